@@ -1,0 +1,36 @@
+# The two commands of the README: `make run` and `make test`.
+SHELL := /bin/bash
+JOBS  ?= $(shell nproc)
+TEST_BUILD    := build/test
+RELEASE_BUILD := build/release
+
+# Sanitizer settings for everything the test build runs (test discovery included).
+export ASAN_OPTIONS  := detect_leaks=1:abort_on_error=1:strict_string_checks=1
+export UBSAN_OPTIONS := halt_on_error=1:print_stacktrace=1
+export LSAN_OPTIONS  := suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
+
+.PHONY: all deps test run bench release clean
+
+all: release
+
+deps:
+	@bash scripts/install-deps
+
+test: deps
+	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORVEL_SANITIZE=ON -DZORVEL_BUILD_TESTS=ON >/dev/null
+	cmake --build $(TEST_BUILD) -j $(JOBS)
+	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+release: deps
+	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DZORVEL_BUILD_TESTS=OFF -DZORVEL_BUILD_BENCH=ON >/dev/null
+	cmake --build $(RELEASE_BUILD) -j $(JOBS)
+
+run: release
+	@if [ -x scripts/zorvel-launch ]; then scripts/zorvel-launch $(RELEASE_BUILD)/zorvel; \
+	else $(RELEASE_BUILD)/zorvel; fi
+
+bench: release
+	@for b in $(RELEASE_BUILD)/bench_*; do [ -x "$$b" ] || continue; echo "== $$(basename $$b)"; "$$b" || exit 1; done
+
+clean:
+	rm -rf build

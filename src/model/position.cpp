@@ -1,0 +1,270 @@
+#include "model/position.h"
+
+#include <bit>
+#include <cassert>
+
+namespace {
+
+struct TLineTables {
+  std::array<TLine, 76> All{};
+  std::array<TCellLines, 64> Through{};
+};
+
+constexpr TLine MakeLine(const int (&c)[4][3]) {
+  TLine line{};
+  line.Mask = 0;
+  for (int i = 0; i < 4; ++i) {
+    line.Cell[i] = XYZToIndex(c[i][0], c[i][1], c[i][2]);
+    line.Mask |= CellBit(line.Cell[i]);
+  }
+  return line;
+}
+
+// The line of one step of the line order through (x, y, z), if the cell has one.
+constexpr bool StepLine(int step, int x, int y, int z, TLine& out) {
+  int c[4][3]{};
+  for (int i = 1; i <= 4; ++i) {
+    int* p = c[i - 1];
+    switch (step) {
+      case 1: p[0] = i; p[1] = y; p[2] = z; break;
+      case 2: p[0] = x; p[1] = i; p[2] = z; break;
+      case 3: p[0] = x; p[1] = y; p[2] = i; break;
+      case 4:
+        if (x == y) { p[0] = i; p[1] = i; p[2] = z; }
+        else if (x + y == 5) { p[0] = i; p[1] = 5 - i; p[2] = z; }
+        else return false;
+        break;
+      case 5:
+        if (x == z) { p[0] = i; p[1] = y; p[2] = i; }
+        else if (x + z == 5) { p[0] = i; p[1] = y; p[2] = 5 - i; }
+        else return false;
+        break;
+      case 6:
+        if (y == z) { p[0] = x; p[1] = i; p[2] = i; }
+        else if (y + z == 5) { p[0] = x; p[1] = i; p[2] = 5 - i; }
+        else return false;
+        break;
+      default:
+        if (x == y && x == z) { p[0] = i; p[1] = i; p[2] = i; }
+        else if (x + y == 5 && y == z) { p[0] = 5 - i; p[1] = i; p[2] = i; }
+        else if (x + y == 5 && x == z) { p[0] = i; p[1] = 5 - i; p[2] = i; }
+        else if (x == y && x + z == 5) { p[0] = 5 - i; p[1] = 5 - i; p[2] = i; }
+        else return false;
+        break;
+    }
+  }
+  out = MakeLine(c);
+  return true;
+}
+
+constexpr TLineTables BuildLines() {
+  TLineTables t{};
+  int count = 0;
+  for (int index = 0; index < 64; ++index) {
+    int x = index % 4 + 1, y = index / 4 % 4 + 1, z = index / 16 + 1;
+    TCellLines& through = t.Through[index];
+    through.Count = 0;
+    for (int step = 1; step <= 7; ++step) {
+      TLine line{};
+      if (!StepLine(step, x, y, z, line)) continue;
+      int found = -1;
+      for (int k = 0; k < count; ++k)
+        if (t.All[k].Mask == line.Mask) found = k;
+      if (found < 0) {
+        found = count;
+        t.All[count++] = line;
+      }
+      through.Line[through.Count++] = uint8_t(found);
+    }
+  }
+  return t;
+}
+
+constexpr TLineTables LineTables = BuildLines();
+static_assert(LineTables.All[75].Mask != 0, "exactly 76 lines");
+
+constexpr void Turn(int& u, int& v, int r) {
+  for (int k = 0; k < r % 4; ++k) {
+    int oldU = u;
+    u = v;
+    v = 5 - oldU;
+  }
+}
+
+// The image of a cell: (z, y) turned A times, then (x, z) B times, then (y, x) C times.
+constexpr uint8_t RotateIndex(uint8_t index, int A, int B, int C) {
+  int x = index % 4 + 1, y = index / 4 % 4 + 1, z = index / 16 + 1;
+  Turn(z, y, A);
+  Turn(x, z, B);
+  Turn(y, x, C);
+  return XYZToIndex(x, y, z);
+}
+
+constexpr std::array<std::array<uint8_t, 64>, 64> BuildRotations() {
+  std::array<std::array<uint8_t, 64>, 64> table{};
+  for (int t = 0; t < 64; ++t)
+    for (int i = 0; i < 64; ++i) table[t][i] = RotateIndex(uint8_t(i), t / 16, t / 4 % 4, t % 4);
+  return table;
+}
+
+}  // namespace
+
+const std::array<TLine, 76>& Lines() { return LineTables.All; }
+
+const TCellLines& LinesThrough(uint8_t index) {
+  assert(index < 64);
+  return LineTables.Through[index & 63];
+}
+
+void IndexToXYZ(uint8_t index, uint8_t& x, uint8_t& y, uint8_t& z) {
+  assert(index < 64);
+  x = uint8_t(index % 4 + 1);
+  y = uint8_t(index / 4 % 4 + 1);
+  z = uint8_t(index / 16 % 4 + 1);
+}
+
+void TPosition::Clear() { *this = TPosition(); }
+
+std::array<uint8_t, 64> TPosition::Cells() const {
+  std::array<uint8_t, 64> cells{};
+  for (uint8_t i = 0; i < 64; ++i) cells[i] = CellAt(i);
+  return cells;
+}
+
+bool TPosition::Play(uint8_t index) {
+  if (GameOver == 1) return false;
+  if (index > 63) return false;
+  if (Occupied() & CellBit(index)) return false;
+  ++MoveCount;
+  if (MoveCount % 2 == 1)
+    P0 |= CellBit(index);
+  else
+    P1 |= CellBit(index);
+  return true;
+}
+
+void TPosition::Pack(uint8_t (&buffer)[16]) const {
+  for (int k = 0; k < 16; ++k) {
+    uint8_t b = 0;
+    for (int x = 0; x < 4; ++x) b = uint8_t(b << 2 | CellAt(uint8_t(4 * k + x)));
+    buffer[k] = b;
+  }
+}
+
+void TPosition::Unpack(const uint8_t (&buffer)[16]) {
+  P0 = P1 = 0;
+  for (int a = 0; a < 64; ++a) {
+    unsigned v = (buffer[a / 4] >> (6 - 2 * (a % 4))) & 3u;
+    if (v & 1) P0 |= CellBit(uint8_t(a));
+    if (v & 2) P1 |= CellBit(uint8_t(a));
+  }
+  MoveCount = uint8_t(std::popcount(P0 | P1));
+}
+
+uint64_t TPosition::CellsWith(uint8_t value) const {
+  switch (value) {
+    case 0: return ~(P0 | P1);
+    case 1: return P0 & ~P1;
+    case 2: return P1 & ~P0;
+    case 3: return P0 & P1;
+    default: return 0;
+  }
+}
+
+bool TPosition::CompletesLine(uint8_t index, uint8_t mark) const {
+  assert(index < 64);
+  index &= 63;
+  uint8_t content = CellAt(index);
+  uint8_t m = content != 0 ? content : mark;
+  uint64_t filled = CellsWith(m) | CellBit(index);
+  const TCellLines& through = LinesThrough(index);
+  for (int k = 0; k < through.Count; ++k) {
+    uint64_t mask = LineTables.All[through.Line[k]].Mask;
+    if ((filled & mask) == mask) return true;
+  }
+  return false;
+}
+
+bool TPosition::IsWeakCell(uint8_t index) {
+  uint8_t x, y, z;
+  IndexToXYZ(index & 63, x, y, z);
+  auto inner = [](uint8_t c) { return c == 2 || c == 3; };
+  bool allInner = inner(x) && inner(y) && inner(z);
+  bool allOuter = !inner(x) && !inner(y) && !inner(z);
+  return !(allInner || allOuter);
+}
+
+void TPosition::TurnPair(uint8_t& u, uint8_t& v, uint8_t r) {
+  for (int k = 0; k < r % 4; ++k) {
+    uint8_t oldU = u;
+    u = v;
+    v = uint8_t(5 - oldU);
+  }
+}
+
+// A non-cell (a damaged stored move) stays what it is, so that it can never
+// turn into a playable cell by being rotated.
+void TPosition::RotateCell(uint8_t& index, uint8_t A, uint8_t B, uint8_t C) {
+  if (index > 63) return;
+  index = RotateIndex(index, A, B, C);
+}
+
+namespace {
+constexpr auto RotationTable = BuildRotations();
+
+// The planes of a position whose cell i moved to perm[i].
+inline void Permute(uint64_t p0, uint64_t p1, const std::array<uint8_t, 64>& perm, uint64_t& q0, uint64_t& q1) {
+  q0 = q1 = 0;
+  for (uint64_t bits = p0 | p1; bits; bits &= bits - 1) {
+    int i = std::countr_zero(bits);
+    uint64_t to = CellBit(perm[i]);
+    if (p0 & CellBit(uint8_t(i))) q0 |= to;
+    if (p1 & CellBit(uint8_t(i))) q1 |= to;
+  }
+}
+}  // namespace
+
+const std::array<uint8_t, 64>& RotationOf(uint8_t A, uint8_t B, uint8_t C) {
+  return RotationTable[(A & 3) * 16 + (B & 3) * 4 + (C & 3)];
+}
+
+void NextTriple(uint8_t& A, uint8_t& B, uint8_t& C) {
+  ++C;
+  if (C == 4) {
+    C = 0;
+    ++B;
+  }
+  if (B == 4) {
+    B = 0;
+    ++A;
+  }
+}
+
+void TPosition::RotatePosition(uint8_t A, uint8_t B, uint8_t C) {
+  uint64_t q0, q1;
+  Permute(P0, P1, RotationOf(A, B, C), q0, q1);
+  P0 = q0;
+  P1 = q1;
+}
+
+bool TPosition::FindRotation(const TPosition& target, uint8_t& move, uint8_t& A, uint8_t& B, uint8_t& C) const {
+  if (A > 3) return false;
+  // No rotation changes how many cells hold each value: a quick, exact refusal.
+  if (std::popcount(P0) != std::popcount(target.P0) || std::popcount(P1) != std::popcount(target.P1)) return false;
+  uint8_t a = A, b = B, c = C;
+  while (a <= 3) {
+    const auto& perm = RotationTable[a * 16 + (b & 3) * 4 + (c & 3)];
+    uint64_t q0, q1;
+    Permute(P0, P1, perm, q0, q1);
+    uint8_t matchedA = a, matchedB = b, matchedC = c;
+    NextTriple(a, b, c);
+    if (q0 == target.P0 && q1 == target.P1) {
+      RotateCell(move, matchedA, matchedB, matchedC);
+      A = a;
+      B = b;
+      C = c;
+      return true;
+    }
+  }
+  return false;
+}

@@ -1,0 +1,96 @@
+// Module position: the 4x4x4 board, its 76 lines, rotations of the cube and
+// the computer's tactical tests.
+//
+// A position is two 64-bit planes: bit i of P0 and P1 hold the two bits of
+// cell i's content (1 = P0 only, 2 = P1 only, 3 = both, the value only a
+// damaged knowledge-base record can bring). The layout keeps TPosition small
+// enough to be copied freely by the searches.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+constexpr uint8_t NoCell = 64;
+
+// x, y, z (each 1..4) of a cell index 0..63.
+void IndexToXYZ(uint8_t index, uint8_t& x, uint8_t& y, uint8_t& z);
+constexpr uint8_t XYZToIndex(int x, int y, int z) { return uint8_t(16 * (z - 1) + 4 * (y - 1) + (x - 1)); }
+constexpr uint64_t CellBit(uint8_t index) { return uint64_t(1) << index; }
+
+// One of the 76 lines: its cells in visiting order (i = 1..4) and its mask.
+struct TLine {
+  std::array<uint8_t, 4> Cell;
+  uint64_t Mask;
+};
+
+// The lines through one cell, in line order (rows along x, y, z; diagonals of
+// the layer, of the plane y, of the plane x; the space diagonal).
+struct TCellLines {
+  uint8_t Count;
+  std::array<uint8_t, 7> Line;  // indices into Lines()
+};
+
+const std::array<TLine, 76>& Lines();
+const TCellLines& LinesThrough(uint8_t index);
+
+class TPosition {
+public:
+  uint8_t MoveCount = 0;
+  uint8_t GameOver = 0;
+
+  TPosition() = default;  // an empty position
+  void Clear();           // back to empty: cells 0, MoveCount 0, GameOver 0
+
+  uint8_t CellAt(uint8_t index) const {
+    return uint8_t(((P0 >> index) & 1) | (((P1 >> index) & 1) << 1));
+  }
+  std::array<uint8_t, 64> Cells() const;
+
+  // Cells and MoveCount; the target keeps its own GameOver.
+  void Assign(const TPosition& source) {
+    P0 = source.P0;
+    P1 = source.P1;
+    MoveCount = source.MoveCount;
+  }
+  bool SameCells(const TPosition& other) const { return P0 == other.P0 && P1 == other.P1; }
+
+  // The mark of the side to move, into an empty cell. Refuses (false, nothing
+  // changed) when the game is over, the index is no cell, or the cell is taken.
+  bool Play(uint8_t index);
+
+  void Pack(uint8_t (&buffer)[16]) const;
+  void Unpack(const uint8_t (&buffer)[16]);
+
+  // Bit masks of the cells holding a given value 0..3.
+  uint64_t CellsWith(uint8_t value) const;
+  uint64_t Occupied() const { return P0 | P1; }
+
+  // Lines and the win test.
+  bool CompletesLine(uint8_t index, uint8_t mark) const;
+  static bool IsWeakCell(uint8_t index);
+
+  // Rotations of the cube by an orientation triple (A about x, B about y, C about z).
+  static void TurnPair(uint8_t& u, uint8_t& v, uint8_t r);
+  static void RotateCell(uint8_t& index, uint8_t A, uint8_t B, uint8_t C);
+  void RotatePosition(uint8_t A, uint8_t B, uint8_t C);
+  // From the triple given on, the first under which this position turns into
+  // target's cells: move is rotated by it and A, B, C step past it.
+  bool FindRotation(const TPosition& target, uint8_t& move, uint8_t& A, uint8_t& B, uint8_t& C) const;
+
+  // Threat tests for an empty cell (see tactics.cpp).
+  uint8_t ThreatCell(uint8_t index, uint8_t mark) const;
+  bool IsDoubleThreat(uint8_t index, uint8_t mark) const;
+
+  friend bool operator==(const TPosition& a, const TPosition& b) {
+    return a.P0 == b.P0 && a.P1 == b.P1 && a.MoveCount == b.MoveCount && a.GameOver == b.GameOver;
+  }
+
+private:
+  uint64_t P0 = 0;
+  uint64_t P1 = 0;
+};
+
+// The image of every cell under one of the 64 orientation triples (A*16 + B*4 + C).
+const std::array<uint8_t, 64>& RotationOf(uint8_t A, uint8_t B, uint8_t C);
+// The triple that follows (A, B, C) in the search order; (3,3,3) is followed by (4,0,0).
+void NextTriple(uint8_t& A, uint8_t& B, uint8_t& C);

@@ -1,0 +1,30 @@
+// Module position, the computer's tactics: forcing searches, the plane
+// pattern defence and the per-turn table of losing cells.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "model/position.h"
+
+// Does the move at cell (empty; m the side to move) start a forced win: at most
+// two forcing moves, each forced reply making no threat, then a double threat?
+// Works in place on position and leaves its cells and MoveCount as they came.
+bool ForcedWin(TPosition& position, uint8_t cell, uint8_t m);
+
+// Does the quiet move at cell hand the opponent such a forced win?
+bool LosingMove(TPosition& position, uint8_t cell, uint8_t m);
+
+// A plane of the cube as a 4x4 grid of marks, row after row: (row-1)*4 + (column-1).
+using TPlaneGrid = std::array<uint8_t, 16>;
+
+// The defended pattern in one plane; on true, row and column (1..4) name a random
+// empty diagonal cell (one draw of the program's generator, only then).
+bool PlanePattern(TPlaneGrid grid, uint8_t m, uint8_t& row, uint8_t& column);
+
+// The first unflagged answer over the 18 planes, or NoCell. Reads LosingCells.
+uint8_t PlaneDefence(const TPosition& position, uint8_t m);
+
+// The empty cells found losing in the computer's current turn (built by its stage 6).
+extern std::array<uint8_t, 64> LosingCells;
+extern uint8_t LosingCount;
