@@ -1,0 +1,139 @@
+#include "learning/knowbase.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
+
+#include "learning/fileerror.h"
+#include "learning/safefile.h"
+
+namespace {
+
+// Closes a descriptor on every way out of a scope.
+struct TFd {
+  int Fd;
+  ~TFd() {
+    if (Fd >= 0) ::close(Fd);
+  }
+};
+
+}  // namespace
+
+void TKnowBase::Clear() {
+  for (auto& head : Heads) head = nullptr;
+  Start = nullptr;
+  Nodes.clear();
+}
+
+TKnowNode* TKnowBase::NewNode(const TPosition& P, uint8_t Move) {
+  TKnowNode& node = Nodes.emplace_back();
+  node.Position.Assign(P);
+  node.Move = Move;
+  return &node;
+}
+
+void TKnowBase::LoadFromFile(const std::string& fileName) {
+  Clear();
+  TFd file{::open(fileName.c_str(), O_RDONLY | O_CLOEXEC)};
+  if (file.Fd < 0) throw TFileError::FromErrno(errno);
+
+  // The first record of each run of equal MoveCount heads its group as long
+  // as the counts do not fall; a record below one read before it heads
+  // nothing and stays in the list unreached. A full board (64 marks) has no
+  // head to take: it counts as the highest group but heads nothing.
+  unsigned expected = 0;
+  TKnowNode* previous = nullptr;
+  std::vector<uint8_t> chunk(RecordSize * 4096);
+  std::size_t held = 0;  // bytes of an incomplete record carried to the next read
+  for (;;) {
+    ssize_t got = ::read(file.Fd, chunk.data() + held, chunk.size() - held);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      throw TFileError::FromErrno(errno);
+    }
+    if (got == 0) break;
+    std::size_t available = held + std::size_t(got);
+    std::size_t offset = 0;
+    for (; available - offset >= RecordSize; offset += RecordSize) {
+      uint8_t packed[16];
+      for (int i = 0; i < 16; ++i) packed[i] = chunk[offset + i];
+      TPosition position;
+      position.Unpack(packed);
+      TKnowNode* node = NewNode(position, chunk[offset + 16]);
+      unsigned count = node->Position.MoveCount;
+      if (previous == nullptr) expected = count;
+      if (count >= expected) {
+        if (count < 64) Heads[count] = node;
+        expected = count + 1;
+      }
+      if (previous)
+        previous->Next = node;
+      else
+        Start = node;
+      previous = node;
+    }
+    held = available - offset;
+    for (std::size_t i = 0; i < held; ++i) chunk[i] = chunk[offset + i];
+  }
+  if (held != 0) throw TFileError::ReadBeyondEnd();
+}
+
+void TKnowBase::SaveToFile(const std::string& fileName) const {
+  std::vector<uint8_t> bytes;
+  bytes.reserve(Nodes.size() * RecordSize);
+  for (const TKnowNode* node = Start; node; node = node->Next) {
+    uint8_t packed[16];
+    node->Position.Pack(packed);
+    bytes.insert(bytes.end(), packed, packed + 16);
+    bytes.push_back(node->Move);
+  }
+  WriteFileSafely(fileName, bytes.data(), bytes.size());
+}
+
+bool TKnowBase::Find(const TPosition& P, uint8_t& Move, uint8_t& A, uint8_t& B, uint8_t& C,
+                     TKnowNode*& Node) const {
+  A = B = C = 0;
+  Node = P.MoveCount < 64 ? Heads[P.MoveCount] : nullptr;
+  while (Node) {
+    Move = Node->Move;
+    if (Node->Position.FindRotation(P, Move, A, B, C)) return true;
+    Node = Node->Next;
+    if (Node && Node->Position.MoveCount != P.MoveCount) Node = nullptr;
+  }
+  return false;
+}
+
+void TKnowBase::Remember(TKnowNode* Node, const TPosition& P, uint8_t Move) {
+  if (Node) {
+    uint8_t A = 0, B = 0, C = 0;
+    P.FindRotation(Node->Position, Move, A, B, C);  // no fit: the move stays unrotated
+    Node->Move = Move;
+    return;
+  }
+  const unsigned m = P.MoveCount;
+  if (m > 63) return;  // a full board leaves no move to learn, and has no group
+  TKnowNode* node = NewNode(P, Move);
+  if (TKnowNode* head = Heads[m]) {
+    // Behind the head: an older head keeps being met first.
+    node->Next = head->Next;
+    head->Next = node;
+    return;
+  }
+  for (unsigned k = m; k-- > 0;) {
+    if (TKnowNode* last = Heads[k]) {
+      // The first node of a new group, right after the last node of group k.
+      while (last->Next && last->Next->Position.MoveCount == k) last = last->Next;
+      node->Next = last->Next;
+      last->Next = node;
+      Heads[m] = node;
+      return;
+    }
+  }
+  // No lower group: the new node starts the list. In a list built by this
+  // program the old start is the lowest head above m; a damaged file may have
+  // put a node that heads nothing there, which must not be cut off.
+  node->Next = Start;
+  Start = node;
+  Heads[m] = node;
+}

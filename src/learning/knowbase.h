@@ -1,0 +1,65 @@
+// Module knowbase: what the computer has learnt. Stored positions, each with
+// one move, in a single linked list in ascending MoveCount; Heads[m] is the
+// first node of the group of positions with m marks. The file knowbase.dat is
+// the list as headerless 17-byte records (16-byte packed position, then the
+// move), in list order.
+//
+// Nodes never move and are never removed while the base lives: game-record
+// entries keep plain pointers to them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "model/position.h"
+
+struct TKnowNode {
+  TPosition Position;  // cells and MoveCount; GameOver stays 0
+  uint8_t Move = 0;    // in the orientation of Position
+  TKnowNode* Next = nullptr;
+};
+
+class TKnowBase {
+public:
+  static constexpr std::size_t RecordSize = 17;
+
+  TKnowNode* Heads[64] = {};
+
+  TKnowBase() = default;  // empty: no heads, no nodes
+  TKnowBase(const TKnowBase&) = delete;
+  TKnowBase& operator=(const TKnowBase&) = delete;
+
+  // Replaces the content by the records of the file; needs only read access.
+  // Throws TFileError; records read before a failure stay loaded (a missing
+  // file leaves the base empty).
+  void LoadFromFile(const std::string& fileName);
+  // Writes the whole list, from its first node, into the file without ever
+  // leaving it half written: a temporary file beside it is filled, synced and
+  // renamed over it. Creates a missing file; never replaces a read-only one.
+  // Throws TFileError; on failure the old file is untouched.
+  void SaveToFile(const std::string& fileName) const;
+
+  // The first node of P's group matching P under some rotation: Move is its
+  // move rotated into P's orientation and A, B, C stand just past the triple
+  // that matched, so FindRotation can go on with the same node.
+  bool Find(const TPosition& P, uint8_t& Move, uint8_t& A, uint8_t& B, uint8_t& C, TKnowNode*& Node) const;
+  // With a node: its move becomes Move seen in the node's orientation.
+  // Without: a new node with a copy of P and Move joins P's group (second
+  // behind an existing head, or as the new head of its group).
+  void Remember(TKnowNode* Node, const TPosition& P, uint8_t Move);
+
+  // The list from its start (also when a damaged file put a node there that
+  // heads no group), and the number of nodes in it.
+  const TKnowNode* First() const { return Start; }
+  std::size_t Count() const { return Nodes.size(); }
+
+  void Clear();  // back to empty
+
+private:
+  TKnowNode* NewNode(const TPosition& P, uint8_t Move);
+
+  std::deque<TKnowNode> Nodes;  // owns the nodes; push_back never moves them
+  TKnowNode* Start = nullptr;   // first node of the list
+};

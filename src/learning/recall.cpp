@@ -1,0 +1,45 @@
+#include "learning/recall.h"
+
+#include "model/random.h"
+
+namespace {
+
+bool Playable(const TPosition& position, uint8_t move) {
+  TPosition work;
+  work.Assign(position);  // GameOver of the work copy stays 0
+  return work.Play(move);
+}
+
+}  // namespace
+
+uint8_t PoiskKletka(const TKnowBase& base, const TPosition& before) {
+  uint8_t move, A, B, C;
+  TKnowNode* node;
+  if (!base.Find(before, move, A, B, C, node)) return NoCell;
+
+  uint8_t candidates[64];
+  unsigned count = 0;
+  // A damaged record can give a move outside the board or on a taken cell;
+  // dropping it here keeps the computer's turn from ever failing to play.
+  if (Playable(before, move)) candidates[count++] = move;
+  for (;;) {
+    uint8_t work = node->Move;
+    if (!node->Position.FindRotation(before, work, A, B, C)) break;
+    if (Playable(before, work)) candidates[count++] = work;
+  }
+  if (count == 0) return NoCell;
+  return candidates[Random(count)];
+}
+
+bool CheckKnowBase(const TKnowBase& base, std::string& label2) {
+  unsigned n = 0;
+  for (const TKnowNode* node = base.Heads[0]; node; node = node->Next) {
+    if (!Playable(node->Position, node->Move)) {
+      label2 = std::to_string(n) + " " + std::to_string(node->Position.MoveCount) + " " +
+               std::to_string(node->Move);
+      return false;
+    }
+    ++n;
+  }
+  return true;
+}
