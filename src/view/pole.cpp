@@ -1,0 +1,119 @@
+#include "view/pole.h"
+
+namespace {
+
+// The probe pixel (92, 2) lies inside the background rectangle at every scale.
+constexpr int BackProbeX = 92;
+constexpr int BackProbeY = 2;
+
+// Width of the background rectangle: at Scale 1 it reaches past the 94-pixel
+// client area, at the larger scales it is the client width.
+int BackWidth(int s) { return s == 1 ? 105 : 94 * s; }
+
+}  // namespace
+
+TCellOrigin CellOrigin(uint8_t Cell, int Scale) {
+  uint8_t x, y, z;
+  IndexToXYZ(uint8_t(Cell & 63), x, y, z);
+  return {Scale * (11 * x + 8 * y - 14), Scale * (193 - 37 * z - 8 * y)};
+}
+
+void TPole::SetColors(uint32_t First, uint32_t Second, uint32_t Back, uint32_t Field, uint32_t Grid,
+                      uint32_t Blink, uint32_t Cursor) {
+  FirstColor = First;
+  SecondColor = Second;
+  BackColor = Back;
+  FieldColor = Field;
+  GridColor = Grid;
+  BlinkColor = Blink;
+  CursorColor = Cursor;
+}
+
+void TPole::DrawCell(uint8_t Cell, TCanvas& Canvas, uint8_t Kind) const {
+  if (Cell > 63) return;
+  const int s = Scale;
+  const TCellOrigin o = CellOrigin(Cell, s);
+  Canvas.PenColor = Kind == KindCursor ? CursorColor : GridColor;
+  Canvas.MoveTo(o.X0, o.Y0);
+  Canvas.LineTo(o.X0 + 8 * s, o.Y0 - 8 * s);
+  Canvas.LineTo(o.X0 + 19 * s, o.Y0 - 8 * s);
+  Canvas.LineTo(o.X0 + 11 * s, o.Y0);
+  Canvas.LineTo(o.X0, o.Y0);
+  const int px = o.X0 + 3, py = o.Y0 - 1;
+  switch (Kind) {
+    case KindEmpty:
+    case KindFirst:
+    case KindSecond: {
+      const uint32_t fill = Kind == KindEmpty ? FieldColor : Kind == KindFirst ? FirstColor : SecondColor;
+      Canvas.BrushColor = fill;
+      const uint32_t probe = Canvas.Pixel(px, py);
+      if (probe != fill) Canvas.FloodFill(px, py, probe);
+      break;
+    }
+    case KindBlink:
+      Canvas.BrushColor = BlinkColor;
+      Canvas.FloodFill(px, py, Canvas.Pixel(px, py));
+      break;
+    default:  // outlines only; the interior stays as it is
+      break;
+  }
+}
+
+void TPole::DrawTurnMark(TCanvas& Canvas) const {
+  const int s = Scale;
+  Canvas.PenColor = GridColor;
+  Canvas.BrushColor = Position.MoveCount % 2 == 0 ? FirstColor : SecondColor;
+  Canvas.MoveTo(2, 2);
+  Canvas.LineTo(10 * s + 2, 2);
+  Canvas.LineTo(2, 10 * s + 2);
+  Canvas.LineTo(2, 2);
+  Canvas.FloodFill(4, 4, Canvas.Pixel(4, 4));
+}
+
+void TPole::DrawBoard(TCanvas& Canvas) const {
+  const int s = Scale;
+  if (Canvas.Pixel(BackProbeX, BackProbeY) != BackColor) {
+    Canvas.BrushColor = BackColor;
+    Canvas.Rectangle(0, 0, BackWidth(s), 154 * s);
+  }
+  DrawTurnMark(Canvas);
+  for (uint8_t c = 0; c < 64; ++c) DrawCell(c, Canvas, Position.CellAt(c));
+}
+
+uint8_t TPole::CellAtPoint(int32_t X, int32_t Y) const {
+  // A scale of 0 (a damaged settings file) has no cells and must not divide by zero.
+  const int64_t s = Scale;
+  if (s == 0) return NoCell;
+  int64_t z = 0;
+  for (int64_t k = 1; k <= 4; ++k)
+    if (s * (154 - 37 * k) <= Y && Y <= s * (185 - 37 * k)) z = k;
+  if (z == 0) return NoCell;
+  const int64_t y = 4 - (Y - s * (154 - 37 * z)) / (8 * s);
+  const int64_t w = int64_t(X) + Y - s * (191 - 37 * z);
+  if (w <= -11 * s || w >= 44 * s) return NoCell;
+  const int64_t x = 1 + w / (11 * s);  // truncation toward zero widens column 1 to the left
+  return uint8_t((z - 1) * 16 + (y - 1) * 4 + (x - 1));
+}
+
+bool TPole::PlayCell(uint8_t Cell, TCanvas& Canvas) {
+  if (!Position.Play(Cell)) return false;
+  DrawCell(Cell, Canvas, Position.CellAt(Cell));
+  DrawTurnMark(Canvas);
+  return true;
+}
+
+bool TPole::ClickCell(int32_t X, int32_t Y, TCanvas& Canvas) { return PlayCell(CellAtPoint(X, Y), Canvas); }
+
+void TPole::MoveCursor(int32_t X, int32_t Y, TCanvas& Canvas) {
+  const uint8_t c = CellAtPoint(X, Y);
+  if (c != NoCell) DrawCell(c, Canvas, KindCursor);
+  if (Highlighted < 64 && Highlighted != c) DrawCell(Highlighted, Canvas, KindOutline);
+  Highlighted = c;
+}
+
+void TPole::CollectWinCells(TWinCells& List) const {
+  List.Count = 0;
+  for (uint8_t c = 0; c < 64; ++c)
+    if (Position.CellAt(c) != 0 && Position.CompletesLine(c, 1) && List.Count < List.Cells.size())
+      List.Cells[List.Count++] = c;
+}
