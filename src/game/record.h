@@ -8,9 +8,8 @@
 #include <array>
 #include <cstdint>
 
+#include "learning/knowbase.h"
 #include "model/position.h"
-
-class TKnowNode;
 
 struct THistoryEntry {
   TPosition Before;           // the position before the move (its GameOver unused)

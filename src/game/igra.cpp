@@ -1,0 +1,271 @@
+#include "game/igra.h"
+
+#include <algorithm>
+
+#include "learning/recall.h"
+#include "model/random.h"
+#include "model/tactics.h"
+
+namespace {
+
+// The size of the board image at the largest scale.
+constexpr int ImageWidth = 376;
+constexpr int ImageHeight = 616;
+
+// Clears a flag when the scope ends, also when learning throws.
+class TFlagGuard {
+public:
+  explicit TFlagGuard(bool& flag) : FFlag(flag) { FFlag = true; }
+  ~TFlagGuard() { FFlag = false; }
+  TFlagGuard(const TFlagGuard&) = delete;
+  TFlagGuard& operator=(const TFlagGuard&) = delete;
+
+private:
+  bool& FFlag;
+};
+
+}  // namespace
+
+TNullWindow::TNullWindow() : FCanvas(ImageWidth, ImageHeight) {}
+
+const char* StageName(TStage stage) {
+  switch (stage) {
+    case TStage::None: return "none";
+    case TStage::Win: return "win";
+    case TStage::Block: return "block";
+    case TStage::DoubleThreat: return "double-threat";
+    case TStage::ForcedWin: return "forced-win";
+    case TStage::BlockDoubleThreat: return "block-double-threat";
+    case TStage::Recall: return "recall";
+    case TStage::PlaneDefence: return "plane-defence";
+    case TStage::Random: return "random";
+  }
+  return "none";
+}
+
+TIgra::TIgra(IGameWindow& window) : FWindow(window) {}
+
+void TIgra::LoadKnowBase(const std::string& fileName) {
+  KnowBase.LoadFromFile(fileName);
+  if (!CheckKnowBase(KnowBase, Label2)) Label1 = "truba";
+}
+
+void TIgra::NewGame() {
+  if (FMoveInProgress) return;
+  FWindow.StopBlinkTimer();
+  BlinkPhase = 0;
+  switch (StartMode) {
+    case 0: ComputerFirst = 0; break;
+    case 1: ComputerFirst = 1; break;
+    case 2: ComputerFirst = uint8_t(Random(2)); break;
+    case 3: ComputerFirst = uint8_t(ComputerFirst ^ 1); break;
+    case 4: ComputerFirst = 0; break;
+    default: break;
+  }
+  if (StartMode <= 3) FHandler = THandler::AgainstComputer;
+  if (StartMode == 4) FHandler = THandler::TwoPlayers;
+  Pole.Position.Clear();
+  Pole.DrawBoard(FWindow.Canvas());
+  MoveNo = 0;
+  Hopeless = 0;
+  if (ComputerFirst == 1) ComputerTurn();
+}
+
+void TIgra::MouseDown(int X, int Y) {
+  if (FHandler == THandler::TwoPlayers)
+    Image1MouseDown2(X, Y);
+  else
+    Image1MouseDown(X, Y);
+}
+
+// Steps 1 to 4 of a human move in either mode: play the click, let the window
+// show it, then open the move's entry from the record.
+bool TIgra::OpenHumanEntry(int X, int Y) {
+  if (!Pole.ClickCell(X, Y, FWindow.Canvas())) return false;
+  FWindow.ProcessPendingEvents();
+  if (!OpenEntry(PositionAfterLast())) return false;
+  History[MoveNo].Move = Pole.CellAtPoint(X, Y);
+  return true;
+}
+
+void TIgra::EndWonGame(bool learn) {
+  Pole.Position.GameOver = 1;
+  if (learn) GameAnalis();
+  Pole.CollectWinCells(WinCells);
+  FWindow.StartBlinkTimer();
+}
+
+void TIgra::Image1MouseDown(int X, int Y) {
+  // Input that the window delivers while this move is in progress (its
+  // pending events run in the middle of it) must not touch the game.
+  if (FMoveInProgress) return;
+  TFlagGuard busy(FMoveInProgress);
+  if (!OpenHumanEntry(X, Y)) return;
+  if (Pole.Position.CompletesLine(History[MoveNo].Move, 1)) {
+    EndWonGame(true);
+    return;
+  }
+  ClassifyMove(MoveNo);
+  if (MoveNo < 64) ComputerTurn();
+  if (Pole.Position.GameOver) EndWonGame(true);
+}
+
+void TIgra::Image1MouseDown2(int X, int Y) {
+  if (FMoveInProgress) return;
+  TFlagGuard busy(FMoveInProgress);
+  if (!OpenHumanEntry(X, Y)) return;
+  if (Pole.Position.CompletesLine(History[MoveNo].Move, 1)) EndWonGame(false);
+}
+
+void TIgra::UndoKletka() {
+  if (FMoveInProgress) return;
+  if (MoveNo < 2) return;
+  uint8_t k = 1;
+  if (Pole.Position.GameOver) k = ComputerFirst == MoveNo % 2 ? 1 : 0;
+  Pole.Position.GameOver = 0;
+  FWindow.StopBlinkTimer();
+  Pole.Position.Assign(History[MoveNo - k].Before);
+  MoveNo = uint8_t(MoveNo - k - 1);
+  Pole.DrawBoard(FWindow.Canvas());
+}
+
+void TIgra::TimerSuper() {
+  if (FMoveInProgress) return;
+  TCanvas& canvas = FWindow.Canvas();
+  for (int i = 0; i < WinCells.Count && i < int(WinCells.Cells.size()); ++i) {
+    uint8_t cell = WinCells.Cells[i];
+    Pole.DrawCell(cell, canvas, BlinkPhase == 0 ? 5 : Pole.Position.CellAt(cell));
+  }
+  BlinkPhase ^= 1;
+}
+
+void TIgra::ComputerTurn() {
+  TPosition& position = Pole.Position;
+  FLastStage = TStage::None;
+  // Only for a running game with an empty cell; the controller never asks otherwise.
+  if (position.GameOver || position.MoveCount >= 64) return;
+  if (!OpenEntry(position)) return;
+  THistoryEntry& entry = History[MoveNo];
+  const uint8_t m = ComputerFirst == 1 ? 1 : 2;
+  const uint8_t o = uint8_t(3 - m);
+  TCanvas& canvas = FWindow.Canvas();
+  auto play = [&](uint8_t cell, TStage stage) {
+    Pole.PlayCell(cell, canvas);
+    entry.Move = cell;
+    FLastStage = stage;
+  };
+
+  for (uint8_t c = 0; c < 64; ++c)
+    if (position.CompletesLine(c, m)) {
+      play(c, TStage::Win);
+      position.GameOver = 1;
+      return;
+    }
+  for (uint8_t c = 0; c < 64; ++c)
+    if (position.CompletesLine(c, o)) return play(c, TStage::Block);
+  for (uint8_t c = 0; c < 64; ++c)
+    if (position.CellAt(c) == 0 && position.IsDoubleThreat(c, m)) return play(c, TStage::DoubleThreat);
+  for (uint8_t c = 0; c < 64; ++c)
+    if (position.CellAt(c) == 0 && ForcedWin(position, c, m)) {
+      Label1 = std::to_string(c) + "-" + std::to_string(position.ThreatCell(c, m));
+      return play(c, TStage::ForcedWin);
+    }
+  for (uint8_t c = 0; c < 64; ++c)
+    if (position.CellAt(c) == 0 && position.IsDoubleThreat(c, o)) return play(c, TStage::BlockDoubleThreat);
+
+  LosingCells.fill(0);
+  LosingCount = 0;
+  for (uint8_t c = 0; c < 64; ++c)
+    if (position.CellAt(c) == 0 && LosingMove(position, c, m)) {
+      LosingCells[c] = 1;
+      ++LosingCount;
+    }
+  Label2 = std::to_string(LosingCount);
+  if (64 - position.MoveCount == LosingCount) {
+    Hopeless = 1;
+    LosingCells.fill(0);
+  }
+
+  const uint8_t recalled = PoiskKletka();
+  entry.Move = recalled;
+  if (recalled != NoCell) {
+    if (Pole.PlayCell(recalled, canvas)) {
+      FLastStage = TStage::Recall;
+      return;
+    }
+    // Recall offers only playable moves, so this cannot happen; should it,
+    // the turn still goes on to place a mark rather than leave none.
+    Label1 = "Error";
+    entry.Move = NoCell;
+  }
+
+  const uint8_t defence = PlaneDefence(position, m);
+  if (defence != NoCell) {
+    play(defence, TStage::PlaneDefence);
+    entry.Learn = Hopeless ? 0 : 1;
+    return;
+  }
+
+  for (int attempt = 1; attempt <= 4; ++attempt) {
+    const int range = std::max(0, 64 - int(position.MoveCount) - int(LosingCount));
+    const uint8_t r = uint8_t(Random(uint32_t(range)) + 1);
+    Label1 = "r" + std::to_string(r);
+    uint8_t counter = 0;
+    uint8_t candidate = NoCell;
+    for (uint8_t c = 0; c < 64; ++c)
+      if (position.CellAt(c) == 0 && LosingCells[c] == 0 && ++counter == r) {
+        candidate = c;
+        break;
+      }
+    if (candidate == NoCell) continue;
+    if (TPosition::IsWeakCell(candidate) && attempt < 4) continue;
+    play(candidate, TStage::Random);
+    entry.Learn = Hopeless ? 0 : 1;
+    return;
+  }
+}
+
+void TIgra::ClassifyMove(uint8_t n) {
+  if (n == 0 || n > MoveNo) return;
+  THistoryEntry& entry = History[n];
+  entry.Node = nullptr;
+  entry.Learn = 0;
+  const uint8_t c = entry.Move;
+  if (c >= 64) return;
+  const uint8_t mark = Pole.Position.CellAt(c);
+  if (mark != 1 && mark != 2) return;
+  const uint8_t o = uint8_t(3 - mark);
+  const TPosition& before = entry.Before;
+  TPosition work = before;
+  if (before.CompletesLine(c, o) || before.IsDoubleThreat(c, mark) || ForcedWin(work, c, mark) ||
+      before.IsDoubleThreat(c, o))
+    return;
+  uint8_t stored = NoCell, A = 0, B = 0, C = 0;
+  TKnowNode* node = nullptr;
+  if (!KnowBase.Find(before, stored, A, B, C, node)) {
+    entry.Learn = Hopeless ? 0 : 1;
+    return;
+  }
+  if (stored == c || Hopeless) return;
+  entry.Learn = 1;
+  entry.Node = node;
+}
+
+void TIgra::GameAnalis() {
+  for (int n = MoveNo % 2 == 1 ? 1 : 2; n < MoveNo; n += 2) {
+    THistoryEntry& entry = History[n];
+    if (entry.Learn != 1) continue;
+    TPosition work;
+    work.Assign(entry.Before);
+    if (work.Play(entry.Move))
+      KnowBase.Remember(entry.Node, entry.Before, entry.Move);
+    else
+      Label1 = "Error " + std::to_string(n);
+    entry.Learn = 0;
+  }
+}
+
+uint8_t TIgra::PoiskKletka() {
+  if (MoveNo == 0) return NoCell;
+  return ::PoiskKletka(KnowBase, History[MoveNo].Before);
+}

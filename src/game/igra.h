@@ -1,0 +1,100 @@
+// Module igra, logic side: the game controller, the computer's move and the
+// learning policy, without a window.
+//
+// TIgra owns everything a game needs (board view, knowledge base, game
+// record, flags and the diagnostic texts); its window only lends the board
+// canvas, runs pending events once in the middle of a human move and drives
+// the blink timer.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "game/record.h"
+#include "learning/knowbase.h"
+#include "view/canvas.h"
+#include "view/pole.h"
+
+class IGameWindow {
+public:
+  virtual TCanvas& Canvas() = 0;
+  virtual void ProcessPendingEvents() = 0;
+  virtual void StartBlinkTimer() = 0;
+  virtual void StopBlinkTimer() = 0;
+  virtual ~IGameWindow() = default;
+};
+
+// A window without a screen, for tools and tests: its own canvas, no events.
+class TNullWindow : public IGameWindow {
+public:
+  TNullWindow();
+  TCanvas& Canvas() override { return FCanvas; }
+  void ProcessPendingEvents() override {}
+  void StartBlinkTimer() override { BlinkTimerOn = true; }
+  void StopBlinkTimer() override { BlinkTimerOn = false; }
+  bool BlinkTimerOn = false;
+
+private:
+  TCanvas FCanvas;
+};
+
+// The stage of the computer's cascade that chose its last move (stage 6,
+// the losing cells, never chooses one). For tools and benchmarks only.
+enum class TStage : uint8_t {
+  None,  // no computer move yet, or the turn placed nothing
+  Win = 1,
+  Block = 2,
+  DoubleThreat = 3,
+  ForcedWin = 4,
+  BlockDoubleThreat = 5,
+  Recall = 7,
+  PlaneDefence = 8,
+  Random = 9,
+};
+const char* StageName(TStage stage);
+
+// The click handler attached to the board by the last new game.
+enum class THandler : uint8_t { AgainstComputer, TwoPlayers };
+
+class TIgra : public TGameRecord {
+public:
+  explicit TIgra(IGameWindow& window);
+
+  TPole Pole;          // the board view; its Position is the game position
+  TKnowBase KnowBase;  // the knowledge base
+  uint8_t Hopeless = 0;
+  uint8_t BlinkPhase = 0;
+  TWinCells WinCells{};
+  std::string Label1, Label2;
+
+  // Start-up: loads the knowledge base (file errors reach the caller as
+  // TFileError) and checks it ("truba" in Label1 when the check fails).
+  void LoadKnowBase(const std::string& fileName = "knowbase.dat");
+
+  void NewGame();
+  // A mouse press on the board image: goes to the handler attached by the last NewGame.
+  void MouseDown(int X, int Y);
+  void Image1MouseDown(int X, int Y);   // against the computer
+  void Image1MouseDown2(int X, int Y);  // two players on one board
+  void UndoKletka();
+  void TimerSuper();  // one blink step
+
+  void ComputerTurn();
+  void ClassifyMove(uint8_t n);
+  void GameAnalis();
+  uint8_t PoiskKletka();
+
+  THandler Handler() const { return FHandler; }
+  // True while a human move is being made: game commands are then ignored.
+  bool MoveInProgress() const { return FMoveInProgress; }
+  TStage LastStage() const { return FLastStage; }
+
+private:
+  IGameWindow& FWindow;
+  THandler FHandler = THandler::AgainstComputer;
+  bool FMoveInProgress = false;
+  TStage FLastStage = TStage::None;
+
+  bool OpenHumanEntry(int X, int Y);
+  void EndWonGame(bool learn);
+};
