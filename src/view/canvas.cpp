@@ -1,7 +1,6 @@
 #include "view/canvas.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 TCanvas::TCanvas(int Width, int Height, uint32_t Fill)
     : W(std::max(Width, 0)), H(std::max(Height, 0)), Pixels(std::size_t(W) * std::size_t(H), Fill) {
@@ -23,36 +22,33 @@ void TCanvas::HorizontalRun(int X1, int X2, int Y, uint32_t Color) {
 
 void TCanvas::LineTo(int X, int Y) {
   ++Counters.Lines;
-  // Bresenham's walk in 64 bits, so no difference of two ints can overflow.
-  // Every step that moves both coordinates moves them by one each, which makes
-  // a 45-degree line an exact diagonal; axis-parallel lines never step aside.
-  int64_t x = CurX, y = CurY;
-  const int64_t x1 = X, y1 = Y;
+  const int64_t x0 = CurX, y0 = CurY;
   CurX = X;
   CurY = Y;
-  // A line wholly beside the buffer draws nothing.
-  if (std::max(x, x1) < 0 || std::min(x, x1) >= W || std::max(y, y1) < 0 || std::min(y, y1) >= H) return;
-  const int64_t dx = std::llabs(x1 - x), dy = -std::llabs(y1 - y);
-  const int64_t sx = x < x1 ? 1 : -1, sy = y < y1 ? 1 : -1;
-  int64_t err = dx + dy;
-  bool entered = false;
+  // One pixel per step along the major axis, k = 0..n-1 (the end point, step
+  // n, is left out). The minor coordinate is k * minor / n rounded to the
+  // nearest pixel, halves away from the start. So a 45-degree line is an exact
+  // diagonal and an axis-parallel one never steps aside. The closed form lets
+  // clipping visit only the steps whose major coordinate lies in the buffer.
+  const int64_t dx = int64_t(X) - x0, dy = int64_t(Y) - y0;
+  const uint64_t adx = uint64_t(dx < 0 ? -dx : dx), ady = uint64_t(dy < 0 ? -dy : dy);
+  const bool xMajor = adx >= ady;
+  const uint64_t n = xMajor ? adx : ady, minor = xMajor ? ady : adx;
+  if (n == 0) return;
+  const int64_t sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+  const int64_t m0 = xMajor ? x0 : y0, s = xMajor ? sx : sy, extent = xMajor ? W : H;
+  // Steps k with 0 <= m0 + s * k < extent, within 0..n-1.
+  int64_t kFirst = s > 0 ? -m0 : m0 - extent + 1;
+  int64_t kLast = s > 0 ? extent - 1 - m0 : m0;
+  kFirst = std::max<int64_t>(kFirst, 0);
+  kLast = std::min<int64_t>(kLast, int64_t(n - 1));
   const uint32_t pen = PenColor;
-  while (x != x1 || y != y1) {  // the end point is left out
-    if (x >= 0 && x < W && y >= 0 && y < H) {
-      Pixels[std::size_t(y) * std::size_t(W) + std::size_t(x)] = pen;
-      entered = true;
-    } else if (entered) {
-      break;  // a straight line that has left the buffer does not come back
-    }
-    const int64_t e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      x += sx;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      y += sy;
-    }
+  for (int64_t k = kFirst; k <= kLast; ++k) {
+    const uint64_t p = uint64_t(k) * minor;  // < 2^64: both factors are below 2^33 and one below 2^32
+    const int64_t q = int64_t(p / n + (2 * (p % n) >= n ? 1 : 0));
+    const int64_t x = xMajor ? x0 + sx * k : x0 + sx * q;
+    const int64_t y = xMajor ? y0 + sy * q : y0 + sy * k;
+    if (x >= 0 && x < W && y >= 0 && y < H) Pixels[std::size_t(y) * std::size_t(W) + std::size_t(x)] = pen;
   }
 }
 
