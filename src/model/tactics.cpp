@@ -1,0 +1,277 @@
+#include "model/tactics.h"
+
+#include <bit>
+
+#include "model/random.h"
+
+std::array<uint8_t, 64> LosingCells{};
+uint8_t LosingCount = 0;
+
+// The forcing searches never touch the caller's position: they replay the
+// trial moves on a copy held as bit masks, which leaves the position as it
+// came on every path by construction. The trial moves still follow Play's
+// rules (mark by the parity of the move count, nothing placed once the game
+// is over), and ThreatCell / IsDoubleThreat are answered exactly as on the
+// position itself.
+//
+// Within a search only the existence of a winning sequence matters, so the
+// scans need not visit all 64 cells: a cell can start a forcing move only if
+// it lies on a line with no opponent mark and exactly two empty cells, and a
+// double-threat cell can appear after a few trial moves only where it was
+// before or on a line through one of those moves (every other line is
+// untouched). The scans visit those candidates and test each one exactly.
+
+namespace {
+
+// The lines through one cell as masks, in line order.
+struct TThroughMasks {
+  uint8_t Count = 0;
+  std::array<uint64_t, 7> Mask{};
+};
+
+std::array<TThroughMasks, 64> BuildThroughMasks() {
+  std::array<TThroughMasks, 64> table{};
+  for (uint8_t cell = 0; cell < 64; ++cell) {
+    const TCellLines& through = LinesThrough(cell);
+    table[cell].Count = through.Count;
+    for (int k = 0; k < through.Count; ++k) table[cell].Mask[k] = Lines()[through.Line[k]].Mask;
+  }
+  return table;
+}
+
+const std::array<TThroughMasks, 64> Through = BuildThroughMasks();
+
+constexpr bool SingleBit(uint64_t x) { return x != 0 && (x & (x - 1)) == 0; }
+constexpr bool TwoBits(uint64_t x) { return x != 0 && SingleBit(x & (x - 1)); }
+
+// A position as the searches see it: the cells of each mark, the empty cells
+// (a cell holding 3 is in none of them), and what Play needs.
+struct TBoard {
+  std::array<uint64_t, 3> Cells{};  // [0] empty, [1] mark 1, [2] mark 2
+  uint8_t MoveCount = 0;
+  bool Frozen = false;  // GameOver: every trial move is refused
+
+  explicit TBoard(const TPosition& p)
+      : Cells{p.CellsWith(0), p.CellsWith(1), p.CellsWith(2)}, MoveCount(p.MoveCount), Frozen(p.GameOver == 1) {}
+
+  void Play(uint8_t cell) {
+    const uint64_t bit = CellBit(cell);
+    if (Frozen || !(Cells[0] & bit)) return;
+    ++MoveCount;
+    Cells[MoveCount % 2 == 1 ? 1 : 2] |= bit;
+    Cells[0] &= ~bit;
+  }
+
+  // ThreatCell for an empty cell: the other empty cell of the first line in
+  // line order with no opponent mark and exactly two empty cells.
+  uint8_t Threat(uint8_t cell, uint8_t mark) const {
+    const uint64_t opp = Cells[3 - mark];
+    const uint64_t holes = Cells[0] & ~CellBit(cell);
+    const TThroughMasks& through = Through[cell];
+    for (int k = 0; k < through.Count; ++k) {
+      const uint64_t line = through.Mask[k];
+      if ((line & opp) == 0 && SingleBit(line & holes)) return uint8_t(std::countr_zero(line & holes));
+    }
+    return NoCell;
+  }
+
+  bool Counts(uint64_t line, uint8_t mark) const {
+    return (line & Cells[3 - mark]) == 0 && TwoBits(line & Cells[mark]);
+  }
+
+  bool IsDouble(uint8_t cell, uint8_t mark) const {
+    const TThroughMasks& through = Through[cell];
+    int n = 0;
+    for (int k = 0; k < through.Count; ++k)
+      if (Counts(through.Mask[k], mark) && ++n == 2) return true;
+    return false;
+  }
+
+  // The empty cells of the lines through cell that count for a double threat
+  // of mark.
+  uint64_t CountingNear(uint8_t cell, uint8_t mark) const {
+    const TThroughMasks& through = Through[cell];
+    uint64_t near = 0;
+    for (int k = 0; k < through.Count; ++k)
+      if (Counts(through.Mask[k], mark)) near |= through.Mask[k];
+    return near & Cells[0];
+  }
+
+  // The empty cells of the lines through cell that would make a threat of mark.
+  uint64_t ThreatNear(uint8_t cell, uint8_t mark) const {
+    const uint64_t opp = Cells[3 - mark];
+    const TThroughMasks& through = Through[cell];
+    uint64_t near = 0;
+    for (int k = 0; k < through.Count; ++k) {
+      const uint64_t line = through.Mask[k];
+      if ((line & opp) == 0 && TwoBits(line & Cells[0])) near |= line;
+    }
+    return near & Cells[0];
+  }
+
+  // Is some cell of candidates (or of a counting line through one of the two
+  // cells just played) a double-threat cell of mark? The candidates must hold
+  // every double-threat cell of the board before those two moves.
+  bool AnyDouble(uint64_t candidates, uint8_t first, uint8_t second, uint8_t mark) const {
+    candidates = (candidates | CountingNear(first, mark) | CountingNear(second, mark)) & Cells[0];
+    for (; candidates; candidates &= candidates - 1)
+      if (IsDouble(uint8_t(std::countr_zero(candidates)), mark)) return true;
+    return false;
+  }
+};
+
+// The double-threat cells and the threat-making cells of mark, over all lines.
+struct TScan {
+  uint64_t Doubles = 0;
+  uint64_t Threats = 0;
+};
+
+TScan ScanLines(const TBoard& board, uint8_t mark) {
+  const uint64_t own = board.Cells[mark], opp = board.Cells[3 - mark], empty = board.Cells[0];
+  uint64_t once = 0, twice = 0, threats = 0;
+  for (const TLine& line : Lines()) {
+    if (line.Mask & opp) continue;
+    if (TwoBits(line.Mask & own)) {
+      twice |= once & line.Mask;
+      once |= line.Mask;
+    }
+    if (TwoBits(line.Mask & empty)) threats |= line.Mask;
+  }
+  return {twice & empty, threats & empty};
+}
+
+// Outside the searches' preconditions: no cell, an occupied cell, no mark.
+// Answered false without a look further.
+bool BadCall(const TPosition& position, uint8_t cell, uint8_t m) {
+  return cell >= 64 || position.CellAt(cell) != 0 || (m != 1 && m != 2);
+}
+
+}  // namespace
+
+bool ForcedWin(TPosition& position, uint8_t cell, uint8_t m) {
+  if (position.MoveCount < 9 || position.MoveCount > 58) return false;
+  if (BadCall(position, cell, m)) return false;
+  const uint8_t o = uint8_t(3 - m);
+  TBoard board(position);
+  const uint8_t t = board.Threat(cell, m);
+  if (t == NoCell) return false;
+  board.Play(cell);
+  if (board.Threat(t, o) != NoCell) return false;
+  board.Play(t);
+
+  const TScan scan = ScanLines(board, m);
+  if (scan.Doubles) return true;
+  for (uint64_t moves = scan.Threats; moves; moves &= moves - 1) {
+    const uint8_t i = uint8_t(std::countr_zero(moves));
+    const uint8_t t2 = board.Threat(i, m);
+    if (t2 == NoCell) continue;
+    TBoard second = board;
+    second.Play(i);
+    if (second.Threat(t2, o) != NoCell) continue;
+    second.Play(t2);
+    if (second.AnyDouble(0, i, t2, m)) return true;
+  }
+  return false;
+}
+
+bool LosingMove(TPosition& position, uint8_t cell, uint8_t m) {
+  if (position.MoveCount < 7 || position.MoveCount > 58) return false;
+  if (BadCall(position, cell, m)) return false;
+  const uint8_t o = uint8_t(3 - m);
+  TBoard board(position);
+  if (board.Threat(cell, m) != NoCell) return false;
+  board.Play(cell);
+
+  // The opponent's forcing moves after ours, and where its double threats stand.
+  const TScan scan = ScanLines(board, o);
+  for (uint64_t firsts = scan.Threats; firsts; firsts &= firsts - 1) {
+    const uint8_t i = uint8_t(std::countr_zero(firsts));
+    const uint8_t t = board.Threat(i, o);
+    if (t == NoCell) continue;
+    TBoard reply = board;
+    reply.Play(i);
+    if (reply.Threat(t, m) != NoCell) continue;
+    reply.Play(t);
+    if (reply.AnyDouble(scan.Doubles, i, t, o)) return true;
+
+    // No double threat here, so after a second forcing move one can only
+    // stand on a line through it.
+    const uint64_t seconds = (scan.Threats | reply.ThreatNear(i, o) | reply.ThreatNear(t, o)) & reply.Cells[0];
+    for (uint64_t js = seconds; js; js &= js - 1) {
+      const uint8_t j = uint8_t(std::countr_zero(js));
+      const uint8_t t2 = reply.Threat(j, o);
+      if (t2 == NoCell) continue;
+      TBoard last = reply;
+      last.Play(j);
+      if (last.Threat(t2, m) != NoCell) continue;
+      last.Play(t2);
+      if (last.AnyDouble(0, j, t2, o)) return true;
+    }
+  }
+  return false;
+}
+
+namespace {
+
+constexpr uint16_t DiagonalCells = 0b1001'0110'0110'1001;  // grid indices 0, 3, 5, 6, 9, 10, 12, 15
+
+constexpr bool OnDiagonal(int k) { return (DiagonalCells >> k & 1) != 0; }
+
+// The cube cell under each grid cell of the 18 planes, in the defence's order.
+constexpr std::array<std::array<uint8_t, 16>, 18> BuildPlanes() {
+  std::array<std::array<uint8_t, 16>, 18> planes{};
+  for (int p = 1; p <= 18; ++p)
+    for (int r = 1; r <= 4; ++r)
+      for (int c = 1; c <= 4; ++c) {
+        int x = 0, y = 0, z = 0;
+        if (p <= 4) { z = p; y = r; x = c; }
+        else if (p <= 8) { y = p - 4; z = r; x = c; }
+        else if (p <= 12) { x = p - 8; z = r; y = c; }
+        else if (p <= 14) { y = r; x = c; z = p == 13 ? r : 5 - r; }
+        else if (p <= 16) { z = r; y = c; x = p == 15 ? r : 5 - r; }
+        else { x = r; z = c; y = p == 17 ? r : 5 - r; }
+        planes[p - 1][(r - 1) * 4 + (c - 1)] = XYZToIndex(x, y, z);
+      }
+  return planes;
+}
+
+constexpr std::array<std::array<uint8_t, 16>, 18> Planes = BuildPlanes();
+static_assert(Planes[13][0] == 48 && Planes[13][3] == 51 && Planes[16][0] == 0 && Planes[16][3] == 48);
+
+}  // namespace
+
+bool PlanePattern(TPlaneGrid grid, uint8_t m, uint8_t& row, uint8_t& column) {
+  const uint8_t o = uint8_t(3 - m);
+  int OD = 0, OO = 0, XD = 0, XO = 0, ED = 0;
+  for (int k = 0; k < 16; ++k) {
+    const bool diagonal = OnDiagonal(k);
+    if (grid[k] == m) ++(diagonal ? OD : OO);
+    else if (grid[k] == o) ++(diagonal ? XD : XO);
+    else if (diagonal) ++ED;
+  }
+  if (ED == 0 || OO + OD > 1 || XO + XD != 3 || XO == 3 || OD == 1) return false;
+  // A diagonal cell holding neither mark is counted here exactly as in ED, so
+  // the k-th one always exists.
+  int k = int(Random(uint32_t(ED))) + 1;
+  for (int cell = 0; cell < 16; ++cell) {
+    if (!OnDiagonal(cell) || grid[cell] == m || grid[cell] == o) continue;
+    if (--k == 0) {
+      row = uint8_t(cell / 4 + 1);
+      column = uint8_t(cell % 4 + 1);
+      break;
+    }
+  }
+  return true;
+}
+
+uint8_t PlaneDefence(const TPosition& position, uint8_t m) {
+  for (const auto& plane : Planes) {
+    TPlaneGrid grid{};
+    for (int k = 0; k < 16; ++k) grid[k] = position.CellAt(plane[k]);
+    uint8_t row = 0, column = 0;
+    if (!PlanePattern(grid, m, row, column)) continue;
+    const uint8_t cell = plane[(row - 1) * 4 + (column - 1)];
+    if (LosingCells[cell] == 0) return cell;
+  }
+  return NoCell;
+}
