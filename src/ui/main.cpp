@@ -1,11 +1,13 @@
 #include <QApplication>
-#include <QMainWindow>
+
+#include "ui/igra.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Зорвель"));
-  QMainWindow window;
-  window.setWindowTitle(QStringLiteral("Зорвель"));
-  window.show();
+  QApplication::setDesktopFileName(QStringLiteral("zorvel"));
+  // The main window creates the colour dialog and the about box after its own start-up.
+  TForm1 Form1;
+  Form1.show();
   return app.exec();
 }

@@ -1,0 +1,81 @@
+#include "ui/about.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFrame>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QUrl>
+
+void InitResources() { Q_INIT_RESOURCE(zorvel); }
+
+namespace {
+
+QLabel* Caption(QWidget* parent, const QString& text, int x, int y, int w, int h) {
+  auto* label = new QLabel(text, parent);
+  label->setGeometry(x, y, w, h);
+  return label;
+}
+
+}  // namespace
+
+TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
+  InitResources();
+  setWindowTitle(QStringLiteral("О программе"));
+  setFixedSize(299, 284);
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+  // A raised inner bevel inside a lowered outer one: the etched frame.
+  Panel1 = new QFrame(this);
+  Panel1->setGeometry(8, 8, 281, 233);
+  Panel1->setFrameShape(QFrame::Box);
+  Panel1->setFrameShadow(QFrame::Sunken);
+
+  ProgramIcon = new QLabel(Panel1);
+  ProgramIcon->setGeometry(8, 8, 65, 57);
+  ProgramIcon->setPixmap(QIcon(QStringLiteral(":/zorvel.png")).pixmap(128, 128));
+  ProgramIcon->setScaledContents(true);
+
+  ProductName = Caption(Panel1, QStringLiteral("Зорвель"), 88, 16, 179, 16);
+  QFont bold = ProductName->font();
+  bold.setBold(true);
+  bold.setPixelSize(13);
+  ProductName->setFont(bold);
+
+  Version = Caption(Panel1, QStringLiteral("Версия 1.0"), 136, 32, 55, 13);
+  Version->setMinimumWidth(Version->sizeHint().width());
+  Version->adjustSize();
+
+  Caption(Panel1, QStringLiteral("Крестики-нолики на кубе 4×4×4."), 8, 72, 265, 16);
+  Caption(Panel1, QStringLiteral("Играйте с компьютером или вдвоём."), 8, 96, 265, 16);
+  Caption(Panel1, QStringLiteral("Компьютер учится на выигранных"), 24, 128, 249, 16);
+  Caption(Panel1, QStringLiteral("партиях и помнит их в knowbase.dat."), 24, 144, 249, 16);
+  Caption(Panel1, QStringLiteral("C++20, Qt 6"), 96, 192, 177, 16);
+
+  OKButton = new QPushButton(QStringLiteral("OK"), this);
+  OKButton->setGeometry(103, 252, 75, 25);
+  OKButton->setDefault(true);
+  connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TAboutBox::showEvent(QShowEvent* event) {
+  if (QScreen* screen = this->screen()) {
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+  }
+  QDialog::showEvent(event);
+}
+
+QString HelpFileName(int Tag) {
+  if (Tag < 1 || Tag > 3) return {};
+  return QStringLiteral("readme%1.txt").arg(Tag);
+}
+
+void loadhelp(int Tag) {
+  const QString name = HelpFileName(Tag);
+  if (name.isEmpty()) return;
+  QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::current().absoluteFilePath(name)));
+}

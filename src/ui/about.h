@@ -1,0 +1,35 @@
+// Module about: the about box and the help texts of the menu "Помощь".
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+class TAboutBox : public QDialog {
+  Q_OBJECT
+public:
+  explicit TAboutBox(QWidget* parent = nullptr);
+
+  QFrame* Panel1;
+  QLabel* ProgramIcon;
+  QLabel* ProductName;
+  QLabel* Version;
+  QPushButton* OKButton;
+
+protected:
+  void showEvent(QShowEvent* event) override;  // centres the box on the screen
+};
+
+// Registers the program's picture (":/zorvel.png"), which lives in this library.
+void InitResources();
+
+// The help file of a menu tag: "readme1.txt".."readme3.txt" for 1..3, else empty.
+QString HelpFileName(int Tag);
+
+// Asks the desktop to open the help file of the tag, from the working
+// directory, with its default viewer. Never blocks; the desktop's answer and
+// a missing file are not looked at. Other tags do nothing.
+void loadhelp(int Tag);

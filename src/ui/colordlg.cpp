@@ -1,0 +1,167 @@
+#include "ui/colordlg.h"
+
+#include <QListWidget>
+#include <algorithm>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "ui/boardimage.h"
+
+const std::array<std::array<uint32_t, 8>, 2> Palette{{
+    {0x000000, 0x000080, 0x008000, 0xFF0000, 0x800000, 0x800080, 0x808000, 0x808080},
+    {0xC0C0C0, 0x0000FF, 0x00FF00, 0x00FFFF, 0x008080, 0xFF00FF, 0xFFFF00, 0xFFFFFF},
+}};
+
+namespace {
+
+constexpr int SwatchPitchX = 44;
+constexpr int SwatchPitchY = 15;
+constexpr int SwatchWidth = 43;
+constexpr int SwatchHeight = 14;
+constexpr uint32_t White = 0xFFFFFF;
+constexpr uint32_t Black = 0x000000;
+
+}  // namespace
+
+std::optional<TSwatch> FindInPalette(uint32_t Colour) {
+  for (int c = 0; c < 2; ++c)
+    for (int r = 0; r < 8; ++r)
+      if (Palette[c][r] == Colour) return TSwatch{c + 1, r + 1};
+  return std::nullopt;
+}
+
+QString ColorClash(const TColors& Colors) {
+  const uint32_t G = Colors[ColorGrid], B = Colors[ColorBack], F = Colors[ColorField];
+  const uint32_t P1 = Colors[ColorFirst], P2 = Colors[ColorSecond];
+  if (G == B) return QStringLiteral("Цвета сетки и фона не должны совпадать.");
+  if (G == F) return QStringLiteral("Цвета сетки и поля не должны совпадать.");
+  if (P1 == P2 || P1 == B || P2 == B) return QStringLiteral("Цвета игроков и фона не должны совпадать.");
+  if (G == P1 || G == P2) return QStringLiteral("Цвета игроков и сетки не должны совпадать.");
+  return {};
+}
+
+TForm2::TForm2(TColors& Colors, QWidget* parent) : QDialog(parent), Colors(Colors) {
+  setWindowTitle(QStringLiteral("Настройка цвета"));
+  setFixedSize(248, 169);
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setModal(true);
+
+  ListBox1 = new QListWidget(this);
+  ListBox1->setGeometry(8, 8, 129, 121);
+  QFont font = ListBox1->font();
+  font.setPixelSize(13);
+  ListBox1->setFont(font);
+  ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+  ListBox1->setUniformItemSizes(true);
+  for (const char* caption : {"Первый игрок", "Второй игрок", "Фон", "Поле", "Сетка", "Мигание", "Курсор"}) {
+    auto* item = new QListWidgetItem(QString::fromUtf8(caption), ListBox1);
+    item->setSizeHint(QSize(0, 16));
+  }
+  // Focus alone makes an item current without selecting it; only a chosen
+  // (selected or clicked) item activates the palette.
+  connect(ListBox1, &QListWidget::itemSelectionChanged, this, [this] {
+    if (SelectedItem() >= 0) ListBox1Click();
+  });
+  connect(ListBox1, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });
+
+  // Gaps between the swatches show the dialog's own colour.
+  const QColor gap = palette().color(QPalette::Window);
+  Image1 = new TBoardImage(87, 119, uint32_t(gap.red() | gap.green() << 8 | gap.blue() << 16), this);
+  Image1->move(152, 8);
+  connect(Image1, &TBoardImage::MouseDown, this, &TForm2::Image1MouseDown);
+
+  Button1 = new QPushButton(QStringLiteral("OK"), this);
+  Button1->setGeometry(40, 136, 65, 25);
+  Button1->setDefault(true);
+  connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+  Button2 = new QPushButton(QStringLiteral("Отмена"), this);
+  Button2->setGeometry(120, 136, 65, 25);
+  Button2->setAutoDefault(false);
+  connect(Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
+
+  ShowMessage = [this](const QString& text) {
+    QMessageBox::information(this, QStringLiteral("Информация"), text);
+  };
+  DrawPalette();
+}
+
+int TForm2::SelectedItem() const {
+  const QList<QListWidgetItem*> items = ListBox1->selectedItems();
+  return items.isEmpty() ? -1 : ListBox1->row(items.first());
+}
+
+void TForm2::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  FormActivate();
+}
+
+void TForm2::FormActivate() {
+  SavedColors = Colors;
+  if (SelectedItem() < 0) {
+    PaletteActive = false;
+    DrawPalette();
+  }
+}
+
+void TForm2::ListBox1Click() {
+  const int i = SelectedItem();
+  if (i < 0) return;
+  const std::optional<TSwatch> found = FindInPalette(Colors[size_t(i)]);
+  DrawPalette();
+  if (found) DrawSwatch(*found, true);
+  PaletteActive = true;
+}
+
+void TForm2::Image1MouseDown(int X, int Y) {
+  if (!PaletteActive) return;
+  const int i = SelectedItem();
+  if (i < 0) return;
+  const std::optional<TSwatch> old = FindInPalette(Colors[size_t(i)]);
+  const TSwatch picked{std::clamp(X / SwatchPitchX + 1, 1, 2), std::clamp(Y / SwatchPitchY + 1, 1, 8)};
+  if (old && *old == picked) return;
+  if (old) DrawSwatch(*old, false);
+  Colors[size_t(i)] = Palette[size_t(picked.Column - 1)][size_t(picked.Row - 1)];
+  DrawSwatch(picked, true);
+}
+
+void TForm2::Button1Click() { accept(); }
+
+void TForm2::Button2Click() {
+  Colors = SavedColors;
+  reject();
+}
+
+bool TForm2::FormCloseQuery() {
+  const QString clash = ColorClash(Colors);
+  if (clash.isEmpty()) return true;
+  if (ShowMessage) ShowMessage(clash);
+  return false;
+}
+
+void TForm2::done(int result) {
+  if (!FormCloseQuery()) return;
+  QDialog::done(result);
+}
+
+void TForm2::DrawSwatch(TSwatch Swatch, bool Marked) {
+  TCanvas& canvas = Image1->Canvas();
+  const int X1 = SwatchPitchX * (Swatch.Column - 1);
+  const int Y1 = SwatchPitchY * (Swatch.Row - 1);
+  if (!Marked) {
+    canvas.BrushColor = Palette[size_t(Swatch.Column - 1)][size_t(Swatch.Row - 1)];
+    canvas.Rectangle(X1, Y1, X1 + SwatchWidth, Y1 + SwatchHeight);
+  } else {
+    canvas.PenColor = Swatch.Column == 1 ? White : Black;
+    canvas.MoveTo(X1, Y1 + SwatchHeight);
+    canvas.LineTo(X1 + SwatchWidth, Y1);
+    canvas.MoveTo(X1, Y1);
+    canvas.LineTo(X1 + SwatchWidth, Y1 + SwatchHeight);
+    canvas.PenColor = Black;
+  }
+  Image1->update();
+}
+
+void TForm2::DrawPalette() {
+  for (int c = 1; c <= 2; ++c)
+    for (int r = 1; r <= 8; ++r) DrawSwatch({c, r}, false);
+}

@@ -1,0 +1,71 @@
+// Module colordlg: the colour dialog. Gives each of the seven colours one of
+// the 16 palette colours, edits the colour set in place, restores it on
+// "Отмена" and refuses to close while grid, background, field and player
+// colours clash.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "ui/settings.h"
+
+class QListWidget;
+class QPushButton;
+class TBoardImage;
+
+// A swatch of the palette: column 1..2, row 1..8.
+struct TSwatch {
+  int Column;
+  int Row;
+  bool operator==(const TSwatch&) const = default;
+};
+
+// The 16 colours, [column - 1][row - 1]: dark ones in column 1, light ones in column 2.
+extern const std::array<std::array<uint32_t, 8>, 2> Palette;
+
+// The first swatch of this colour, column 1 before column 2.
+std::optional<TSwatch> FindInPalette(uint32_t Colour);
+
+// Why a colour set may not be used, or empty when it may: grid against
+// background, grid against field, players against each other and the
+// background, grid against the players, in this order.
+QString ColorClash(const TColors& Colors);
+
+class TForm2 : public QDialog {
+  Q_OBJECT
+public:
+  TForm2(TColors& Colors, QWidget* parent = nullptr);
+
+  QListWidget* ListBox1;
+  TBoardImage* Image1;  // the palette
+  QPushButton* Button1;  // "OK"
+  QPushButton* Button2;  // "Отмена"
+
+  TColors SavedColors{};
+  bool PaletteActive = false;
+  // How a refusal to close is shown; tests replace it.
+  std::function<void(const QString&)> ShowMessage;
+
+  void FormActivate();
+  void ListBox1Click();
+  void Image1MouseDown(int X, int Y);
+  void Button1Click();
+  void Button2Click();
+  bool FormCloseQuery();
+
+  void DrawSwatch(TSwatch Swatch, bool Marked);
+  void DrawPalette();
+
+  void done(int result) override;  // every way of closing asks FormCloseQuery
+
+protected:
+  void showEvent(QShowEvent* event) override;
+
+private:
+  int SelectedItem() const;  // -1 when none
+  TColors& Colors;
+};
