@@ -120,7 +120,9 @@ TEST(KnowBaseFuzz, RandomAndDamagedFilesLoadSaveAndReload) {
     for (const TKnowNode* n = base.First(); n; n = n->Next) {
       uint8_t move, a, b, c;
       TKnowNode* node;
-      if (base.Find(n->Position, move, a, b, c, node)) EXPECT_EQ(node->Position.MoveCount, n->Position.MoveCount);
+      if (base.Find(n->Position, move, a, b, c, node)) {
+        EXPECT_EQ(node->Position.MoveCount, n->Position.MoveCount);
+      }
       uint8_t cell = PoiskKletka(base, n->Position);
       if (cell != NoCell) {
         TPosition work;
