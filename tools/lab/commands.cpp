@@ -1,0 +1,370 @@
+#include "commands.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+
+#include "boardtext.h"
+#include "engine.h"
+#include "learning/fileerror.h"
+#include "model/random.h"
+#include "opponents.h"
+#include "progress.h"
+#include "session.h"
+
+namespace {
+
+using TClock = std::chrono::steady_clock;
+
+double SecondsSince(TClock::time_point start) { return std::chrono::duration<double>(TClock::now() - start).count(); }
+
+// Seeds the game's generator: the given seed, or one from the clock as the
+// game does at start-up. The seed is returned so a run can be repeated.
+uint64_t SeedGame(const std::optional<uint64_t>& seed) {
+  const uint64_t value = seed ? *seed : uint64_t(TClock::now().time_since_epoch().count());
+  RandomSeed(value);
+  return value;
+}
+
+// Loads a knowledge base into the game. A file cut short is used with the
+// records before the cut, as the game does, after a warning. missingOk: a
+// missing file leaves the base empty (it is created when saved).
+// False, with the reason on stderr, when the base cannot be used.
+bool LoadKnowBase(TIgra& game, const std::string& file, bool missingOk, bool damagedOk) {
+  try {
+    game.LoadKnowBase(file);
+  } catch (const TFileError& e) {
+    const std::string text = e.what();
+    if (missingOk && text == TFileError::NotFound().what()) {
+      std::cerr << "zorvel-lab: " << file << ": " << text << " (starting with an empty knowledge base)\n";
+      return true;
+    }
+    if (damagedOk && text == TFileError::ReadBeyondEnd().what()) {
+      std::cerr << "zorvel-lab: " << file << ": " << text << " (" << game.KnowBase.Count()
+                << " whole records loaded)\n";
+      return true;
+    }
+    std::cerr << "zorvel-lab: " << file << ": " << text << "\n";
+    return false;
+  }
+  return true;
+}
+
+char WinnerOrDraw(const TPosition& board) {
+  const char winner = Winner(board);
+  return winner ? winner : 'D';
+}
+
+struct TPercentiles {
+  double Median = 0, P99 = 0, Max = 0;
+};
+
+TPercentiles Percentiles(std::vector<double> v) {
+  TPercentiles p;
+  if (v.empty()) return p;
+  std::sort(v.begin(), v.end());
+  p.Median = v[v.size() / 2];
+  p.P99 = v[std::min(v.size() - 1, std::size_t(std::ceil(0.99 * double(v.size()))) - 1)];
+  p.Max = v.back();
+  return p;
+}
+
+// 64-bit FNV-1a, over the bytes of every move the bench plays.
+class TSignature {
+public:
+  void Add(uint8_t byte) {
+    Hash ^= byte;
+    Hash *= 0x100000001B3ull;
+  }
+  uint64_t Value() const { return Hash; }
+
+private:
+  uint64_t Hash = 0xCBF29CE484222325ull;
+};
+
+std::string Hex(uint64_t value) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+  return text;
+}
+
+// One game of the computer against itself. The controller's computer plays
+// one side; the other side's moves are what the same cascade chooses for it
+// (with its own Hopeless flag), entered as mouse presses, so the controller
+// records, classifies and learns exactly as in a game against a person.
+// Returns 'X', 'O' or 'D'.
+char SelfplayGame(TLabEngine& engine, bool controllerOpens, std::vector<TStage>* stages) {
+  engine.NewGame(controllerOpens);
+  TIgra& game = engine.Game();
+  if (stages && controllerOpens) stages->push_back(game.LastStage());
+  uint8_t otherHopeless = 0;
+  while (!engine.Over()) {
+    TStage stage = TStage::None;
+    const uint8_t cell = engine.TrialMove(otherHopeless, &stage);
+    const uint8_t before = game.MoveNo;
+    if (cell == NoCell || !engine.Click(cell))
+      throw std::logic_error("the cascade found no playable move at move " + std::to_string(before + 1));
+    if (stages) stages->push_back(stage);
+    if (!engine.Over() && game.MoveNo != before + 2)
+      throw std::logic_error("the computer's turn placed no mark at move " + std::to_string(before + 2));
+    if (stages && game.MoveNo == before + 2) stages->push_back(game.LastStage());
+  }
+  return WinnerOrDraw(engine.Board());
+}
+
+void PrintTurnTimes(const TTurnTimes& times) {
+  const TPercentiles p = Percentiles(times);
+  std::printf("time per computer turn: median %.3f ms, p99 %.3f ms, max %.3f ms (%zu turns)\n", p.Median * 1e3,
+              p.P99 * 1e3, p.Max * 1e3, times.size());
+}
+
+}  // namespace
+
+int RunMove(const TMoveOptions& options) {
+  const TPosition position = ParseBoard(options.Board);
+  if (const char winner = Winner(position))
+    throw TUsageError(std::string("the game is over: ") + winner + " has a line");
+  if (position.MoveCount >= 64) throw TUsageError("the board is full");
+  SeedGame(options.Seed);
+  TLabEngine engine;
+  if (!options.KnowBase.empty() && !LoadKnowBase(engine.Game(), options.KnowBase, false, true)) return 1;
+  engine.SetUpPosition(position);
+  TIgra& game = engine.Game();
+  game.Label1.clear();
+  game.Label2.clear();
+  const uint8_t cell = engine.ComputerMove();
+  if (cell == NoCell) {
+    std::cerr << "zorvel-lab: the computer found no move\n";
+    return 1;
+  }
+  std::cout << unsigned(cell) << "\n";
+  if (options.Explain) {
+    std::cout << "side: " << (position.MoveCount % 2 == 0 ? 'X' : 'O') << "\n";
+    std::cout << "stage: " << unsigned(game.LastStage()) << " " << StageName(game.LastStage()) << "\n";
+    std::cout << "label1: " << game.Label1 << "\n";
+    std::cout << "label2: " << game.Label2 << "\n";
+    std::cout << "board: " << BoardText(engine.Board()) << "\n";
+  }
+  return 0;
+}
+
+int RunPlay(const TPlayOptions& options) {
+  SeedGame(options.Seed);
+  TLabEngine engine;
+  if (!options.KnowBase.empty() && !LoadKnowBase(engine.Game(), options.KnowBase, false, true)) return 1;
+  TPlaySession session(engine);
+  session.Run(std::cin, std::cout);
+  return 0;
+}
+
+int RunSelfplay(const TSelfplayOptions& options) {
+  const uint64_t seed = SeedGame(options.Seed);
+  TLabEngine engine;
+  TIgra& game = engine.Game();
+  // Learning goes back into the file, so a damaged one is not taken: saving
+  // would drop whatever the loader could not read.
+  if (!options.KnowBase.empty() && !LoadKnowBase(game, options.KnowBase, true, false)) return 1;
+  const std::size_t nodesBefore = game.KnowBase.Count();
+  std::ofstream csv;
+  if (!options.Csv.empty()) {
+    csv.open(options.Csv);
+    if (!csv) {
+      std::cerr << "zorvel-lab: " << options.Csv << ": cannot be written\n";
+      return 1;
+    }
+    csv << "game,controller,winner,moves,record\n";
+  }
+  std::map<char, unsigned> results;
+  const auto start = TClock::now();
+  {
+    TProgress progress(options.Games);
+    for (unsigned g = 0; g < options.Games; ++g) {
+      const bool controllerOpens = g % 2 == 0;
+      const char result = SelfplayGame(engine, controllerOpens, nullptr);
+      ++results[result];
+      if (csv.is_open()) {
+        csv << g + 1 << "," << (controllerOpens ? 'X' : 'O') << ","
+            << (result == 'D' ? std::string("draw") : std::string(1, result)) << "," << unsigned(game.MoveNo) << ",";
+        for (uint8_t i = 1; i <= game.MoveNo; ++i) csv << (i > 1 ? " " : "") << unsigned(game.History[i].Move);
+        csv << "\n";
+      }
+      progress.Update(g + 1);
+    }
+  }
+  const double seconds = SecondsSince(start);
+  if (!options.KnowBase.empty()) {
+    try {
+      game.KnowBase.SaveToFile(options.KnowBase);
+    } catch (const TFileError& e) {
+      std::cerr << "zorvel-lab: " << options.KnowBase << ": " << e.what() << " (nothing learnt was saved)\n";
+      return 1;
+    }
+  }
+  if (csv.is_open() && !csv.flush()) {
+    std::cerr << "zorvel-lab: " << options.Csv << ": write failed\n";
+    return 1;
+  }
+  std::printf("games: %u  seed: %llu\n", options.Games, static_cast<unsigned long long>(seed));
+  std::printf("X wins: %u  O wins: %u  draws: %u\n", results['X'], results['O'], results['D']);
+  std::printf("knowledge base: %zu nodes (%zu learnt)\n", game.KnowBase.Count(), game.KnowBase.Count() - nodesBefore);
+  std::printf("time: %.2f s, %.1f games/s\n", seconds, seconds > 0 ? options.Games / seconds : 0.0);
+  PrintTurnTimes(engine.Times());
+  return 0;
+}
+
+int RunMatch(const TMatchOptions& options) {
+  const uint64_t seed = SeedGame(options.Seed);
+  // A child engine that dies must show up as an error, not end this process.
+  std::signal(SIGPIPE, SIG_IGN);
+  TLabEngine engine;
+  TIgra& game = engine.Game();
+  if (!options.KnowBase.empty() && !LoadKnowBase(game, options.KnowBase, false, true)) return 1;
+  std::unique_ptr<TOpponent> opponent = MakeOpponent(options.Opponent, seed ^ 0x5A17E5EEDull, options.TimeoutMs);
+
+  struct TRow {
+    unsigned Games = 0, Wins = 0, Draws = 0, Losses = 0;
+  } rows[2];  // 0: the computer opens, 1: the opponent opens
+  unsigned moves = 0;
+  const auto start = TClock::now();
+  {
+    TProgress progress(options.Games);
+    for (unsigned g = 0; g < options.Games; ++g) {
+      const bool computerOpens = g % 2 == 0;
+      opponent->NewGame();
+      engine.NewGame(computerOpens);
+      if (computerOpens) opponent->ComputerMoved(game.History[1].Move);
+      while (!engine.Over()) {
+        const uint8_t cell = opponent->ChooseMove(engine.Board());
+        const uint8_t before = game.MoveNo;
+        if (!Playable(engine.Board(), cell) || !engine.Click(cell))
+          throw TChildError("the opponent's move " + std::to_string(cell) + " cannot be played");
+        if (game.MoveNo == before + 2)
+          opponent->ComputerMoved(game.History[game.MoveNo].Move);
+        else if (!engine.Over())
+          throw std::logic_error("the computer's turn placed no mark");
+      }
+      moves += game.MoveNo;
+      const char result = WinnerOrDraw(engine.Board());
+      const char computerSide = computerOpens ? 'X' : 'O';
+      TRow& row = rows[computerOpens ? 0 : 1];
+      ++row.Games;
+      if (result == 'D')
+        ++row.Draws;
+      else if (result == computerSide)
+        ++row.Wins;
+      else
+        ++row.Losses;
+      progress.Update(g + 1);
+    }
+  }
+  const double seconds = SecondsSince(start);
+  std::printf("opponent: %s  games: %u  seed: %llu\n", options.Opponent.c_str(), options.Games,
+              static_cast<unsigned long long>(seed));
+  std::printf("%-16s %6s %6s %6s %6s\n", "opens", "games", "wins", "draws", "losses");
+  const char* names[2] = {"computer", "opponent"};
+  TRow total;
+  for (int i = 0; i < 2; ++i) {
+    std::printf("%-16s %6u %6u %6u %6u\n", names[i], rows[i].Games, rows[i].Wins, rows[i].Draws, rows[i].Losses);
+    total.Games += rows[i].Games;
+    total.Wins += rows[i].Wins;
+    total.Draws += rows[i].Draws;
+    total.Losses += rows[i].Losses;
+  }
+  std::printf("%-16s %6u %6u %6u %6u\n", "total", total.Games, total.Wins, total.Draws, total.Losses);
+  std::printf("moves: %u in %.2f s, %.0f moves/s\n", moves, seconds, seconds > 0 ? moves / seconds : 0.0);
+  PrintTurnTimes(engine.Times());
+  return 0;
+}
+
+namespace {
+
+// Positions for the bench: from seeded random games, 4 to 51 marks, none
+// with a completed line. Built by the lab's own generator, so they stay put
+// whatever the computer does.
+std::vector<TPosition> BenchPositions() {
+  std::vector<TPosition> positions;
+  TLabRandom rng(0xBE7C4);
+  for (unsigned marks = 4; marks <= 51; ++marks) {
+    TPosition p;
+    while (p.MoveCount < marks) {
+      uint8_t choices[64];
+      unsigned n = 0;
+      const uint8_t mark = p.MoveCount % 2 == 0 ? 1 : 2;
+      for (uint8_t c = 0; c < 64; ++c)
+        if (p.CellAt(c) == 0 && !p.CompletesLine(c, mark)) choices[n++] = c;
+      if (n == 0) break;
+      p.Play(choices[rng.Below(n)]);
+    }
+    positions.push_back(p);
+  }
+  return positions;
+}
+
+constexpr uint64_t BenchSeed = 20240617;
+
+}  // namespace
+
+int RunBench(const TBenchOptions& options) {
+  const unsigned games = options.Games ? options.Games : BenchDefaultGames;
+  RandomSeed(BenchSeed);
+  TLabEngine engine;
+  TIgra& game = engine.Game();
+  TSignature signature;
+  std::vector<TStage> stages;
+  std::map<char, unsigned> results;
+
+  const auto start = TClock::now();
+  for (unsigned g = 0; g < games; ++g) {
+    const char result = SelfplayGame(engine, g % 2 == 0, &stages);
+    ++results[result];
+    for (uint8_t i = 1; i <= game.MoveNo; ++i) signature.Add(game.History[i].Move);
+    signature.Add(uint8_t(result));
+  }
+  const double selfplaySeconds = SecondsSince(start);
+  const std::size_t learnt = game.KnowBase.Count();
+
+  // The fixed positions, answered with the base the games taught.
+  const std::vector<TPosition> positions = BenchPositions();
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    RandomSeed(BenchSeed + 1 + i);
+    engine.SetUpPosition(positions[i]);
+    const uint8_t cell = engine.ComputerMove();
+    stages.push_back(game.LastStage());
+    signature.Add(0xFE);
+    signature.Add(cell);
+  }
+
+  std::printf("bench: %u self-play games, %zu positions\n", games, positions.size());
+  std::printf("results: X %u, O %u, draws %u; %zu nodes learnt\n", results['X'], results['O'], results['D'], learnt);
+  PrintTurnTimes(engine.Times());
+  std::printf("games/s: %.2f\n", selfplaySeconds > 0 ? games / selfplaySeconds : 0.0);
+  std::map<TStage, unsigned> byStage;
+  for (TStage s : stages) ++byStage[s];
+  std::printf("stages:");
+  for (const auto& [stage, count] : byStage) std::printf(" %s %u", StageName(stage), count);
+  std::printf("\n");
+  const std::string value = Hex(signature.Value());
+  std::printf("signature: %s\n", value.c_str());
+
+  if (!options.Check.empty()) {
+    std::ifstream in(options.Check);
+    std::string expected;
+    if (!(in >> expected)) {
+      std::cerr << "zorvel-lab: " << options.Check << ": no signature to compare with\n";
+      return 1;
+    }
+    if (expected != value) {
+      std::cerr << "zorvel-lab: signature " << value << " differs from " << expected << " in " << options.Check
+                << ": the computer's behaviour changed\n";
+      return 1;
+    }
+    std::printf("signature matches %s\n", options.Check.c_str());
+  }
+  return 0;
+}

@@ -1,0 +1,89 @@
+// zorvel-lab: the engine of Зорвель on the command line.
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+#include "boardtext.h"
+#include "child.h"
+#include "commands.h"
+#include "kbinspect.h"
+#include "learning/fileerror.h"
+
+int main(int argc, char** argv) {
+  CLI::App app{"zorvel-lab: the computer player of Зорвель on the command line"};
+  app.require_subcommand(1);
+
+  TMoveOptions move;
+  CLI::App* moveCmd = app.add_subcommand("move", "Print the cell the computer plays on a board");
+  moveCmd->add_option("BOARD", move.Board, "64 characters in cell order: . empty, X, O")->required();
+  moveCmd->add_option("--kb", move.KnowBase, "knowledge-base file to recall moves from");
+  moveCmd->add_option("--seed", move.Seed, "seed of the random generator (default: the clock)");
+  moveCmd->add_flag("--explain", move.Explain, "also print the deciding stage and the diagnostic texts");
+
+  TPlayOptions play;
+  CLI::App* playCmd = app.add_subcommand("play", "Line protocol on stdin/stdout: new, move N, go, undo, board, result, quit");
+  playCmd->add_option("--kb", play.KnowBase, "knowledge-base file to recall moves from (never written)");
+  playCmd->add_option("--seed", play.Seed, "seed of the random generator (default: the clock)");
+
+  TSelfplayOptions selfplay;
+  CLI::App* selfplayCmd = app.add_subcommand("selfplay", "The computer against itself through the game controller");
+  selfplayCmd->add_option("--games", selfplay.Games, "number of games")->required()->check(CLI::Range(1u, 100000000u));
+  selfplayCmd->add_option("--seed", selfplay.Seed, "seed of the random generator (default: the clock)");
+  selfplayCmd->add_option("--kb", selfplay.KnowBase, "knowledge-base file to learn into (saved safely at the end)");
+  selfplayCmd->add_option("--csv", selfplay.Csv, "write one line per game to this file");
+
+  TMatchOptions match;
+  CLI::App* matchCmd = app.add_subcommand("match", "The computer against an opponent, each side opening half the games");
+  matchCmd->add_option("--games", match.Games, "number of games")->required()->check(CLI::Range(1u, 100000000u));
+  matchCmd->add_option("--opponent", match.Opponent, "random, greedy, or a command speaking the play protocol")
+      ->required();
+  matchCmd->add_option("--seed", match.Seed, "seed of the random generators (default: the clock)");
+  matchCmd->add_option("--kb", match.KnowBase, "knowledge-base file to start from (never written)");
+  matchCmd->add_option("--timeout", match.TimeoutMs, "milliseconds an opponent command may take to answer")
+      ->check(CLI::Range(1, 3600000));
+
+  TBenchOptions bench;
+  CLI::App* benchCmd = app.add_subcommand("bench", "Fixed seeded self-play games and positions: speed and signature");
+  benchCmd->add_option("--games", bench.Games, "self-play games (default " + std::to_string(BenchDefaultGames) + ")")
+      ->check(CLI::Range(1u, 1000000u));
+  benchCmd->add_option("--check", bench.Check, "file with the expected signature; exit 1 when it differs");
+
+  std::string kbFile;
+  CLI::App* kbCmd = app.add_subcommand("kb", "Look inside a knowledge-base file (never changes it)");
+  kbCmd->require_subcommand(1);
+  CLI::App* kbStats = kbCmd->add_subcommand("stats", "Groups, list order, unreachable records, start-up check");
+  CLI::App* kbCheck = kbCmd->add_subcommand("check", "The start-up check and every damaged record; exit 1 if any");
+  CLI::App* kbDump = kbCmd->add_subcommand("dump", "Every record: index, marks, board text, move");
+  for (CLI::App* sub : {kbStats, kbCheck, kbDump}) sub->add_option("FILE", kbFile, "knowledge-base file")->required();
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    const int status = app.exit(e);
+    return status == 0 ? 0 : 2;
+  }
+
+  try {
+    if (*moveCmd) return RunMove(move);
+    if (*playCmd) return RunPlay(play);
+    if (*selfplayCmd) return RunSelfplay(selfplay);
+    if (*matchCmd) return RunMatch(match);
+    if (*benchCmd) return RunBench(bench);
+    if (*kbStats) return RunKbStats(kbFile);
+    if (*kbCheck) return RunKbCheck(kbFile);
+    if (*kbDump) return RunKbDump(kbFile);
+  } catch (const TUsageError& e) {
+    std::cerr << "zorvel-lab: " << e.what() << "\n";
+    return 2;
+  } catch (const TFileError& e) {
+    std::cerr << "zorvel-lab: " << e.what() << "\n";
+    return 1;
+  } catch (const TChildError& e) {
+    std::cerr << "zorvel-lab: opponent: " << e.what() << "\n";
+    return 1;
+  } catch (const std::exception& e) {
+    std::cerr << "zorvel-lab: " << e.what() << "\n";
+    return 1;
+  }
+  return 2;
+}

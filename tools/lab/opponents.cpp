@@ -1,0 +1,77 @@
+#include "opponents.h"
+
+#include "protocol.h"
+
+uint64_t TLabRandom::Next() {
+  uint64_t z = (State += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+uint32_t TLabRandom::Below(uint32_t n) {
+  if (n == 0) return 0;
+  const uint64_t limit = UINT64_MAX - UINT64_MAX % n;  // reject the biased tail
+  uint64_t x;
+  do x = Next();
+  while (x >= limit);
+  return uint32_t(x % n);
+}
+
+uint8_t TRandomOpponent::RandomEmptyCell(const TPosition& position) {
+  const uint32_t empty = 64u - uint32_t(__builtin_popcountll(position.Occupied()));
+  uint32_t k = Rng.Below(empty);
+  for (uint8_t c = 0; c < 64; ++c)
+    if (position.CellAt(c) == 0 && k-- == 0) return c;
+  return NoCell;
+}
+
+uint8_t TRandomOpponent::ChooseMove(const TPosition& position) { return RandomEmptyCell(position); }
+
+uint8_t TGreedyOpponent::ChooseMove(const TPosition& position) {
+  const uint8_t own = position.MoveCount % 2 == 0 ? 1 : 2;
+  for (uint8_t mark : {own, uint8_t(3 - own)})
+    for (uint8_t c = 0; c < 64; ++c)
+      if (position.CellAt(c) == 0 && position.CompletesLine(c, mark)) return c;
+  return RandomEmptyCell(position);
+}
+
+TEngineOpponent::TEngineOpponent(const std::string& command, int timeoutMs)
+    : Child(SplitCommand(command)), TimeoutMs(timeoutMs) {}
+
+TEngineOpponent::~TEngineOpponent() {
+  try {
+    Child.WriteLine("quit");
+  } catch (const TChildError&) {
+    // already gone: nothing to tell it
+  }
+}
+
+std::string TEngineOpponent::Ask(const std::string& line) {
+  Child.WriteLine(line);
+  return Child.ReadLine(TimeoutMs);
+}
+
+void TEngineOpponent::Expect(const std::string& line, const std::string& answer) {
+  const std::string got = Ask(line);
+  if (got != answer) throw TChildError("the opponent answered '" + got + "' to '" + line + "'");
+}
+
+void TEngineOpponent::NewGame() { Expect("new", "ok"); }
+
+void TEngineOpponent::ComputerMoved(uint8_t cell) { Expect("move " + std::to_string(cell), "ok"); }
+
+uint8_t TEngineOpponent::ChooseMove(const TPosition& position) {
+  const std::string got = Ask("go");
+  uint8_t cell;
+  if (!ParseMoveAnswer(got, cell)) throw TChildError("the opponent answered '" + got + "' to 'go'");
+  if (!Playable(position, cell))
+    throw TChildError("the opponent played cell " + std::to_string(cell) + ", which is taken");
+  return cell;
+}
+
+std::unique_ptr<TOpponent> MakeOpponent(const std::string& spec, uint64_t seed, int timeoutMs) {
+  if (spec == "random") return std::make_unique<TRandomOpponent>(seed);
+  if (spec == "greedy") return std::make_unique<TGreedyOpponent>(seed);
+  return std::make_unique<TEngineOpponent>(spec, timeoutMs);
+}

@@ -1,0 +1,72 @@
+// Opponents for `match`: uniform random, greedy, or an engine in a child
+// process speaking the `play` protocol.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "child.h"
+#include "model/position.h"
+
+// The opponents' own generator (splitmix64), apart from the game's, so that
+// an opponent's draws never shift the computer's.
+class TLabRandom {
+public:
+  explicit TLabRandom(uint64_t seed) : State(seed) {}
+  uint64_t Next();
+  uint32_t Below(uint32_t n);  // uniform in 0..n-1; 0 when n is 0
+
+private:
+  uint64_t State;
+};
+
+class TOpponent {
+public:
+  virtual ~TOpponent() = default;
+  virtual void NewGame() {}
+  // The computer played cell on the board the opponent knows.
+  virtual void ComputerMoved(uint8_t) {}
+  // The opponent's move on position (its side is the side to move).
+  virtual uint8_t ChooseMove(const TPosition& position) = 0;
+};
+
+class TRandomOpponent : public TOpponent {
+public:
+  explicit TRandomOpponent(uint64_t seed) : Rng(seed) {}
+  uint8_t ChooseMove(const TPosition& position) override;
+
+protected:
+  uint8_t RandomEmptyCell(const TPosition& position);
+  TLabRandom Rng;
+};
+
+// Wins if it can, else blocks, else plays at random (lowest cell on ties).
+class TGreedyOpponent : public TRandomOpponent {
+public:
+  using TRandomOpponent::TRandomOpponent;
+  uint8_t ChooseMove(const TPosition& position) override;
+};
+
+class TEngineOpponent : public TOpponent {
+public:
+  TEngineOpponent(const std::string& command, int timeoutMs);
+  ~TEngineOpponent() override;
+  void NewGame() override;
+  void ComputerMoved(uint8_t cell) override;
+  uint8_t ChooseMove(const TPosition& position) override;
+
+private:
+  std::string Ask(const std::string& line);  // one line out, one line back
+  void Expect(const std::string& line, const std::string& answer);
+  TChildProcess Child;
+  int TimeoutMs;
+};
+
+// random, greedy, or any other text as a command line.
+std::unique_ptr<TOpponent> MakeOpponent(const std::string& spec, uint64_t seed, int timeoutMs);
+
+// Cells no game allows on position: occupied or out of range.
+inline bool Playable(const TPosition& position, uint8_t cell) {
+  return cell < 64 && position.CellAt(cell) == 0;
+}
