@@ -42,13 +42,22 @@ void TCanvas::LineTo(int X, int Y) {
   int64_t kLast = s > 0 ? extent - 1 - m0 : m0;
   kFirst = std::max<int64_t>(kFirst, 0);
   kLast = std::min<int64_t>(kLast, int64_t(n - 1));
+  if (kFirst > kLast) return;
   const uint32_t pen = PenColor;
+  // k * minor = whole * n + part, carried from step to step (minor <= n, so
+  // one subtraction keeps part below n); one division for the first step.
+  const uint64_t p0 = uint64_t(kFirst) * minor;  // < 2^64: k < 2^32 and minor < 2^32
+  uint64_t whole = p0 / n, part = p0 % n;
   for (int64_t k = kFirst; k <= kLast; ++k) {
-    const uint64_t p = uint64_t(k) * minor;  // < 2^64: both factors are below 2^33 and one below 2^32
-    const int64_t q = int64_t(p / n + (2 * (p % n) >= n ? 1 : 0));
+    const int64_t q = int64_t(whole + (2 * part >= n ? 1 : 0));
     const int64_t x = xMajor ? x0 + sx * k : x0 + sx * q;
     const int64_t y = xMajor ? y0 + sy * q : y0 + sy * k;
     if (x >= 0 && x < W && y >= 0 && y < H) Pixels[std::size_t(y) * std::size_t(W) + std::size_t(x)] = pen;
+    part += minor;
+    if (part >= n) {
+      part -= n;
+      ++whole;
+    }
   }
 }
 

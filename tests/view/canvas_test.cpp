@@ -104,6 +104,15 @@ TEST(CanvasLine, SteepAndShallowLinesTakeOnePixelPerMajorStepAndStayEightConnect
       const double dist = std::abs(double(x1 - x0) * (y - y0) - double(y1 - y0) * (x - x0)) / n;
       EXPECT_LE(dist, 0.5 + 1e-9) << x << "," << y;
     }
+    // Pixel k rounds the minor offset k * minor / n to the nearest, halves away from the start.
+    const bool xMajor = std::abs(x1 - x0) >= std::abs(y1 - y0);
+    const int minor = xMajor ? std::abs(y1 - y0) : std::abs(x1 - x0);
+    const int sx = x1 < x0 ? -1 : 1, sy = y1 < y0 ? -1 : 1;
+    for (int k = 0; k < n; ++k) {
+      const int q = (2 * k * minor + n) / (2 * n);
+      const int x = xMajor ? x0 + sx * k : x0 + sx * q, y = xMajor ? y0 + sy * q : y0 + sy * k;
+      EXPECT_TRUE(got.count({x, y})) << "step " << k;
+    }
   }
 }
 
