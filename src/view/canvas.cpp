@@ -89,7 +89,7 @@ void TCanvas::Clear(uint32_t Color) { std::fill(Pixels.begin(), Pixels.end(), Co
 void TCanvas::FloodFill(int X, int Y, uint32_t Color) {
   ++Counters.Fills;
   const uint32_t brush = BrushColor;
-  if (Color == brush || Pixel(X, Y) != Color) return;
+  if (Color == brush || !Inside(X, Y) || Pixel(X, Y) != Color) return;
   // Span filling: every span taken from the stack is scanned once, each
   // painted pixel stops being Color, so the work is linear in the pixels
   // painted plus their borders, and the stack lives on the heap.

@@ -210,8 +210,9 @@ TEST(CanvasFill, DoesNothingWhenTheColourIsTheBrushOrTheStartIsNotOfIt) {
   c.FloodFill(3, 3, Red);  // the start pixel is white, not red
   c.FloodFill(-1, 3, White);
   c.FloodFill(3, 8, White);
+  c.FloodFill(3, -1, TCanvas::OutsidePixel);  // what Pixel() reports there, still outside
   EXPECT_EQ(PixelsOf(c, White).size(), 64u);
-  EXPECT_EQ(c.Stats().Fills, 4u);  // every request counts, painting or not
+  EXPECT_EQ(c.Stats().Fills, 5u);  // every request counts, painting or not
 }
 
 TEST(CanvasFill, FillsAWholeLargeImageAndASerpentine) {

@@ -109,9 +109,19 @@ TEST(PoleGeometry, SweepAtEveryScale) {
   }
 }
 
-TEST(PoleGeometry, ScaleZeroHitsNothing) {
+// A damaged settings file can bring any scale: 0 hits nothing (and divides by
+// nothing), and drawing at an oversized scale is clipped.
+TEST(PoleGeometry, ScaleOutsideOneToFourIsHarmless) {
   TPole pole;
+  pole.SetColors(0x0000FF, 0xFF0000, 0x800080, 0x808080, 0x000000, 0xFFFFFF, 0xFFFFFF);
+  TCanvas canvas(376, 616);
   pole.Scale = 0;
   for (int y = -2; y < 3; ++y)
     for (int x = -2; x < 3; ++x) EXPECT_EQ(pole.CellAtPoint(x, y), NoCell);
+  pole.DrawBoard(canvas);
+  EXPECT_FALSE(pole.ClickCell(0, 0, canvas));
+  pole.Scale = 255;
+  pole.DrawBoard(canvas);
+  pole.MoveCursor(20000, 20000, canvas);
+  EXPECT_EQ(canvas.Pixel(300, 300), 0x0000FFu);  // inside the giant turn mark
 }
