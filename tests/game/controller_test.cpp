@@ -1,0 +1,424 @@
+// New games by every start mode, human moves in both modes, take-back, the
+// end of a game and input that arrives while a move is in progress.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "game/igra.h"
+#include "game_support.h"
+#include "model/random.h"
+#include "support/fixtures.h"
+
+namespace {
+
+struct TGame {
+  TFakeWindow Window;
+  TIgra Game{Window};
+};
+
+bool SamePixels(TCanvas& a, const std::vector<uint32_t>& b) {
+  return std::memcmp(a.Data(), b.data(), b.size() * sizeof(uint32_t)) == 0;
+}
+std::vector<uint32_t> Pixels(TCanvas& c) { return {c.Data(), c.Data() + c.Width() * c.Height()}; }
+
+TEST(HitPoints, EveryCellHasAPointInsideItsHitArea) {
+  TPole pole;
+  for (int scale = 1; scale <= 4; ++scale) {
+    pole.Scale = uint8_t(scale);
+    for (uint8_t c = 0; c < 64; ++c) {
+      int X, Y;
+      PointOf(c, scale, X, Y);
+      ASSERT_EQ(pole.CellAtPoint(X, Y), c) << "scale " << scale;
+    }
+  }
+}
+
+// --- new games -------------------------------------------------------------
+
+struct TNewGameCase {
+  const char* Name;
+  uint8_t StartMode;
+  int GamesBefore;  // new games started before the one looked at
+  uint8_t FirstBefore;  // ComputerFirst before all of them
+  uint8_t ExpectFirst;
+  THandler ExpectHandler;
+};
+
+class NewGameByMode : public testing::TestWithParam<TNewGameCase> {};
+
+TEST_P(NewGameByMode, OpensAsTheModeSays) {
+  const TNewGameCase& t = GetParam();
+  TGame g;
+  RandomSeed(11);
+  g.Game.ComputerFirst = t.FirstBefore;
+  g.Game.StartMode = t.StartMode;
+  for (int i = 0; i <= t.GamesBefore; ++i) g.Game.NewGame();
+  EXPECT_EQ(g.Game.ComputerFirst, t.ExpectFirst);
+  EXPECT_EQ(g.Game.Handler(), t.ExpectHandler);
+  EXPECT_EQ(g.Game.Hopeless, 0);
+  EXPECT_FALSE(g.Window.TimerOn);
+  const TPosition& board = g.Game.Pole.Position;
+  if (t.ExpectFirst == 1) {
+    // The computer has opened: one entry from the empty board, its mark 1 on the board.
+    EXPECT_EQ(g.Game.MoveNo, 1);
+    EXPECT_EQ(g.Game.History[1].Before, TPosition());
+    EXPECT_EQ(board.MoveCount, 1);
+    EXPECT_EQ(board.CellAt(g.Game.History[1].Move), 1);
+  } else {
+    EXPECT_EQ(g.Game.MoveNo, 0);
+    EXPECT_EQ(board.MoveCount, 0);
+  }
+  EXPECT_TRUE(g.Game.Consistent(board));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, NewGameByMode,
+    testing::Values(TNewGameCase{"Player", 0, 0, 1, 0, THandler::AgainstComputer},
+                    TNewGameCase{"Computer", 1, 0, 0, 1, THandler::AgainstComputer},
+                    TNewGameCase{"AlternateFirstGameComputerOpens", 3, 0, 0, 1, THandler::AgainstComputer},
+                    TNewGameCase{"AlternateSecondGamePlayerOpens", 3, 1, 0, 0, THandler::AgainstComputer},
+                    TNewGameCase{"AlternateThirdGame", 3, 2, 0, 1, THandler::AgainstComputer},
+                    TNewGameCase{"TwoPlayers", 4, 0, 1, 0, THandler::TwoPlayers},
+                    TNewGameCase{"UnknownModeKeepsWhoOpens0", 9, 0, 0, 0, THandler::AgainstComputer},
+                    TNewGameCase{"UnknownModeKeepsWhoOpens1", 200, 0, 1, 1, THandler::AgainstComputer}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(NewGame, RandomModeDrawsTheOpenerAfreshFromTheGenerator) {
+  TGame g;
+  g.Game.StartMode = 2;
+  RandomSeed(5);
+  int opened[2] = {0, 0};
+  for (int i = 0; i < 40; ++i) {
+    TRandomState state = GetRandomState();
+    uint8_t expected = uint8_t(Random(2));  // the one draw NewGame makes first
+    SetRandomState(state);
+    g.Game.NewGame();
+    ASSERT_EQ(g.Game.ComputerFirst, expected);
+    ++opened[expected];
+    EXPECT_EQ(g.Game.MoveNo, expected);
+  }
+  EXPECT_GT(opened[0], 5);
+  EXPECT_GT(opened[1], 5);
+}
+
+TEST(NewGame, ModeChosenDuringAGameTakesEffectOnlyAtTheNextNewGame) {
+  TGame g;
+  g.Game.StartMode = 4;
+  g.Game.NewGame();
+  g.Game.StartMode = 0;
+  Click(g.Game, 5);
+  EXPECT_EQ(g.Game.MoveNo, 1) << "still two players: no computer reply";
+  g.Game.NewGame();
+  EXPECT_EQ(g.Game.Handler(), THandler::AgainstComputer);
+  Click(g.Game, 5);
+  EXPECT_EQ(g.Game.MoveNo, 2);
+}
+
+TEST(NewGame, StopsTheBlinkAndClearsTheWonGame) {
+  TGame g;
+  g.Game.StartMode = 4;
+  g.Game.NewGame();
+  for (int c : {0, 16, 1, 17, 2, 18, 3}) Click(g.Game, uint8_t(c));
+  ASSERT_EQ(g.Game.Pole.Position.GameOver, 1);
+  ASSERT_TRUE(g.Window.TimerOn);
+  g.Game.TimerSuper();
+  ASSERT_EQ(g.Game.BlinkPhase, 1);
+  g.Game.Hopeless = 1;
+  g.Game.NewGame();
+  EXPECT_FALSE(g.Window.TimerOn);
+  EXPECT_EQ(g.Game.BlinkPhase, 0);
+  EXPECT_EQ(g.Game.Hopeless, 0);
+  EXPECT_EQ(g.Game.Pole.Position, TPosition());
+}
+
+// --- human moves -----------------------------------------------------------
+
+TEST(HumanMove, AgainstTheComputerEveryClickGetsOneReply) {
+  TGame g;
+  RandomSeed(3);
+  g.Game.StartMode = 0;
+  g.Game.NewGame();
+  const std::vector<uint8_t> clicks = {5, 38, 60, 11};
+  for (size_t i = 0; i < clicks.size(); ++i) {
+    ASSERT_EQ(g.Game.Pole.Position.CellAt(clicks[i]), 0) << "the script needs an empty cell";
+    Click(g.Game, clicks[i]);
+    const TPosition& board = g.Game.Pole.Position;
+    EXPECT_EQ(g.Game.MoveNo, 2 * (i + 1));
+    EXPECT_EQ(board.CellAt(clicks[i]), 1);
+    EXPECT_EQ(g.Game.History[2 * i + 1].Move, clicks[i]);
+    EXPECT_EQ(board.CellAt(g.Game.History[2 * i + 2].Move), 2);
+    EXPECT_TRUE(g.Game.Consistent(board));
+    EXPECT_EQ(g.Window.Pending, int(i + 1)) << "pending events run once per accepted click";
+  }
+}
+
+TEST(HumanMove, ComputerOpenedGameHumanPlaysMarkTwo) {
+  TGame g;
+  RandomSeed(4);
+  g.Game.StartMode = 1;
+  g.Game.NewGame();
+  uint8_t c = g.Game.History[1].Move == 21 ? 22 : 21;
+  Click(g.Game, c);
+  EXPECT_EQ(g.Game.MoveNo, 3);
+  EXPECT_EQ(g.Game.Pole.Position.CellAt(c), 2);
+  EXPECT_EQ(g.Game.Pole.Position.CellAt(g.Game.History[3].Move), 1);
+  EXPECT_TRUE(g.Game.Consistent(g.Game.Pole.Position));
+}
+
+TEST(HumanMove, TwoPlayersAlternateMarksWithoutComputerOrLearning) {
+  TGame g;
+  g.Game.StartMode = 4;
+  g.Game.NewGame();
+  const std::vector<uint8_t> clicks = {0, 16, 1, 17, 2, 18, 3};
+  for (size_t i = 0; i < clicks.size(); ++i) {
+    Click(g.Game, clicks[i]);
+    EXPECT_EQ(g.Game.MoveNo, i + 1);
+    EXPECT_EQ(g.Game.Pole.Position.CellAt(clicks[i]), i % 2 == 0 ? 1 : 2);
+    EXPECT_EQ(g.Game.History[i + 1].Learn, 0);
+  }
+  EXPECT_EQ(g.Game.Pole.Position.GameOver, 1);
+  EXPECT_TRUE(g.Window.TimerOn);
+  EXPECT_EQ(g.Game.WinCells.Count, 4);
+  EXPECT_EQ(g.Game.KnowBase.Count(), 0u);
+  EXPECT_TRUE(g.Game.Consistent(g.Game.Pole.Position));
+}
+
+// A click that plays nothing leaves every trace untouched: record, board,
+// pixels, the window's events and the computer.
+TEST(HumanMove, ClicksThatPlayNothingChangeNothing) {
+  TGame g;
+  RandomSeed(8);
+  g.Game.StartMode = 0;
+  g.Game.NewGame();
+  Click(g.Game, 0);
+  ASSERT_EQ(g.Game.MoveNo, 2);
+  auto ignored = [&](auto click) {
+    const TPosition before = g.Game.Pole.Position;
+    const uint8_t moveNo = g.Game.MoveNo;
+    const int pending = g.Window.Pending;
+    const std::vector<uint32_t> pixels = Pixels(g.Window.Canvas());
+    click();
+    EXPECT_EQ(g.Game.Pole.Position, before);
+    EXPECT_EQ(g.Game.MoveNo, moveNo);
+    EXPECT_EQ(g.Window.Pending, pending);
+    EXPECT_TRUE(SamePixels(g.Window.Canvas(), pixels));
+  };
+  ignored([&] { g.Game.MouseDown(0, 0); });          // outside the cube
+  ignored([&] { g.Game.MouseDown(60, 150); });       // between two layers
+  ignored([&] { g.Game.MouseDown(-500, 100000); });  // far outside the image
+  ignored([&] { Click(g.Game, 0); });                // the human's own mark
+  ignored([&] { Click(g.Game, g.Game.History[2].Move); });  // the computer's mark
+
+  // After a win every click is refused.
+  TGame w;
+  w.Game.StartMode = 4;
+  w.Game.NewGame();
+  for (int c : {0, 16, 1, 17, 2, 18, 3}) Click(w.Game, uint8_t(c));
+  ASSERT_EQ(w.Game.Pole.Position.GameOver, 1);
+  const TPosition won = w.Game.Pole.Position;
+  Click(w.Game, 40);
+  EXPECT_EQ(w.Game.Pole.Position, won);
+  EXPECT_EQ(w.Game.MoveNo, 7);
+}
+
+TEST(HumanMove, HumanWinEndsTheGameWithoutReplyAndBlinksTheLine) {
+  TGame g;
+  g.Game.StartMode = 0;
+  g.Game.NewGame();
+  Replay(g.Game, {0, 16, 1, 17, 2, 40});
+  Click(g.Game, 3);
+  EXPECT_EQ(g.Game.MoveNo, 7);
+  EXPECT_EQ(g.Game.Pole.Position.GameOver, 1);
+  EXPECT_EQ(g.Game.Pole.Position.MoveCount, 7) << "no reply after the win";
+  EXPECT_TRUE(g.Window.TimerOn);
+  ASSERT_EQ(g.Game.WinCells.Count, 4);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(g.Game.WinCells.Cells[i], i);
+  // The blink alternates the blink fill and the marks.
+  g.Game.Pole.SetColors(0x0000FF, 0xFF0000, 0xFFFFFF, 0x808080, 0, 0x00FF00, 0xFFFFFF);
+  g.Game.Pole.DrawBoard(g.Window.Canvas());
+  TCellOrigin o = CellOrigin(2, g.Game.Pole.Scale);
+  g.Game.TimerSuper();
+  EXPECT_EQ(g.Window.Canvas().Pixel(o.X0 + 3, o.Y0 - 1), 0x00FF00u);
+  g.Game.TimerSuper();
+  EXPECT_EQ(g.Window.Canvas().Pixel(o.X0 + 3, o.Y0 - 1), 0x0000FFu);
+  EXPECT_EQ(g.Game.BlinkPhase, 0);
+}
+
+TEST(HumanMove, ComputerWinEndsTheGameAfterItsReply) {
+  TGame g;
+  g.Game.StartMode = 0;
+  g.Game.NewGame();
+  Replay(g.Game, {0, 16, 1, 17, 42, 18});
+  Click(g.Game, 60);  // leaves the computer's line open
+  EXPECT_EQ(g.Game.MoveNo, 8);
+  EXPECT_EQ(g.Game.History[8].Move, 19);
+  EXPECT_EQ(g.Game.LastStage(), TStage::Win);
+  EXPECT_EQ(g.Game.Pole.Position.GameOver, 1);
+  EXPECT_TRUE(g.Window.TimerOn);
+  EXPECT_EQ(g.Game.WinCells.Count, 4);
+}
+
+TEST(HumanMove, FullBoardIsADrawThatNothingAnnounces) {
+  const TPosition full = PositionFromText(DrawnBoard);
+  std::vector<uint8_t> ones, twos;
+  for (uint8_t c = 0; c < 64; ++c) (full.CellAt(c) == 1 ? ones : twos).push_back(c);
+  ASSERT_EQ(ones.size(), 32u);
+  // Human opens; the computer fills the last cell.
+  {
+    TGame g;
+    g.Game.StartMode = 0;
+    g.Game.NewGame();
+    std::vector<uint8_t> moves;
+    for (int i = 0; i < 31; ++i) moves.insert(moves.end(), {ones[i], twos[i]});
+    Replay(g.Game, moves);
+    Click(g.Game, ones[31]);
+    EXPECT_EQ(g.Game.MoveNo, 64);
+    EXPECT_EQ(g.Game.Pole.Position.MoveCount, 64);
+    EXPECT_EQ(g.Game.History[64].Move, twos[31]);
+    EXPECT_EQ(g.Game.Pole.Position.GameOver, 0);
+    EXPECT_FALSE(g.Window.TimerOn);
+    EXPECT_EQ(g.Game.KnowBase.Count(), 0u);
+    // Full board: two moves come back, the human is to move.
+    g.Game.UndoKletka();
+    EXPECT_EQ(g.Game.MoveNo, 62);
+    EXPECT_EQ(g.Game.Pole.Position.MoveCount, 62);
+    EXPECT_TRUE(g.Game.Consistent(g.Game.Pole.Position));
+  }
+  // Computer opens; the human fills the last cell and no reply is asked for.
+  {
+    TGame g;
+    g.Game.StartMode = 1;
+    g.Game.NewGame();
+    g.Game.UndoKletka();  // one entry: nothing happens
+    ASSERT_EQ(g.Game.MoveNo, 1);
+    uint8_t opening = g.Game.History[1].Move;
+    std::vector<uint8_t> rest;
+    for (uint8_t c : ones)
+      if (c != opening) rest.push_back(c);
+    if (rest.size() == 32) {  // the opening fell on a cell of the other mark: swap the roles
+      std::swap(ones, twos);
+      rest.clear();
+      for (uint8_t c : ones)
+        if (c != opening) rest.push_back(c);
+    }
+    ASSERT_EQ(rest.size(), 31u);
+    std::vector<uint8_t> moves;
+    for (int i = 0; i < 31; ++i) moves.insert(moves.end(), {twos[i], rest[i]});
+    Replay(g.Game, moves);
+    ASSERT_EQ(g.Game.MoveNo, 63);
+    Click(g.Game, twos[31]);
+    EXPECT_EQ(g.Game.MoveNo, 64);
+    EXPECT_EQ(g.Game.Pole.Position.GameOver, 0);
+    EXPECT_FALSE(g.Window.TimerOn);
+    EXPECT_TRUE(g.Game.Consistent(g.Game.Pole.Position));
+  }
+}
+
+// --- take-back ---------------------------------------------------------------
+
+struct TUndoCase {
+  const char* Name;
+  uint8_t StartMode;
+  std::vector<uint8_t> Replayed;  // moves put on the record before the click
+  int Clicked;                    // -1: no click
+  int ExpectMoveNo;               // after the take-back
+};
+
+class TakeBack : public testing::TestWithParam<TUndoCase> {};
+
+TEST_P(TakeBack, RemovesTheMovesTheRuleSays) {
+  const TUndoCase& t = GetParam();
+  TGame g;
+  RandomSeed(21);
+  g.Game.StartMode = t.StartMode;
+  g.Game.NewGame();
+  Replay(g.Game, t.Replayed);
+  if (t.Clicked >= 0) Click(g.Game, uint8_t(t.Clicked));
+  const int stopsBefore = g.Window.Stops;
+  const uint8_t hopeless = g.Game.Hopeless = 1;
+  const size_t nodes = g.Game.KnowBase.Count();
+  g.Game.UndoKletka();
+  EXPECT_EQ(g.Game.MoveNo, t.ExpectMoveNo);
+  EXPECT_EQ(g.Game.Pole.Position.GameOver, 0);
+  EXPECT_FALSE(g.Window.TimerOn);
+  EXPECT_EQ(g.Window.Stops, stopsBefore + 1);
+  EXPECT_EQ(g.Game.Hopeless, hopeless) << "take-back keeps Hopeless";
+  EXPECT_EQ(g.Game.KnowBase.Count(), nodes) << "take-back unlearns nothing";
+  EXPECT_TRUE(g.Game.Consistent(g.Game.Pole.Position));
+  // The next move starts from the board as it now stands.
+  const TPosition& board = g.Game.Pole.Position;
+  const uint8_t toMove = board.MoveCount % 2 == 0 ? 1 : 2;
+  uint8_t next = 63;
+  while (board.CellAt(next) != 0 || board.CompletesLine(next, toMove)) --next;
+  Click(g.Game, next);
+  EXPECT_EQ(g.Game.MoveNo, t.ExpectMoveNo + (t.StartMode == 4 ? 1 : 2));
+  EXPECT_TRUE(g.Game.Consistent(g.Game.Pole.Position));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, TakeBack,
+    testing::Values(
+        // Against the computer.
+        TUndoCase{"AfterHumanWinOneMove", 0, {0, 16, 1, 17, 2, 40}, 3, 6},
+        TUndoCase{"AfterComputerWinTwoMoves", 0, {0, 16, 1, 17, 42, 18}, 60, 6},
+        TUndoCase{"DuringTheGameTwoMoves", 0, {0, 16, 1, 17}, 50, 4},
+        TUndoCase{"SecondEntryOfHumanOpenedGameEmptiesTheBoard", 0, {}, 9, 0},
+        TUndoCase{"ComputerOpenedGameTwoMoves", 1, {}, 9, 1},
+        // Two players: the second player stands in the computer's place.
+        TUndoCase{"TwoPlayersDuringTheGame", 4, {0, 16, 1}, 17, 2},
+        TUndoCase{"TwoPlayersFirstPlayerWon", 4, {0, 16, 1, 17, 2, 18}, 3, 6},
+        TUndoCase{"TwoPlayersSecondPlayerWon", 4, {0, 16, 1, 17, 2, 18, 40}, 19, 6}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(TakeBackEdges, FewerThanTwoEntriesDoNothing) {
+  for (uint8_t mode : {0, 1}) {
+    TGame g;
+    g.Game.StartMode = mode;
+    g.Game.NewGame();
+    const TPosition before = g.Game.Pole.Position;
+    const int stops = g.Window.Stops;
+    g.Game.UndoKletka();
+    EXPECT_EQ(g.Game.Pole.Position, before);
+    EXPECT_EQ(g.Game.MoveNo, mode);
+    EXPECT_EQ(g.Window.Stops, stops);
+  }
+}
+
+// --- input while a move is in progress --------------------------------------
+
+TEST(ReentrantInput, IsIgnoredUntilTheMoveIsComplete) {
+  for (uint8_t mode : {0, 4}) {
+    TGame g;
+    RandomSeed(17);
+    g.Game.StartMode = mode;
+    g.Game.NewGame();
+    Replay(g.Game, {0, 16});
+    int seen = 0;
+    g.Window.OnPending = [&] {
+      ++seen;
+      EXPECT_TRUE(g.Game.MoveInProgress());
+      Click(g.Game, 30);       // a second click
+      g.Game.UndoKletka();     // "Ход назад"
+      g.Game.NewGame();        // "Новая"
+      g.Game.TimerSuper();     // a blink tick
+    };
+    Click(g.Game, 5);
+    g.Window.OnPending = nullptr;
+    EXPECT_EQ(seen, 1);
+    EXPECT_FALSE(g.Game.MoveInProgress());
+    EXPECT_EQ(g.Game.MoveNo, mode == 4 ? 3 : 4);
+    EXPECT_EQ(g.Game.History[3].Move, 5);
+    EXPECT_EQ(g.Game.Pole.Position.CellAt(5), 1);
+    EXPECT_EQ(g.Game.BlinkPhase, 0);
+    if (g.Game.History[mode == 4 ? 3 : 4].Move != 30) {
+      EXPECT_EQ(g.Game.Pole.Position.CellAt(30), 0);
+    }
+    EXPECT_TRUE(g.Game.Consistent(g.Game.Pole.Position));
+    // Once the move is complete, commands act again.
+    g.Game.UndoKletka();
+    EXPECT_EQ(g.Game.MoveNo, mode == 4 ? 1 : 2);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,324 @@
+// Which moves are flagged for learning and what a won game teaches.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <vector>
+
+#include "game/igra.h"
+#include "game_support.h"
+#include "learning/fileerror.h"
+#include "model/random.h"
+#include "support/fixtures.h"
+
+namespace {
+
+struct TGame {
+  TFakeWindow Window;
+  TIgra Game{Window};
+  TGame() {
+    Game.StartMode = 0;  // the human opens: odd entries are the human's, mark 1
+    Game.NewGame();
+  }
+};
+
+// Human to move (mark 1) in a position no rotation but the identity maps onto itself.
+const std::vector<uint8_t> Opening = {0, 21, 1, 38, 6, 44};
+constexpr uint8_t QuietMove = 55;
+constexpr uint8_t OtherQuietMove = 9;
+constexpr uint8_t TA = 1, TB = 2, TC = 0;  // the orientation stored nodes are seen in
+
+TPosition Rotated(TPosition p) {
+  p.RotatePosition(TA, TB, TC);
+  return p;
+}
+uint8_t RotatedCell(uint8_t c) {
+  TPosition::RotateCell(c, TA, TB, TC);
+  return c;
+}
+TPosition OpeningPosition() {
+  TPosition p;
+  for (uint8_t c : Opening) p.Play(c);
+  return p;
+}
+
+TEST(LearningFixture, OpeningHasNoSymmetryAndTheStoredOrientationIsNotTheIdentity) {
+  const TPosition p = OpeningPosition();
+  for (uint8_t a = 0; a < 4; ++a)
+    for (uint8_t b = 0; b < 4; ++b)
+      for (uint8_t c = 0; c < 4; ++c) {
+        TPosition q = p;
+        q.RotatePosition(a, b, c);
+        if (!q.SameCells(p)) continue;
+        const auto& image = RotationOf(a, b, c);
+        for (uint8_t i = 0; i < 64; ++i) ASSERT_EQ(image[i], i);
+      }
+  EXPECT_FALSE(Rotated(p).SameCells(p));
+}
+
+// --- ClassifyMove ---------------------------------------------------------
+
+struct TClassifyCase {
+  const char* Name;
+  std::vector<int> Ones, Twos;  // the position before the human's move (human: mark 1)
+  uint8_t Move;
+  std::optional<uint8_t> StoredMove;  // a node for the position, seen rotated, with this move
+  uint8_t Hopeless;
+  uint8_t ExpectLearn;
+  bool ExpectNode;
+};
+
+class Classify : public testing::TestWithParam<TClassifyCase> {};
+
+TEST_P(Classify, FlagsOnlyUnexplainedMovesTheBaseDoesNotHold) {
+  const TClassifyCase& t = GetParam();
+  TGame g;
+  TPosition before;
+  if (t.Ones.empty() && t.Twos.empty())
+    before = OpeningPosition();
+  else
+    for (size_t i = 0; i < std::max(t.Ones.size(), t.Twos.size()); ++i) {
+      if (i < t.Ones.size()) before.Play(uint8_t(t.Ones[i]));
+      if (i < t.Twos.size()) before.Play(uint8_t(t.Twos[i]));
+    }
+  ASSERT_EQ(before.MoveCount % 2, 0);
+  if (t.StoredMove) g.Game.KnowBase.Remember(nullptr, Rotated(before), RotatedCell(*t.StoredMove));
+  g.Game.Pole.Position.Assign(before);
+  g.Game.OpenEntry(before);
+  g.Game.History[1].Move = t.Move;
+  g.Game.History[1].Learn = 1;  // leftovers of an earlier game
+  g.Game.History[1].Node = reinterpret_cast<TKnowNode*>(&g);
+  ASSERT_TRUE(g.Game.Pole.Position.Play(t.Move));
+  g.Game.Hopeless = t.Hopeless;
+  g.Game.ClassifyMove(1);
+  EXPECT_EQ(g.Game.History[1].Learn, t.ExpectLearn);
+  if (t.ExpectNode) {
+    ASSERT_EQ(g.Game.KnowBase.Count(), 1u);
+    EXPECT_EQ(g.Game.History[1].Node, g.Game.KnowBase.First());
+  } else {
+    EXPECT_EQ(g.Game.History[1].Node, nullptr);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Classify,
+    testing::Values(
+        // Explained by the tactical tests, whatever the base holds.
+        TClassifyCase{"BlockOfAWin", {0, 42, 63}, {16, 17, 18}, 19, 5, 0, 0, false},
+        TClassifyCase{"BlockOfAWinUnknownPosition", {0, 42, 63}, {16, 17, 18}, 19, std::nullopt, 0, 0, false},
+        TClassifyCase{"OwnDoubleThreat", {1, 2, 4, 8}, {63, 42, 27, 37}, 0, std::nullopt, 0, 0, false},
+        TClassifyCase{"TakesTheOpponentsDoubleThreatCell", {63, 42, 27, 37}, {1, 2, 4, 8}, 0, 9, 0, 0, false},
+        // Unexplained: the base decides.
+        TClassifyCase{"UnknownPosition", {}, {}, QuietMove, std::nullopt, 0, 1, false},
+        TClassifyCase{"UnknownPositionHopeless", {}, {}, QuietMove, std::nullopt, 1, 0, false},
+        TClassifyCase{"StoredMoveEqual", {}, {}, QuietMove, QuietMove, 0, 0, false},
+        TClassifyCase{"StoredMoveDiffers", {}, {}, QuietMove, OtherQuietMove, 0, 1, true},
+        TClassifyCase{"StoredMoveDiffersHopeless", {}, {}, QuietMove, OtherQuietMove, 1, 0, false}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// --- GameAnalis -----------------------------------------------------------
+
+// The human plays QuietMove after the opening (classified as in a game), then
+// the game goes on to a human win along 48..51 at entry 15.
+void PlayToHumanWin(TGame& g) {
+  Replay(g.Game, Opening);
+  Replay(g.Game, {QuietMove});
+  g.Game.ClassifyMove(7);
+  Replay(g.Game, {23, 48, 27, 49, 31, 50, 59});
+  Click(g.Game, 51);
+  ASSERT_EQ(g.Game.MoveNo, 15);
+  ASSERT_EQ(g.Game.Pole.Position.GameOver, 1);
+}
+
+TEST(GameAnalis, HumanWinReplacesTheNodesMoveInTheNodesOrientation) {
+  TGame g;
+  g.Game.KnowBase.Remember(nullptr, Rotated(OpeningPosition()), RotatedCell(OtherQuietMove));
+  PlayToHumanWin(g);
+  ASSERT_EQ(g.Game.KnowBase.Count(), 1u);
+  const TKnowNode* node = g.Game.KnowBase.First();
+  EXPECT_EQ(node->Move, RotatedCell(QuietMove));
+  EXPECT_TRUE(node->Position.SameCells(Rotated(OpeningPosition())));
+  uint8_t move, A, B, C;
+  TKnowNode* found;
+  ASSERT_TRUE(g.Game.KnowBase.Find(OpeningPosition(), move, A, B, C, found));
+  EXPECT_EQ(move, QuietMove);
+  EXPECT_EQ(g.Game.History[7].Learn, 0) << "processed flags are cleared";
+}
+
+TEST(GameAnalis, HumanWinStoresAnUnknownPosition) {
+  TGame g;
+  PlayToHumanWin(g);
+  ASSERT_EQ(g.Game.KnowBase.Count(), 1u);
+  EXPECT_TRUE(g.Game.KnowBase.First()->Position.SameCells(OpeningPosition()));
+  EXPECT_EQ(g.Game.KnowBase.First()->Move, QuietMove);
+}
+
+bool Knows(const TKnowBase& base, const THistoryEntry& entry) {
+  uint8_t move, A, B, C;
+  TKnowNode* node;
+  return base.Find(entry.Before, move, A, B, C, node) && move == entry.Move;
+}
+
+TEST(GameAnalis, HumanWinAtSevenLearnsEntriesOneThreeFiveOnly) {
+  TGame g;
+  Replay(g.Game, {0, 16, 1, 17, 2, 40});
+  for (int i = 1; i <= 6; ++i) g.Game.History[i].Learn = 1;
+  Click(g.Game, 3);
+  ASSERT_EQ(g.Game.MoveNo, 7);
+  EXPECT_EQ(g.Game.KnowBase.Count(), 3u);
+  for (int i = 1; i <= 6; ++i) {
+    EXPECT_EQ(Knows(g.Game.KnowBase, g.Game.History[i]), i % 2 == 1) << "entry " << i;
+    EXPECT_EQ(g.Game.History[i].Learn, i % 2 == 1 ? 0 : 1) << "entry " << i;
+  }
+}
+
+TEST(GameAnalis, ComputerWinLearnsOnlyItsFlaggedMoves) {
+  TGame g;
+  Replay(g.Game, {0, 16, 1, 17, 42, 18});
+  const uint8_t flags[] = {0, 1, 1, 1, 0, 1, 1};  // entries 1..6: humans all flagged, computer's 2 and 6
+  for (int i = 1; i <= 6; ++i) g.Game.History[i].Learn = flags[i];
+  Click(g.Game, 60);
+  ASSERT_EQ(g.Game.MoveNo, 8);
+  ASSERT_EQ(g.Game.Pole.Position.GameOver, 1);
+  EXPECT_EQ(g.Game.KnowBase.Count(), 2u);
+  EXPECT_TRUE(Knows(g.Game.KnowBase, g.Game.History[2]));
+  EXPECT_TRUE(Knows(g.Game.KnowBase, g.Game.History[6]));
+  for (int i : {1, 3, 4, 5, 7}) EXPECT_FALSE(Knows(g.Game.KnowBase, g.Game.History[i])) << "entry " << i;
+}
+
+TEST(GameAnalis, EntryThatCannotBePlayedIsReportedNotLearnt) {
+  TGame g;
+  Replay(g.Game, {0, 16, 1, 17, 2, 40});
+  g.Game.History[3].Learn = 1;
+  g.Game.History[3].Move = 0;  // an inconsistent record: the cell is taken in its Before
+  g.Game.History[5].Learn = 1;
+  g.Game.OpenEntry(TPosition());  // entry 7 stands for the win
+  g.Game.GameAnalis();
+  EXPECT_EQ(g.Game.Label1, "Error 3");
+  EXPECT_EQ(g.Game.KnowBase.Count(), 1u);
+  EXPECT_EQ(g.Game.History[3].Learn, 0);
+  EXPECT_TRUE(Knows(g.Game.KnowBase, g.Game.History[5]));
+}
+
+TEST(GameAnalis, SecondWinAfterATakeBackDoesNotLearnTheFirstWinsEntriesAgain) {
+  TGame g;
+  Replay(g.Game, {0, 16, 1, 17, 2, 40, 4, 41, 8, 45});  // two ways to win: 3 and 12
+  for (int i = 1; i <= 9; i += 2) g.Game.History[i].Learn = 1;
+  Click(g.Game, 3);
+  ASSERT_EQ(g.Game.Pole.Position.GameOver, 1);
+  ASSERT_EQ(g.Game.KnowBase.Count(), 5u);
+  g.Game.UndoKletka();
+  ASSERT_EQ(g.Game.MoveNo, 10);
+  Click(g.Game, 12);
+  ASSERT_EQ(g.Game.Pole.Position.GameOver, 1);
+  EXPECT_EQ(g.Game.KnowBase.Count(), 5u);
+  for (int i = 1; i <= 9; i += 2) EXPECT_TRUE(Knows(g.Game.KnowBase, g.Game.History[i]));
+}
+
+TEST(GameAnalis, DrawsTwoPlayerGamesAndAbandonedGamesTeachNothing) {
+  // A draw: every entry flagged, the board filled without a line.
+  {
+    TGame g;
+    const TPosition full = PositionFromText(DrawnBoard);
+    std::vector<uint8_t> ones, twos, moves;
+    for (uint8_t c = 0; c < 64; ++c) (full.CellAt(c) == 1 ? ones : twos).push_back(c);
+    for (int i = 0; i < 31; ++i) moves.insert(moves.end(), {ones[i], twos[i]});
+    Replay(g.Game, moves);
+    for (int i = 1; i <= 62; ++i) g.Game.History[i].Learn = 1;
+    Click(g.Game, ones[31]);
+    ASSERT_EQ(g.Game.Pole.Position.MoveCount, 64);
+    EXPECT_EQ(g.Game.KnowBase.Count(), 0u);
+  }
+  // Two players, won, with leftover flags in the entries.
+  {
+    TGame g;
+    g.Game.StartMode = 4;
+    g.Game.NewGame();
+    Replay(g.Game, {0, 16, 1, 17, 2, 40});
+    for (int i = 1; i <= 6; ++i) g.Game.History[i].Learn = 1;
+    Click(g.Game, 3);
+    ASSERT_EQ(g.Game.Pole.Position.GameOver, 1);
+    EXPECT_EQ(g.Game.KnowBase.Count(), 0u);
+  }
+  // Abandoned by a new game.
+  {
+    TGame g;
+    Replay(g.Game, {0, 16, 1, 17, 2, 40});
+    for (int i = 1; i <= 6; ++i) g.Game.History[i].Learn = 1;
+    g.Game.NewGame();
+    EXPECT_EQ(g.Game.KnowBase.Count(), 0u);
+  }
+}
+
+TEST(Hopeless, NothingIsFlaggedForTheRestOfTheGameEvenAfterATakeBack) {
+  TGame g;
+  RandomSeed(2);
+  Replay(g.Game, Opening);
+  g.Game.Hopeless = 1;
+  Click(g.Game, QuietMove);
+  ASSERT_EQ(g.Game.MoveNo, 8);
+  EXPECT_EQ(g.Game.History[7].Learn, 0);
+  EXPECT_EQ(g.Game.History[8].Learn, 0);
+  g.Game.UndoKletka();
+  ASSERT_EQ(g.Game.Hopeless, 1);
+  Click(g.Game, QuietMove);
+  EXPECT_EQ(g.Game.History[7].Learn, 0);
+  EXPECT_EQ(g.Game.History[8].Learn, 0);
+  // Without Hopeless the same move is flagged.
+  TGame fresh;
+  RandomSeed(2);
+  Replay(fresh.Game, Opening);
+  Click(fresh.Game, QuietMove);
+  EXPECT_EQ(fresh.Game.History[7].Learn, 1);
+}
+
+// --- the knowledge base at start-up -----------------------------------------
+
+class StartUp : public testing::Test {
+protected:
+  void SetUp() override {
+    Dir = std::filesystem::temp_directory_path() /
+          ("zorvel_game_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+           testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(Dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(Dir); }
+  std::string File(const char* name) const { return (Dir / name).string(); }
+  std::filesystem::path Dir;
+};
+
+TEST_F(StartUp, MissingFileReachesTheCallerAndLeavesLabelsAlone) {
+  TGame g;
+  try {
+    g.Game.LoadKnowBase(File("knowbase.dat"));
+    FAIL() << "no error";
+  } catch (const TFileError& e) {
+    EXPECT_STREQ(e.what(), "File not found");
+  }
+  EXPECT_EQ(g.Game.Label1, "");
+  EXPECT_EQ(g.Game.KnowBase.Count(), 0u);
+}
+
+TEST_F(StartUp, DamagedBaseLoadsAndIsReportedOnTheHiddenLabels) {
+  {
+    std::ofstream out(File("knowbase.dat"), std::ios::binary);
+    const char good[17] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 21};
+    char bad[17] = {0x40, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};  // cell 0 taken, move 0
+    out.write(good, 17);
+    out.write(bad, 17);
+  }
+  TGame g;
+  g.Game.LoadKnowBase(File("knowbase.dat"));
+  EXPECT_EQ(g.Game.KnowBase.Count(), 2u);
+  EXPECT_EQ(g.Game.Label1, "truba");
+  EXPECT_EQ(g.Game.Label2, "1 1 0");
+
+  TGame sound;
+  std::filesystem::resize_file(File("knowbase.dat"), 17);
+  sound.Game.LoadKnowBase(File("knowbase.dat"));
+  EXPECT_EQ(sound.Game.KnowBase.Count(), 1u);
+  EXPECT_EQ(sound.Game.Label1, "");
+}
+
+}  // namespace
