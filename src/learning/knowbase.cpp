@@ -35,7 +35,8 @@ TKnowNode* TKnowBase::NewNode(const TPosition& P, uint8_t Move) {
 
 void TKnowBase::LoadFromFile(const std::string& fileName) {
   Clear();
-  TFd file{::open(fileName.c_str(), O_RDONLY | O_CLOEXEC)};
+  // O_NONBLOCK keeps a pipe under that name from blocking; files ignore it.
+  TFd file{::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
   if (file.Fd < 0) throw TFileError::FromErrno(errno);
 
   // The first record of each run of equal MoveCount heads its group as long

@@ -78,8 +78,12 @@ void WriteFileSafely(const std::string& fileName, const uint8_t* data, std::size
   if (exists) {
     // A file marked read-only is never replaced, not even by a user whom the
     // system would let write it.
-    if (S_ISREG(old.st_mode) && (old.st_mode & 0222) == 0) throw TFileError::AccessDenied();
-    int probe = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);  // no O_TRUNC: content untouched
+    if (S_ISDIR(old.st_mode)) throw TFileError::Io(EISDIR);
+    // Only a plain file is ever replaced: a device or a pipe under that name
+    // is no place for the data and must not be swapped out.
+    if (!S_ISREG(old.st_mode) || (old.st_mode & 0222) == 0) throw TFileError::AccessDenied();
+    // No O_TRUNC: the content stays untouched.
+    int probe = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (probe < 0) throw TFileError::FromErrno(errno);
     ::close(probe);
   }

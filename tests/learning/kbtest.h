@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "learning/fileerror.h"
 #include "learning/knowbase.h"
 #include "model/position.h"
 
@@ -98,13 +99,15 @@ inline std::vector<int> HeadIndices(const TKnowBase& base) {
   return result;
 }
 
-// The error text a call throws, or "" when it throws nothing.
+// The text of the TFileError a call throws, or "" when it throws nothing.
 template <class F>
 std::string ErrorText(F&& call) {
   try {
     call();
-  } catch (const std::exception& error) {
+  } catch (const TFileError& error) {
     return error.what();
+  } catch (const std::exception& error) {
+    return std::string("not a file error: ") + error.what();
   }
   return "";
 }

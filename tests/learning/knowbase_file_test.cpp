@@ -211,6 +211,14 @@ TEST(KnowBaseFile, ErrorsOfOpeningAndPlacesThatAreNoFiles) {
   EXPECT_EQ(ErrorText([&] { base.SaveToFile(dir.File("adir")); }), "I/O error " + std::to_string(EISDIR));
   TKnowBase loaded;
   EXPECT_EQ(ErrorText([&] { loaded.LoadFromFile(dir.File("adir")); }), "I/O error " + std::to_string(EISDIR));
+  // A pipe neither blocks nor gets replaced.
+  ASSERT_EQ(::mkfifo(dir.File("pipe").c_str(), 0666), 0);
+  EXPECT_EQ(ErrorText([&] { base.SaveToFile(dir.File("pipe")); }), "File access denied");
+  EXPECT_EQ(ErrorText([&] { loaded.LoadFromFile(dir.File("pipe")); }), "");
+  EXPECT_EQ(loaded.Count(), 0u);
+  struct stat info;
+  ASSERT_EQ(::stat(dir.File("pipe").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
 TEST(KnowBaseFile, ErrnoTexts) {
