@@ -1,0 +1,54 @@
+// The about box and the help files' names.
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QtTest>
+
+#include "ui/about.h"
+#include "ui_support.h"
+
+class TAboutTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void partsAndCaptions() {
+    TAboutBox box;
+    QCOMPARE(box.windowTitle(), QStringLiteral("О программе"));
+    QCOMPARE(box.size(), QSize(299, 284));
+    QCOMPARE(box.Panel1->geometry(), QRect(8, 8, 281, 233));
+    QCOMPARE(box.ProgramIcon->geometry(), QRect(8, 8, 65, 57));
+    QVERIFY(!box.ProgramIcon->pixmap().isNull());
+    QCOMPARE(box.ProductName->text(), QStringLiteral("Зорвель"));
+    QVERIFY(box.ProductName->font().bold());
+    QCOMPARE(box.Version->text(), QStringLiteral("Версия 1.0"));
+    QCOMPARE(box.OKButton->text(), QStringLiteral("OK"));
+    QVERIFY(box.OKButton->isDefault());
+  }
+
+  void opensCentredAndClosesWithOkOrEnter() {
+    for (bool byEnter : {false, true}) {
+      TAboutBox box;
+      TDialogDriver driver(&box, [&] {
+        const QPoint centre = box.screen()->availableGeometry().center();
+        QVERIFY((box.frameGeometry().center() - centre).manhattanLength() <= 2);
+        if (byEnter)
+          QTest::keyClick(&box, Qt::Key_Return);
+        else
+          QTest::mouseClick(box.OKButton, Qt::LeftButton);
+      });
+      QCOMPARE(box.exec(), int(QDialog::Accepted));
+      QVERIFY(!driver.Hung);
+    }
+  }
+
+  void helpFileOfEachTag() {
+    QCOMPARE(HelpFileName(1), QStringLiteral("readme1.txt"));
+    QCOMPARE(HelpFileName(2), QStringLiteral("readme2.txt"));
+    QCOMPARE(HelpFileName(3), QStringLiteral("readme3.txt"));
+    for (int tag : {-1, 0, 4, 255}) QVERIFY(HelpFileName(tag).isEmpty());
+  }
+};
+
+QTEST_MAIN(TAboutTest)
+#include "about_test.moc"

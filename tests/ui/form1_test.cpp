@@ -1,0 +1,455 @@
+// The main window: menu tree, sizes, clicks and the computer's reply, the
+// blink, settings, start-up with damaged files, saving at exit, side windows.
+#include <QActionGroup>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
+#include <QtTest>
+#include <memory>
+
+#include "learning/knowbase.h"
+#include "ui/about.h"
+#include "ui/boardimage.h"
+#include "ui/colordlg.h"
+#include "ui/igra.h"
+#include "ui_support.h"
+
+namespace {
+
+constexpr uint32_t Red = 0x0000FF, Blue = 0xFF0000, Purple = 0x800080, Grey = 0x808080, White = 0xFFFFFF;
+
+const QByteArray DefaultSetup = "2\r\n1\r\n255\r\n16711680\r\n8388736\r\n8421504\r\n0\r\n16777215\r\n16777215\r\n";
+
+// A point well inside the drawn cell (and inside its hit area).
+QPoint CellCentre(uint8_t cell, int scale) {
+  const TCellOrigin o = CellOrigin(cell, scale);
+  return QPoint(o.X0 + 19 * scale / 2, o.Y0 - 4 * scale);
+}
+
+uint32_t CellPixel(TForm1& form, uint8_t cell) {
+  const QPoint p = CellCentre(cell, form.Igra.Pole.Scale);
+  return form.Image1->Canvas().Pixel(p.x(), p.y());
+}
+
+int CellsShowing(TForm1& form, uint32_t colour) {
+  int n = 0;
+  for (uint8_t c = 0; c < 64; ++c) n += CellPixel(form, c) == colour;
+  return n;
+}
+
+uint8_t FirstEmptyCell(TForm1& form) {
+  for (uint8_t c = 0; c < 64; ++c)
+    if (form.Igra.Pole.Position.CellAt(c) == 0) return c;
+  return NoCell;
+}
+
+void Click(TForm1& form, uint8_t cell, Qt::MouseButton button = Qt::LeftButton) {
+  QTest::mouseClick(form.Image1, button, {}, CellCentre(cell, form.Igra.Pole.Scale));
+}
+
+// One line of the menu tree: depth, name, caption, tag, kind.
+QString Describe(QAction* action, int depth) {
+  QString kind = action->isSeparator() ? "separator"
+                 : action->menu()      ? "submenu"
+                 : action->isCheckable() ? (action->isChecked() ? "radio*" : "radio")
+                                         : "command";
+  return QStringLiteral("%1 %2 %3 %4 %5")
+      .arg(depth)
+      .arg(action->objectName(), action->text())
+      .arg(action->data().toInt())
+      .arg(kind);
+}
+
+void Walk(const QList<QAction*>& actions, int depth, QStringList& out, QList<QAction*>& all) {
+  for (QAction* a : actions) {
+    out << Describe(a, depth);
+    all << a;
+    if (a->menu()) Walk(a->menu()->actions(), depth + 1, out, all);
+  }
+}
+
+class TUrlRecorder : public QObject {
+  Q_OBJECT
+public:
+  QList<QUrl> Urls;
+public slots:
+  void Open(const QUrl& url) { Urls << url; }
+};
+
+}  // namespace
+
+class TForm1Test : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TWorkDir> Work;
+  TMessages Messages;
+
+  std::unique_ptr<TForm1> Start() {
+    auto form = std::make_unique<TForm1>(Messages.Hook());
+    form->show();
+    if (!QTest::qWaitForWindowExposed(form.get())) qWarning("window not exposed");
+    return form;
+  }
+
+  // Two players fill row y = 1 of layer 1 (cells 0..3) for the first player.
+  void WinForFirstPlayer(TForm1& form) {
+    form.Item("N27")->trigger();
+    form.Item("N11")->trigger();
+    for (uint8_t cell : {0, 16, 1, 17, 2, 18, 3}) Click(form, cell);
+  }
+
+private slots:
+  void init() {
+    Work = std::make_unique<TWorkDir>();
+    Messages = {};
+  }
+  void cleanup() { Work.reset(); }
+
+  void menuTree() {
+    auto form = Start();
+    QStringList tree;
+    QList<QAction*> all;
+    Walk(form->menuBar()->actions(), 0, tree, all);
+    const QStringList expected{
+        "0 N1 Игра 0 submenu",          "1 N11 Новая 0 command",       "1 N12 Ход назад 0 command",
+        "1 N18  0 separator",           "1 N19 Выход 0 command",       "0 N2 Опции 0 submenu",
+        "1 N4 Поле 0 submenu",          "2 N5 Малое 1 radio",          "2 N6 Среднее 2 radio*",
+        "2 N7 Крупное 3 radio",         "2 N8 Гигант 4 radio",         "2 N9  0 separator",
+        "2 N10 Цвета... 0 command",     "1 N13 Начинает 0 submenu",    "2 N14 Игрок 0 radio",
+        "2 N15 Компьютер 1 radio*",     "2 N16 Случай 2 radio",        "2 N17 Очередь 3 radio",
+        "2 N27 2 игрока 4 radio",       "1 N20 Стандартные 0 command", "1 N21 Сохранить 0 command",
+        "0 N3 Помощь 0 submenu",        "1 N22 Правила игры 1 command", "1 N23 Работа с программой 2 command",
+        "1 N26 Самообучение 3 command", "1 N24  0 separator",          "1 N25 О программе 0 command",
+    };
+    QCOMPARE(tree, expected);
+    for (QAction* a : all) {
+      QVERIFY2(a->shortcut().isEmpty() && !a->text().contains('&'), qPrintable(a->objectName()));
+      QVERIFY(a->isEnabled() && a->isVisible());
+    }
+    // Radio items form one exclusive group per submenu.
+    QActionGroup* sizes = form->Item("N5")->actionGroup();
+    QActionGroup* starts = form->Item("N14")->actionGroup();
+    QVERIFY(sizes && starts && sizes != starts);
+    QVERIFY(sizes->isExclusive() && starts->isExclusive());
+    QCOMPARE(sizes->actions().size(), 4);
+    QCOMPARE(starts->actions().size(), 5);
+  }
+
+  void startItemChangesOnlyTheNextGame() {
+    auto form = Start();
+    QCOMPARE(form->Igra.MoveNo, 1);  // the computer opened
+    const TPosition before = form->Igra.Pole.Position;
+    form->Item("N14")->trigger();
+    QVERIFY(form->Item("N14")->isChecked() && !form->Item("N15")->isChecked());
+    QCOMPARE(form->Igra.StartMode, 0);
+    QCOMPARE(form->Igra.MoveNo, 1);
+    QVERIFY(form->Igra.Pole.Position.SameCells(before));
+    form->Item("N11")->trigger();
+    QCOMPARE(form->Igra.MoveNo, 0);  // now the player opens
+  }
+
+  void sizes_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("scale");
+    QTest::newRow("Малое") << "N5" << 1;
+    QTest::newRow("Среднее") << "N6" << 2;
+    QTest::newRow("Крупное") << "N7" << 3;
+    QTest::newRow("Гигант") << "N8" << 4;
+  }
+  void sizes() {
+    QFETCH(QString, item);
+    QFETCH(int, scale);
+    auto form = Start();
+    const TPosition game = form->Igra.Pole.Position;
+    // A colour no drawing uses shows what the size change paints.
+    constexpr uint32_t Untouched = 0x123456;
+    form->Image1->Canvas().Clear(Untouched);
+    form->Item(qPrintable(item))->trigger();
+    QVERIFY(form->Item(qPrintable(item))->isChecked());
+    QCOMPARE(int(form->Igra.Pole.Scale), scale);
+    QCOMPARE(form->Client->size(), QSize(94 * scale, 154 * scale));
+    QCOMPARE(form->size(), QSize(94 * scale, 154 * scale + form->menuBar()->height()));
+    QVERIFY(form->Igra.Pole.Position.SameCells(game));
+
+    // The client area is whitened, then the background covers 105 (Scale 1)
+    // or 94S pixels in width and 154S in height; every cell is redrawn.
+    const TCanvas& canvas = form->Image1->Canvas();
+    const int X2 = scale == 1 ? 105 : 94 * scale;
+    QCOMPARE(canvas.Pixel(X2 - 2, 154 * scale - 2), Purple);
+    if (X2 < 376) QCOMPARE(canvas.Pixel(X2, 10), Untouched);
+    if (scale < 4) QCOMPARE(canvas.Pixel(10, 154 * scale), Untouched);
+    QCOMPARE(CellsShowing(*form, Red), 1);
+    QCOMPARE(CellsShowing(*form, Grey), 63);
+    QCOMPARE(canvas.Pixel(4, 4), Blue);  // the human's turn
+  }
+
+  void windowShowsTheCanvasAsItStands() {
+    auto form = Start();
+    uint8_t red = NoCell;
+    for (uint8_t c = 0; c < 64; ++c)
+      if (form->Igra.Pole.Position.CellAt(c) == 1) red = c;
+    const QImage shown = form->Image1->grab().toImage();
+    const QPoint p = CellCentre(red, 2);
+    QCOMPARE(QColor(shown.pixel(p)), QColor(255, 0, 0));
+    QCOMPARE(QColor(shown.pixel(4, 4)), QColor(0, 0, 255));
+    QCOMPARE(QColor(shown.pixel(150, 300)), QColor(128, 0, 128));
+    QVERIFY(form->Label1->isHidden() && form->Label2->isHidden());
+  }
+
+  void clickPlaysAndTheComputerReplies() {
+    auto form = Start();
+    const uint8_t cell = FirstEmptyCell(*form);
+    Click(*form, cell, Qt::RightButton);  // any button plays
+    QCOMPARE(form->Igra.MoveNo, 3);
+    QCOMPARE(form->Igra.History[2].Move, cell);
+    QCOMPARE(form->Igra.Pole.Position.CellAt(cell), 2);
+    QCOMPARE(CellPixel(*form, cell), Blue);
+    QCOMPARE(CellsShowing(*form, Red), 2);
+    QCOMPARE(CellsShowing(*form, Grey), 61);
+    QVERIFY(form->Igra.Consistent(form->Igra.Pole.Position));
+    // Off the board and on an occupied cell: nothing happens.
+    QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(60, 150));
+    Click(*form, cell);
+    QCOMPARE(form->Igra.MoveNo, 3);
+  }
+
+  void cursorFollowsThePointer() {
+    auto form = Start();
+    const uint8_t cell = FirstEmptyCell(*form);
+    QTest::mouseMove(form->Image1, CellCentre(cell, 2));
+    QTRY_COMPARE(form->Igra.Pole.Highlighted, cell);
+    QTest::mouseMove(form->Image1, QPoint(60, 150));
+    QTRY_COMPARE(form->Igra.Pole.Highlighted, NoCell);
+  }
+
+  void winBlinksUntilNewGameOrTakeBack() {
+    auto form = Start();
+    WinForFirstPlayer(*form);
+    QVERIFY(form->Igra.Pole.Position.GameOver);
+    QCOMPARE(form->Igra.WinCells.Count, 4);
+    QCOMPARE(form->Timer1->interval(), 500);
+    QVERIFY(form->Timer1->isActive());
+    QCOMPARE(CellPixel(*form, 0), Red);
+    // First tick: the blink colour; second tick: the marks again.
+    QTRY_COMPARE_WITH_TIMEOUT(CellPixel(*form, 0), White, 5000);
+    for (uint8_t c : {1, 2, 3}) QCOMPARE(CellPixel(*form, c), White);
+    QTRY_COMPARE_WITH_TIMEOUT(CellPixel(*form, 0), Red, 5000);
+    // A size change keeps the blink going.
+    form->Item("N7")->trigger();
+    QVERIFY(form->Timer1->isActive());
+    QTRY_COMPARE_WITH_TIMEOUT(CellPixel(*form, 3), White, 5000);
+
+    form->Item("N12")->trigger();  // take back the winning move
+    QVERIFY(!form->Timer1->isActive());
+    QCOMPARE(form->Igra.MoveNo, 6);
+    QCOMPARE(CellPixel(*form, 3), Grey);
+    QCOMPARE(CellPixel(*form, 0), Red);
+    Click(*form, 3);
+    QVERIFY(form->Timer1->isActive());
+    form->Item("N11")->trigger();
+    QVERIFY(!form->Timer1->isActive());
+    QCOMPARE(form->Igra.MoveNo, 0);
+    QCOMPARE(CellsShowing(*form, Grey), 64);
+  }
+
+  void standardSettingsDuringAGame() {
+    Work->Write("setup.dat", "3\r\n0\r\n65280\r\n16776960\r\n0\r\n12632256\r\n128\r\n65535\r\n255\r\n");
+    auto form = Start();
+    QCOMPARE(form->Client->size(), QSize(282, 462));
+    QVERIFY(form->Item("N7")->isChecked() && form->Item("N14")->isChecked());
+    const uint8_t cell = FirstEmptyCell(*form);
+    Click(*form, cell);
+    QCOMPARE(form->Igra.MoveNo, 2);
+    QCOMPARE(CellPixel(*form, cell), 0x00FF00u);  // lime: the first side in that file
+
+    form->Item("N20")->trigger();
+    QCOMPARE(form->Igra.MoveNo, 2);  // the game goes on
+    QCOMPARE(form->CurrentSettings(), TSettings{});
+    QCOMPARE(form->Client->size(), QSize(188, 308));
+    QCOMPARE(form->Image1->Canvas().Pixel(180, 300), Purple);
+    QCOMPARE(CellPixel(*form, cell), Red);
+    QCOMPARE(CellsShowing(*form, Blue), 1);
+    QCOMPARE(CellsShowing(*form, Grey), 62);
+    QVERIFY(form->Item("N6")->isChecked() && form->Item("N15")->isChecked());
+  }
+
+  void settingsRoundTrip() {
+    Work->Remove("setup.dat");
+    {
+      auto form = Start();
+      Messages.Texts.clear();
+      form->Item("N20")->trigger();
+      form->Item("N21")->trigger();
+      QCOMPARE(Work->Read("setup.dat"), DefaultSetup);
+      form->Item("N8")->trigger();
+      form->Item("N16")->trigger();
+      form->Item("N21")->trigger();
+      QCOMPARE(Work->Read("setup.dat"),
+               QByteArray("4\r\n2\r\n255\r\n16711680\r\n8388736\r\n8421504\r\n0\r\n16777215\r\n16777215\r\n"));
+      QVERIFY(Messages.Texts.isEmpty());
+    }
+    auto form = Start();
+    QVERIFY(Messages.Texts.isEmpty());
+    QCOMPARE(form->Client->size(), QSize(376, 616));
+    QCOMPARE(form->Igra.StartMode, 2);
+    QVERIFY(form->Item("N8")->isChecked() && form->Item("N16")->isChecked());
+    QCOMPARE(form->Image1->Canvas().Pixel(370, 610), Purple);
+  }
+
+  void writeFailureIsReported() {
+    auto form = Start();
+    Work->Remove("setup.dat");
+    QDir(Work->Path("")).mkpath("setup.dat/inside");
+    form->Item("N21")->trigger();
+    QCOMPARE(Messages.Texts.size(), 1);
+    QVERIFY(QFileInfo(Work->Path("setup.dat/inside")).isDir());
+  }
+
+  void startupWithBadSetup_data() {
+    QTest::addColumn<QByteArray>("content");  // "missing": no file
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing") << QByteArray("missing") << "File not found";
+    QTest::newRow("junk") << QByteArray("abc\r\n") << "Invalid numeric input";
+    QTest::newRow("empty") << QByteArray("") << "Invalid numeric input";
+    QTest::newRow("scale 9") << QByteArray("9\r\n1\r\n255\r\n") << "Invalid numeric input";
+    QTest::newRow("start mode 7") << QByteArray("2\r\n7\r\n255\r\n") << "Invalid numeric input";
+    QTest::newRow("fails part-way")
+        << QByteArray("3\r\n0\r\n65280\r\n65535\r\nxx\r\n0\r\n0\r\n0\r\n0\r\n") << "Invalid numeric input";
+  }
+  void startupWithBadSetup() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    if (content == "missing")
+      Work->Remove("setup.dat");
+    else
+      Work->Write("setup.dat", content);
+    auto form = Start();
+    QCOMPARE(Messages.Texts, QStringList({message}));
+    // The defaults as a whole, and a first game the computer has opened.
+    QCOMPARE(form->CurrentSettings(), TSettings{});
+    QCOMPARE(form->Client->size(), QSize(188, 308));
+    QCOMPARE(form->Igra.MoveNo, 1);
+    QCOMPARE(form->Image1->Canvas().Pixel(180, 300), Purple);
+    QCOMPARE(CellsShowing(*form, Red), 1);
+    QCOMPARE(CellsShowing(*form, Grey), 63);
+    Click(*form, FirstEmptyCell(*form));
+    QCOMPARE(form->Igra.MoveNo, 3);
+  }
+
+  void startupWithBadKnowBase_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("nodes");
+    QTest::addColumn<QString>("label1");
+    QTest::addColumn<QString>("label2");
+    QByteArray record(16, '\0');
+    record.append(char(21));
+    QTest::newRow("missing") << QByteArray("missing") << "File not found" << 0 << "" << "";
+    QTest::newRow("damaged tail") << record + QByteArray(5, '\x01') << "Read beyond end of file" << 1 << "" << "";
+    QByteArray unplayable(16, '\0');
+    unplayable.append(char(64));
+    QTest::newRow("unplayable move") << unplayable << "" << 1 << "truba" << "0 0 64";
+  }
+  void startupWithBadKnowBase() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    QFETCH(int, nodes);
+    QFETCH(QString, label1);
+    QFETCH(QString, label2);
+    // The player opens, so no computer move writes into the labels.
+    Work->Write("setup.dat", "2\r\n0\r\n255\r\n16711680\r\n8388736\r\n8421504\r\n0\r\n16777215\r\n16777215\r\n");
+    if (content == "missing")
+      Work->Remove("knowbase.dat");
+    else
+      Work->Write("knowbase.dat", content);
+    auto form = Start();
+    QCOMPARE(Messages.Texts, message.isEmpty() ? QStringList() : QStringList({message}));
+    QCOMPARE(int(form->Igra.KnowBase.Count()), nodes);
+    QCOMPARE(form->Label1->text(), label1);
+    QCOMPARE(form->Label2->text(), label2);
+    QVERIFY(form->Label1->isHidden() && form->Label2->isHidden());
+    QCOMPARE(CellsShowing(*form, Grey), 64);
+    Click(*form, 0);
+    QCOMPARE(form->Igra.MoveNo, 2);
+  }
+
+  void closingSavesTheKnowledgeBase_data() {
+    QTest::addColumn<bool>("byMenu");
+    QTest::newRow("Выход") << true;
+    QTest::newRow("close box") << false;
+  }
+  void closingSavesTheKnowledgeBase() {
+    QFETCH(bool, byMenu);
+    auto form = Start();
+    form->Igra.KnowBase.Remember(nullptr, TPosition(), 21);
+    if (byMenu)
+      form->Item("N19")->trigger();
+    else
+      form->close();
+    QVERIFY(!form->isVisible());
+    QByteArray expected(16, '\0');
+    expected.append(char(21));
+    QCOMPARE(Work->Read("knowbase.dat"), expected);
+    QVERIFY(Messages.Texts.isEmpty());
+  }
+
+  void saveFailureIsReportedAndTheWindowCloses() {
+    auto form = Start();
+    Work->Remove("knowbase.dat");
+    QDir(Work->Path("")).mkpath("knowbase.dat/inside");
+    form->Igra.KnowBase.Remember(nullptr, TPosition(), 21);
+    form->Item("N19")->trigger();
+    QCOMPARE(Messages.Texts.size(), 1);
+    QVERIFY(!form->isVisible());
+    QVERIFY(QFileInfo(Work->Path("knowbase.dat/inside")).isDir());
+  }
+
+  void helpItemsOpenTheirFiles() {
+    auto form = Start();
+    TUrlRecorder recorder;
+    QDesktopServices::setUrlHandler("file", &recorder, "Open");
+    for (const char* item : {"N22", "N23", "N26"}) form->Item(item)->trigger();
+    loadhelp(0);
+    loadhelp(4);
+    QDesktopServices::unsetUrlHandler("file");
+    const QDir here = QDir::current();
+    QCOMPARE(recorder.Urls, QList<QUrl>({QUrl::fromLocalFile(here.absoluteFilePath("readme1.txt")),
+                                         QUrl::fromLocalFile(here.absoluteFilePath("readme2.txt")),
+                                         QUrl::fromLocalFile(here.absoluteFilePath("readme3.txt"))}));
+    QVERIFY(QFileInfo(recorder.Urls[2].toLocalFile()).isFile());
+  }
+
+  void colourDialogAppliesItsColours() {
+    auto form = Start();
+    TForm2* dialog = form->Form2;
+    TDialogDriver driver(dialog, [dialog] {
+      QListWidget* list = dialog->ListBox1;
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(ColorBack)).center());
+      QTest::mouseClick(dialog->Image1, Qt::LeftButton, {}, QPoint(21, 15 * 6 + 7));  // teal
+      QTest::mouseClick(dialog->Button1, Qt::LeftButton);
+    });
+    form->Item("N10")->trigger();
+    QVERIFY(!driver.Hung);
+    QCOMPARE(form->Colors[ColorBack], 0x808000u);
+    QCOMPARE(form->Igra.Pole.BackColor, 0x808000u);
+    QCOMPARE(form->Image1->Canvas().Pixel(180, 300), 0x808000u);
+    QCOMPARE(CellsShowing(*form, Grey), 63);
+  }
+
+  void aboutBoxFromTheMenu() {
+    auto form = Start();
+    TAboutBox* box = form->AboutBox;
+    TDialogDriver driver(box, [box] { QTest::mouseClick(box->OKButton, Qt::LeftButton); });
+    form->Item("N25")->trigger();
+    QVERIFY(!driver.Hung);
+    QVERIFY(!box->isVisible());
+  }
+};
+
+QTEST_MAIN(TForm1Test)
+#include "form1_test.moc"

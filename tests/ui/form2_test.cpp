@@ -1,0 +1,217 @@
+// The colour dialog: palette marks, the close query and its messages,
+// "Отмена", and what persists between openings.
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+#include "ui/boardimage.h"
+#include "ui/colordlg.h"
+#include "ui_support.h"
+
+namespace {
+
+constexpr uint32_t White = 0xFFFFFF;
+constexpr uint32_t Black = 0x000000;
+
+QPoint SwatchCentre(int column, int row) { return QPoint(44 * (column - 1) + 21, 15 * (row - 1) + 7); }
+
+// Pixels of a colour inside the swatch's 41 x 12 interior.
+int InSwatch(const TForm2& form, int column, int row, uint32_t colour) {
+  const int X1 = 44 * (column - 1), Y1 = 15 * (row - 1);
+  return CountPixels(form.Image1->Canvas(), X1 + 1, Y1 + 1, X1 + 42, Y1 + 13, colour);
+}
+
+// The swatches carrying a cross: interior pixels of the cross colour
+// (white in column 1, black in column 2).
+QList<QPoint> MarkedSwatches(const TForm2& form) {
+  QList<QPoint> marked;
+  for (int c = 1; c <= 2; ++c)
+    for (int r = 1; r <= 8; ++r)
+      if (InSwatch(form, c, r, c == 1 ? White : Black) > 0) marked << QPoint(c, r);
+  return marked;
+}
+
+}  // namespace
+
+class TForm2Test : public QObject {
+  Q_OBJECT
+
+  TColors Colors = DefaultColors;
+  std::unique_ptr<TForm2> Form;
+  TMessages Messages;
+
+  void Choose(int item) {
+    QListWidgetItem* it = Form->ListBox1->item(item);
+    QTest::mouseClick(Form->ListBox1->viewport(), Qt::LeftButton, {}, Form->ListBox1->visualItemRect(it).center());
+  }
+  void ClickSwatch(int column, int row, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mouseClick(Form->Image1, button, {}, SwatchCentre(column, row));
+  }
+  void Open() {
+    Form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
+  }
+
+private slots:
+  void init() {
+    Colors = DefaultColors;
+    Messages = {};
+    Form = std::make_unique<TForm2>(Colors);
+    Form->ShowMessage = Messages.Hook();
+  }
+  void cleanup() { Form.reset(); }
+
+  void layoutAndCaptions() {
+    QCOMPARE(Form->windowTitle(), QStringLiteral("Настройка цвета"));
+    QCOMPARE(Form->size(), QSize(248, 169));
+    QStringList items;
+    for (int i = 0; i < Form->ListBox1->count(); ++i) items << Form->ListBox1->item(i)->text();
+    QCOMPARE(items, QStringList({"Первый игрок", "Второй игрок", "Фон", "Поле", "Сетка", "Мигание", "Курсор"}));
+    QCOMPARE(Form->Image1->geometry(), QRect(152, 8, 87, 119));
+    QCOMPARE(Form->Button1->text(), QStringLiteral("OK"));
+    QCOMPARE(Form->Button2->text(), QStringLiteral("Отмена"));
+    // Every swatch in its palette colour.
+    for (int c = 1; c <= 2; ++c)
+      for (int r = 1; r <= 8; ++r)
+        QCOMPARE(InSwatch(*Form, c, r, Palette[size_t(c - 1)][size_t(r - 1)]), 41 * 12);
+  }
+
+  void firstOpeningIsUnmarkedAndInert() {
+    Open();
+    QVERIFY(Form->ListBox1->selectedItems().isEmpty());
+    QVERIFY(!Form->PaletteActive);
+    QVERIFY(MarkedSwatches(*Form).isEmpty());
+    ClickSwatch(2, 8);
+    QCOMPARE(Colors, DefaultColors);
+    QVERIFY(MarkedSwatches(*Form).isEmpty());
+  }
+
+  void choosingAnItemMarksItsColour() {
+    Open();
+    Choose(ColorBack);  // purple: column 1, row 6, white cross
+    QVERIFY(Form->PaletteActive);
+    QCOMPARE(MarkedSwatches(*Form), QList<QPoint>({QPoint(1, 6)}));
+    QVERIFY(InSwatch(*Form, 1, 6, 0x800080) > 0);  // the colour stays under the cross
+    Choose(ColorFirst);  // red: column 2, row 2, black cross; the old mark is gone
+    QCOMPARE(MarkedSwatches(*Form), QList<QPoint>({QPoint(2, 2)}));
+    QVERIFY(InSwatch(*Form, 2, 2, Black) > 0);
+  }
+
+  void paletteClickChangesTheColourAtOnce() {
+    Open();
+    Choose(ColorCursor);  // white: column 2, row 8
+    ClickSwatch(2, 8, Qt::RightButton);  // the marked swatch: nothing changes
+    QCOMPARE(Colors, DefaultColors);
+    ClickSwatch(1, 7, Qt::RightButton);  // any button picks
+    QCOMPARE(Colors[ColorCursor], 0x808000u);
+    QCOMPARE(MarkedSwatches(*Form), QList<QPoint>({QPoint(1, 7)}));
+    // A click on the gap right of column 1 counts for column 1.
+    QTest::mouseClick(Form->Image1, Qt::LeftButton, {}, QPoint(43, 15 * 2 + 5));
+    QCOMPARE(Colors[ColorCursor], 0x008000u);
+  }
+
+  void colourOutsideThePaletteIsUnmarkedAndReplacedByAnyClick() {
+    Colors[ColorField] = 0x123456;
+    Open();
+    Choose(ColorField);
+    QVERIFY(MarkedSwatches(*Form).isEmpty());
+    ClickSwatch(1, 1);
+    QCOMPARE(Colors[ColorField], 0x000000u);
+  }
+
+  void closeQueryMessages_data() {
+    QTest::addColumn<int>("item");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("message");
+    // Defaults: red, blue, purple background, grey field, black grid.
+    QTest::newRow("grid = background") << int(ColorGrid) << 1 << 6 << "Цвета сетки и фона не должны совпадать.";
+    QTest::newRow("grid = field") << int(ColorGrid) << 1 << 8 << "Цвета сетки и поля не должны совпадать.";
+    QTest::newRow("players equal") << int(ColorSecond) << 2 << 2 << "Цвета игроков и фона не должны совпадать.";
+    QTest::newRow("player = background") << int(ColorFirst) << 1 << 6 << "Цвета игроков и фона не должны совпадать.";
+    QTest::newRow("grid = player") << int(ColorGrid) << 2 << 2 << "Цвета игроков и сетки не должны совпадать.";
+    QTest::newRow("player = field is allowed") << int(ColorFirst) << 1 << 8 << "";
+    QTest::newRow("blink = background is allowed") << int(ColorBlink) << 1 << 6 << "";
+  }
+  void closeQueryMessages() {
+    QFETCH(int, item);
+    QFETCH(int, column);
+    QFETCH(int, row);
+    QFETCH(QString, message);
+    Open();
+    Choose(item);
+    ClickSwatch(column, row);
+    QTest::mouseClick(Form->Button1, Qt::LeftButton);
+    if (message.isEmpty()) {
+      QVERIFY(Messages.Texts.isEmpty());
+      QVERIFY(!Form->isVisible());
+      QCOMPARE(Form->result(), int(QDialog::Accepted));
+    } else {
+      QCOMPARE(Messages.Texts, QStringList({message}));
+      QVERIFY(Form->isVisible());  // stays open with the colours as they are
+      QCOMPARE(Colors[size_t(item)], Palette[size_t(column - 1)][size_t(row - 1)]);
+    }
+  }
+
+  void firstFailingTestChoosesTheMessage() {
+    // Grid equal to the background and to a player: the first test wins.
+    Colors[ColorGrid] = Colors[ColorBack] = Colors[ColorFirst] = 0x00FF00;
+    QCOMPARE(ColorClash(Colors), QStringLiteral("Цвета сетки и фона не должны совпадать."));
+  }
+
+  void everyWayOfClosingAsksTheQuery() {
+    Open();
+    Choose(ColorGrid);
+    ClickSwatch(1, 6);  // grid = background
+    QTest::keyClick(Form.get(), Qt::Key_Escape);
+    QVERIFY(Form->isVisible());
+    Form->close();  // the close box
+    QVERIFY(Form->isVisible());
+    QCOMPARE(Messages.Texts.size(), 2);
+    // The close box keeps the changes, as "OK" does.
+    ClickSwatch(2, 1);
+    Form->close();
+    QVERIFY(!Form->isVisible());
+    QCOMPARE(Colors[ColorGrid], 0xC0C0C0u);
+  }
+
+  void cancelRestoresAndSelectionPersists() {
+    Open();
+    Choose(ColorSecond);
+    ClickSwatch(1, 3);
+    ClickSwatch(1, 2);
+    QCOMPARE(Colors[ColorSecond], 0x000080u);
+    const std::vector<uint32_t> drawn(Form->Image1->Canvas().Data(), Form->Image1->Canvas().Data() + 87 * 119);
+    QTest::mouseClick(Form->Button2, Qt::LeftButton);
+    QVERIFY(!Form->isVisible());
+    QCOMPARE(Colors, DefaultColors);
+    QVERIFY(Messages.Texts.isEmpty());
+
+    // Reopened: the list keeps its choice and the palette its last drawing,
+    // mark included, until an item is chosen again.
+    Open();
+    QCOMPARE(Form->ListBox1->selectedItems().size(), 1);
+    QCOMPARE(Form->ListBox1->row(Form->ListBox1->selectedItems().first()), int(ColorSecond));
+    const std::vector<uint32_t> again(Form->Image1->Canvas().Data(), Form->Image1->Canvas().Data() + 87 * 119);
+    QVERIFY(again == drawn);
+    QVERIFY(Form->PaletteActive);
+    Choose(ColorSecond);
+    QCOMPARE(MarkedSwatches(*Form), QList<QPoint>({QPoint(1, 4)}));  // blue
+  }
+
+  void cancelTestsTheRestoredColours() {
+    // Colours that clash already when the dialog opens: "Отмена" restores
+    // them, and the query still refuses.
+    Colors[ColorGrid] = Colors[ColorBack];
+    Open();
+    Choose(ColorGrid);
+    ClickSwatch(2, 1);
+    QTest::mouseClick(Form->Button2, Qt::LeftButton);
+    QCOMPARE(Colors[ColorGrid], Colors[ColorBack]);
+    QVERIFY(Form->isVisible());
+    QCOMPARE(Messages.Texts, QStringList({"Цвета сетки и фона не должны совпадать."}));
+  }
+};
+
+QTEST_MAIN(TForm2Test)
+#include "form2_test.moc"

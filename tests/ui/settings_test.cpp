@@ -1,0 +1,154 @@
+// setup.dat: the nine lines as text, and the file on the disk.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "learning/fileerror.h"
+#include "ui/settings.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string DefaultText = "2\r\n1\r\n255\r\n16711680\r\n8388736\r\n8421504\r\n0\r\n16777215\r\n16777215\r\n";
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteAll(const fs::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+}
+
+std::string ErrorOf(const std::string& text) {
+  try {
+    ParseSettings(text);
+  } catch (const TFileError& error) {
+    return error.what();
+  }
+  return "";
+}
+
+class TempDir : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Dir = fs::temp_directory_path() / ("zorvel-settings-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(Dir);
+    fs::create_directories(Dir);
+  }
+  void TearDown() override { fs::remove_all(Dir); }
+  fs::path Dir;
+};
+
+TEST(SettingsText, DefaultsAreTheNineLinesByteForByte) {
+  EXPECT_EQ(FormatSettings(TSettings{}), DefaultText);
+  // The file shipped for a first start says the same.
+  EXPECT_EQ(ReadAll(fs::path(ZORVEL_DATA_DIR) / "setup.dat"), DefaultText);
+  EXPECT_EQ(ParseSettings(DefaultText), TSettings{});
+}
+
+TEST(SettingsText, RoundTripKeepsAll32BitsOfEveryColour) {
+  TSettings settings;
+  settings.Scale = 4;
+  settings.StartMode = 4;
+  settings.Colors = {0xFFFFFFFFu, 0x80000000u, 0x7FFFFFFFu, 0, 1, 0x00C0C0C0, 0x12345678};
+  const std::string text = FormatSettings(settings);
+  EXPECT_EQ(text, "4\r\n4\r\n-1\r\n-2147483648\r\n2147483647\r\n0\r\n1\r\n12632256\r\n305419896\r\n");
+  EXPECT_EQ(ParseSettings(text), settings);
+}
+
+struct TReadCase {
+  const char* Name;
+  std::string Text;
+  uint8_t Scale;
+  uint8_t StartMode;
+  uint32_t First;  // Colors[0]
+  uint32_t Last;   // Colors[6]
+};
+
+TEST(SettingsText, ReadsOneIntegerALineByTheTextFileRules) {
+  const TReadCase cases[] = {
+      {"LF endings", "3\n0\n1\n2\n3\n4\n5\n6\n7\n", 3, 0, 1, 7},
+      {"lone CR endings", "3\r0\r1\r2\r3\r4\r5\r6\r7\r", 3, 0, 1, 7},
+      {"blanks and empty lines before numbers", "\r\n   \r\n  3\r\n\t0\r\n\r\n\r\n1\n2\n3\n4\n5\n6\n 7", 3, 0, 1, 7},
+      {"rest of a line ignored", "3 four\r\n0\tzero\r\n1 x\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7 and more\r\n", 3, 0, 1, 7},
+      {"explicit sign", "+3\r\n+0\r\n+1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n-7\r\n", 3, 0, 1, uint32_t(-7)},
+      {"low byte of size and start mode", "258\r\n-255\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n", 2, 1, 1, 7},
+      {"missing lines at the end read as 0", "1\r\n4\r\n255\r\n", 1, 4, 255, 0},
+      {"extra lines ignored", DefaultText + "99\r\nrubbish\r\n", 2, 1, 255, 16777215},
+  };
+  for (const TReadCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TSettings s;
+    ASSERT_NO_THROW(s = ParseSettings(c.Text));
+    EXPECT_EQ(s.Scale, c.Scale);
+    EXPECT_EQ(s.StartMode, c.StartMode);
+    EXPECT_EQ(s.Colors[0], c.First);
+    EXPECT_EQ(s.Colors[6], c.Last);
+  }
+}
+
+TEST(SettingsText, RefusesWhatIsNoIntegerOrNoUsableValue) {
+  const char* const invalid = "Invalid numeric input";
+  const std::pair<const char*, std::string> cases[] = {
+      {"letters", "abc\r\n"},
+      {"digits followed by letters", "2x\r\n1\r\n"},
+      {"digits followed by a dot", "2.0\r\n1\r\n"},
+      {"a sign alone", "-\r\n1\r\n"},
+      {"junk in the last colour line", "2\r\n1\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7z\r\n"},
+      {"beyond 32 bits", "2\r\n1\r\n2147483648\r\n"},
+      {"far beyond 32 bits", "2\r\n1\r\n99999999999999999999999\r\n"},
+      // Values no window can show: the caller falls back to the defaults.
+      {"empty file (size 0)", ""},
+      {"size 0", "0\r\n1\r\n"},
+      {"size 5", "5\r\n1\r\n"},
+      {"size low byte 0", "256\r\n1\r\n"},
+      {"start mode 5", "2\r\n5\r\n"},
+      {"start mode -1 (low byte 255)", "2\r\n-1\r\n"},
+  };
+  for (const auto& [name, text] : cases) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(ErrorOf(text), invalid);
+  }
+}
+
+TEST_F(TempDir, FileRoundTripAndErrors) {
+  const fs::path file = Dir / "setup.dat";
+  try {
+    ReadSettingsFile(file.string());
+    FAIL() << "a missing file was read";
+  } catch (const TFileError& error) {
+    EXPECT_STREQ(error.what(), "File not found");
+  }
+
+  // An old, longer file is replaced as a whole, not overwritten in place.
+  WriteAll(file, DefaultText + DefaultText + "junk\r\n");
+  TSettings settings;
+  settings.Scale = 3;
+  settings.Colors[ColorBack] = 0x808000;
+  WriteSettingsFile(file.string(), settings);
+  EXPECT_EQ(ReadAll(file), FormatSettings(settings));
+  EXPECT_EQ(ReadSettingsFile(file.string()), settings);
+}
+
+TEST_F(TempDir, FailedWriteLeavesTheOldFile) {
+  const fs::path file = Dir / "setup.dat";
+  WriteAll(file, DefaultText);
+  // The temporary file cannot be renamed over a directory of that name.
+  const fs::path blocked = Dir / "blocked";
+  fs::create_directories(blocked / "setup.dat" / "inside");
+  EXPECT_THROW(WriteSettingsFile((blocked / "setup.dat").string(), TSettings{}), TFileError);
+  EXPECT_TRUE(fs::is_directory(blocked / "setup.dat" / "inside"));
+  // A directory that does not exist.
+  EXPECT_THROW(WriteSettingsFile((Dir / "no" / "setup.dat").string(), TSettings{}), TFileError);
+  EXPECT_EQ(ReadAll(file), DefaultText);
+}
+
+}  // namespace

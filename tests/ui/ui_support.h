@@ -1,0 +1,91 @@
+// Helpers of the window tests: a fresh working directory seeded like the
+// launcher seeds the user's, a collector of error messages, and dialogs driven
+// from timers with a watchdog so that no test can hang on a modal window.
+#pragma once
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "view/canvas.h"
+
+// The working directory of one test; the old one comes back afterwards.
+class TWorkDir {
+public:
+  // Seeds setup.dat, knowbase.dat and the help texts from data/.
+  explicit TWorkDir(bool seed = true) : Old(QDir::currentPath()) {
+    if (seed)
+      for (const char* name : {"setup.dat", "knowbase.dat", "readme1.txt", "readme2.txt", "readme3.txt"})
+        QFile::copy(QStringLiteral(ZORVEL_DATA_DIR "/") + name, Dir.filePath(name));
+    QDir::setCurrent(Dir.path());
+  }
+  ~TWorkDir() { QDir::setCurrent(Old); }
+  TWorkDir(const TWorkDir&) = delete;
+  TWorkDir& operator=(const TWorkDir&) = delete;
+
+  QString Path(const QString& name) const { return Dir.filePath(name); }
+  void Write(const QString& name, const QByteArray& bytes) const {
+    QFile file(Path(name));
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    file.write(bytes);
+  }
+  QByteArray Read(const QString& name) const {
+    QFile file(Path(name));
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+  }
+  void Remove(const QString& name) const { QFile::remove(Path(name)); }
+
+private:
+  QString Old;
+  QTemporaryDir Dir;
+};
+
+// Collects the texts a window would have shown in message boxes.
+struct TMessages {
+  QStringList Texts;
+  std::function<void(const QString&)> Hook() {
+    return [this](const QString& text) { Texts << text; };
+  }
+};
+
+// Runs `action` once the modal dialog is up; the watchdog hides it (ending
+// its loop) if the action failed to close it, and reports that.
+class TDialogDriver {
+public:
+  TDialogDriver(QDialog* dialog, std::function<void()> action) {
+    Start.setSingleShot(true);
+    QObject::connect(&Start, &QTimer::timeout, dialog, [dialog, action = std::move(action)] {
+      QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible(), 5000);
+      action();
+    });
+    Start.start(0);
+    Watchdog.setSingleShot(true);
+    QObject::connect(&Watchdog, &QTimer::timeout, dialog, [this, dialog] {
+      if (dialog->isVisible()) {
+        Hung = true;
+        dialog->hide();
+      }
+    });
+    Watchdog.start(10000);
+  }
+  bool Hung = false;
+
+private:
+  QTimer Start;
+  QTimer Watchdog;
+};
+
+// How many pixels of a rectangle (X1..X2-1, Y1..Y2-1) have a colour.
+inline int CountPixels(const TCanvas& canvas, int X1, int Y1, int X2, int Y2, uint32_t colour) {
+  int n = 0;
+  for (int y = Y1; y < Y2; ++y)
+    for (int x = X1; x < X2; ++x) n += canvas.Pixel(x, y) == colour;
+  return n;
+}
