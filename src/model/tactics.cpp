@@ -44,6 +44,12 @@ const std::array<TThroughMasks, 64> Through = BuildThroughMasks();
 constexpr bool SingleBit(uint64_t x) { return x != 0 && (x & (x - 1)) == 0; }
 constexpr bool TwoBits(uint64_t x) { return x != 0 && SingleBit(x & (x - 1)); }
 
+// A trial move: the cell and the mark Play put there (0 when refused).
+struct TMove {
+  uint8_t Cell;
+  uint8_t Mark;
+};
+
 // A position as the searches see it: the cells of each mark, the empty cells
 // (a cell holding 3 is in none of them), and what Play needs.
 struct TBoard {
@@ -54,12 +60,15 @@ struct TBoard {
   explicit TBoard(const TPosition& p)
       : Cells{p.CellsWith(0), p.CellsWith(1), p.CellsWith(2)}, MoveCount(p.MoveCount), Frozen(p.GameOver == 1) {}
 
-  void Play(uint8_t cell) {
+  // Play's trial move; the mark placed, or 0 when the move is refused.
+  uint8_t Play(uint8_t cell) {
     const uint64_t bit = CellBit(cell);
-    if (Frozen || !(Cells[0] & bit)) return;
+    if (Frozen || !(Cells[0] & bit)) return 0;
     ++MoveCount;
-    Cells[MoveCount % 2 == 1 ? 1 : 2] |= bit;
+    const uint8_t mark = MoveCount % 2 == 1 ? 1 : 2;
+    Cells[mark] |= bit;
     Cells[0] &= ~bit;
+    return mark;
   }
 
   // ThreatCell for an empty cell: the other empty cell of the first line in
@@ -109,11 +118,14 @@ struct TBoard {
     return near & Cells[0];
   }
 
-  // Is some cell of candidates (or of a counting line through one of the two
-  // cells just played) a double-threat cell of mark? The candidates must hold
-  // every double-threat cell of the board before those two moves.
-  bool AnyDouble(uint64_t candidates, uint8_t first, uint8_t second, uint8_t mark) const {
-    candidates = (candidates | CountingNear(first, mark) | CountingNear(second, mark)) & Cells[0];
+  // Is some cell of candidates, or of a line through a cell that has just
+  // received mark, a double-threat cell of mark? The candidates must hold
+  // every double-threat cell of the board before those moves; a line through
+  // a cell that received the other mark cannot have started to count.
+  bool AnyDouble(uint64_t candidates, TMove first, TMove second, uint8_t mark) const {
+    if (first.Mark == mark) candidates |= CountingNear(first.Cell, mark);
+    if (second.Mark == mark) candidates |= CountingNear(second.Cell, mark);
+    candidates &= Cells[0];
     for (; candidates; candidates &= candidates - 1)
       if (IsDouble(uint8_t(std::countr_zero(candidates)), mark)) return true;
     return false;
@@ -126,17 +138,59 @@ struct TScan {
   uint64_t Threats = 0;
 };
 
+// The 76 lines fall into 13 families of parallel lines: each line of a family
+// runs from a cell of the family's base through three steps of a fixed stride.
+// Shifting a mask by 0..3 strides lines the four cells of every line of the
+// family up on its base cell, so one family is scanned in a few word
+// operations, without a branch. Results are masks of base cells (one bit per
+// line) until Spread turns them back into the lines' cells.
+template <uint64_t Base, int Stride>
+struct TFamily {
+  static constexpr uint64_t Slice(uint64_t x, int k) { return (x >> (k * Stride)) & Base; }
+  // Lines holding none of x.
+  static constexpr uint64_t None(uint64_t x) { return Base & ~(Slice(x, 0) | Slice(x, 1) | Slice(x, 2) | Slice(x, 3)); }
+  // Lines holding exactly two cells of x.
+  static constexpr uint64_t Two(uint64_t x) {
+    const uint64_t a = Slice(x, 0), b = Slice(x, 1), c = Slice(x, 2), d = Slice(x, 3);
+    return Twos(a, b, c, d) & ~(a ^ b ^ c ^ d);  // a count of 2, since it never reaches 6
+  }
+  static constexpr uint64_t Spread(uint64_t lines) {
+    return lines | lines << Stride | lines << (2 * Stride) | lines << (3 * Stride);
+  }
+  // The 2s bit of the count of a, b, c, d.
+  static constexpr uint64_t Twos(uint64_t a, uint64_t b, uint64_t c, uint64_t d) {
+    return (a & b) ^ (c & d) ^ ((a ^ b) & (c ^ d));
+  }
+};
+
+template <typename F>
+void ForEachFamily(F&& f) {
+  f(TFamily<0x1111111111111111, 1>{});   // rows along x
+  f(TFamily<0x000F000F000F000F, 4>{});   // rows along y
+  f(TFamily<0x000000000000FFFF, 16>{});  // rows along z
+  f(TFamily<0x0001000100010001, 5>{});   // layer diagonals, x = y
+  f(TFamily<0x0008000800080008, 3>{});   // layer diagonals, x + y = 5
+  f(TFamily<0x0000000000001111, 17>{});  // plane-y diagonals, x = z
+  f(TFamily<0x0000000000008888, 15>{});  // plane-y diagonals, x + z = 5
+  f(TFamily<0x000000000000000F, 20>{});  // plane-x diagonals, y = z
+  f(TFamily<0x000000000000F000, 12>{});  // plane-x diagonals, y + z = 5
+  f(TFamily<0x0000000000000001, 21>{});  // (i, i, i)
+  f(TFamily<0x0000000000000008, 19>{});  // (5 - i, i, i)
+  f(TFamily<0x0000000000001000, 13>{});  // (i, 5 - i, i)
+  f(TFamily<0x0000000000008000, 11>{});  // (5 - i, 5 - i, i)
+}
+
 TScan ScanLines(const TBoard& board, uint8_t mark) {
   const uint64_t own = board.Cells[mark], opp = board.Cells[3 - mark], empty = board.Cells[0];
   uint64_t once = 0, twice = 0, threats = 0;
-  for (const TLine& line : Lines()) {
-    if (line.Mask & opp) continue;
-    if (TwoBits(line.Mask & own)) {
-      twice |= once & line.Mask;
-      once |= line.Mask;
-    }
-    if (TwoBits(line.Mask & empty)) threats |= line.Mask;
-  }
+  ForEachFamily([&](auto family) {
+    using F = decltype(family);
+    const uint64_t open = F::None(opp);
+    const uint64_t cover = F::Spread(open & F::Two(own));
+    twice |= once & cover;
+    once |= cover;
+    threats |= F::Spread(open & F::Two(empty));
+  });
   return {twice & empty, threats & empty};
 }
 
@@ -166,10 +220,10 @@ bool ForcedWin(TPosition& position, uint8_t cell, uint8_t m) {
     const uint8_t t2 = board.Threat(i, m);
     if (t2 == NoCell) continue;
     TBoard second = board;
-    second.Play(i);
+    const TMove move{i, second.Play(i)};
     if (second.Threat(t2, o) != NoCell) continue;
-    second.Play(t2);
-    if (second.AnyDouble(0, i, t2, m)) return true;
+    const TMove reply{t2, second.Play(t2)};
+    if (second.AnyDouble(0, move, reply, m)) return true;
   }
   return false;
 }
@@ -189,23 +243,26 @@ bool LosingMove(TPosition& position, uint8_t cell, uint8_t m) {
     const uint8_t t = board.Threat(i, o);
     if (t == NoCell) continue;
     TBoard reply = board;
-    reply.Play(i);
+    const TMove first{i, reply.Play(i)};
     if (reply.Threat(t, m) != NoCell) continue;
-    reply.Play(t);
-    if (reply.AnyDouble(scan.Doubles, i, t, o)) return true;
+    const TMove block{t, reply.Play(t)};
+    if (reply.AnyDouble(scan.Doubles, first, block, o)) return true;
 
-    // No double threat here, so after a second forcing move one can only
-    // stand on a line through it.
-    const uint64_t seconds = (scan.Threats | reply.ThreatNear(i, o) | reply.ThreatNear(t, o)) & reply.Cells[0];
-    for (uint64_t js = seconds; js; js &= js - 1) {
+    // A threat cell of the opponent now stood there before or stands on a line
+    // through a cell that has just received its mark. No double threat here,
+    // so after a second forcing move one can only stand on a line through it.
+    uint64_t seconds = scan.Threats;
+    if (first.Mark == o) seconds |= reply.ThreatNear(i, o);
+    if (block.Mark == o) seconds |= reply.ThreatNear(t, o);
+    for (uint64_t js = seconds & reply.Cells[0]; js; js &= js - 1) {
       const uint8_t j = uint8_t(std::countr_zero(js));
       const uint8_t t2 = reply.Threat(j, o);
       if (t2 == NoCell) continue;
       TBoard last = reply;
-      last.Play(j);
+      const TMove second{j, last.Play(j)};
       if (last.Threat(t2, m) != NoCell) continue;
-      last.Play(t2);
-      if (last.AnyDouble(0, j, t2, o)) return true;
+      const TMove secondBlock{t2, last.Play(t2)};
+      if (last.AnyDouble(0, second, secondBlock, o)) return true;
     }
   }
   return false;
