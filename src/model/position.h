@@ -77,7 +77,7 @@ public:
   // target's cells: move is rotated by it and A, B, C step past it.
   bool FindRotation(const TPosition& target, uint8_t& move, uint8_t& A, uint8_t& B, uint8_t& C) const;
 
-  // Threat tests for an empty cell (see tactics.cpp).
+  // Threat tests for an empty cell (threats.cpp).
   uint8_t ThreatCell(uint8_t index, uint8_t mark) const;
   bool IsDoubleThreat(uint8_t index, uint8_t mark) const;
 
