@@ -24,6 +24,8 @@ void TKnowBase::Clear() {
   for (auto& head : Heads) head = nullptr;
   Start = nullptr;
   Nodes.clear();
+  UnreadFile.clear();
+  UnreadError.clear();
 }
 
 TKnowNode* TKnowBase::NewNode(const TPosition& P, uint8_t Move) {
@@ -35,9 +37,17 @@ TKnowNode* TKnowBase::NewNode(const TPosition& P, uint8_t Move) {
 
 void TKnowBase::LoadFromFile(const std::string& fileName) {
   Clear();
+  auto stopped = [&](int code) {
+    TFileError error = TFileError::FromErrno(code);
+    if (code != ENOENT) {
+      UnreadFile = fileName;
+      UnreadError = error.what();
+    }
+    return error;
+  };
   // O_NONBLOCK keeps a pipe under that name from blocking; files ignore it.
   TFd file{::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
-  if (file.Fd < 0) throw TFileError::FromErrno(errno);
+  if (file.Fd < 0) throw stopped(errno);
 
   // The first record of each run of equal MoveCount heads its group as long
   // as the counts do not fall; a record below one read before it heads
@@ -51,7 +61,7 @@ void TKnowBase::LoadFromFile(const std::string& fileName) {
     ssize_t got = ::read(file.Fd, chunk.data() + held, chunk.size() - held);
     if (got < 0) {
       if (errno == EINTR) continue;
-      throw TFileError::FromErrno(errno);
+      throw stopped(errno);
     }
     if (got == 0) break;
     std::size_t available = held + std::size_t(got);
@@ -81,6 +91,7 @@ void TKnowBase::LoadFromFile(const std::string& fileName) {
 }
 
 void TKnowBase::SaveToFile(const std::string& fileName) const {
+  if (!UnreadFile.empty() && fileName == UnreadFile) throw TFileError(UnreadError);
   std::vector<uint8_t> bytes;
   bytes.reserve(Nodes.size() * RecordSize);
   for (const TKnowNode* node = Start; node; node = node->Next) {

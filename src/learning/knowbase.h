@@ -37,7 +37,9 @@ public:
   void LoadFromFile(const std::string& fileName);
   // Writes the whole list, from its first node, into the file without ever
   // leaving it half written: a temporary file beside it is filled, synced and
-  // renamed over it. Creates a missing file; never replaces a read-only one.
+  // renamed over it. Creates a missing file; never replaces a read-only one,
+  // nor the file the last load could not read to its end (that load's error
+  // comes again: the records never read would be lost).
   // Throws TFileError; on failure the old file is untouched.
   void SaveToFile(const std::string& fileName) const;
 
@@ -62,4 +64,8 @@ private:
 
   std::deque<TKnowNode> Nodes;  // owns the nodes; push_back never moves them
   TKnowNode* Start = nullptr;   // first node of the list
+  // The file a load stopped reading early (not for a missing file or a short
+  // tail), and the error it gave.
+  std::string UnreadFile;
+  std::string UnreadError;
 };

@@ -176,6 +176,26 @@ TEST(KnowBaseFile, ReadOnlyFileLoadsButIsNeverReplaced) {
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"knowbase.dat"});
 }
 
+TEST(KnowBaseFile, FileThatCouldNotBeReadIsNotReplacedByWhatWasRead) {
+  TTempDir dir;
+  const std::string file = dir.File("knowbase.dat");
+  std::filesystem::create_directory(file);  // reading it fails part-way through the load
+  TKnowBase base;
+  const std::string text = "I/O error " + std::to_string(EISDIR);
+  EXPECT_EQ(ErrorText([&] { base.LoadFromFile(file); }), text);
+  std::filesystem::remove(file);
+  WriteBytes(file, EmptyBoardMove21);  // stands for the records never read
+  base.Remember(nullptr, PositionWith({0}), 1);
+  EXPECT_EQ(ErrorText([&] { base.SaveToFile(file); }), text);
+  EXPECT_EQ(ReadBytes(file), EmptyBoardMove21);
+  base.SaveToFile(dir.File("other.dat"));  // any other file is written
+  EXPECT_EQ(ReadBytes(dir.File("other.dat")), Record(PositionWith({0}), 1));
+  // A load that reads its file whole lifts the refusal.
+  base.LoadFromFile(file);
+  base.SaveToFile(file);
+  EXPECT_EQ(ReadBytes(file), EmptyBoardMove21);
+}
+
 TEST(KnowBaseFile, SaveKeepsThePermissionsOfTheOldFile) {
   TTempDir dir;
   const std::string file = dir.File("kb");
