@@ -1,0 +1,162 @@
+// Thousands of complete games through the controller, against a player who
+// clicks at random and against the cascade itself, with take-backs and
+// learning on; every move is checked against the game's invariants.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "game/igra.h"
+#include "game_support.h"
+#include "model/random.h"
+#include "learning/recall.h"
+#include "model/tactics.h"
+
+#include <unistd.h>
+
+namespace {
+
+constexpr int Games = 2000;
+
+class Soak : public testing::Test {
+protected:
+  TFakeWindow Window;
+  TIgra Game{Window};
+  TFakeWindow ShadowWindow;
+  TIgra Shadow{ShadowWindow};  // the cascade, asked for the second player's move
+  std::map<TStage, int> Stages;
+
+  uint8_t Computer() const { return Game.ComputerFirst == 1 ? 1 : 2; }
+  bool ComputersEntry(int n) const { return (n % 2 == 1) == (Game.ComputerFirst == 1); }
+
+  uint8_t CascadeChoice() {
+    Shadow.Pole.Position.Clear();
+    Shadow.Pole.Position.Assign(Game.Pole.Position);
+    Shadow.MoveNo = 0;
+    Shadow.Hopeless = 0;
+    Shadow.ComputerFirst = Game.Pole.Position.MoveCount % 2 == 0 ? 1 : 0;
+    Shadow.ComputerTurn();
+    return Shadow.History[1].Move;
+  }
+
+  uint8_t RandomEmptyCell() {
+    const TPosition& board = Game.Pole.Position;
+    uint32_t k = Random(uint32_t(64 - board.MoveCount));
+    for (uint8_t c = 0; c < 64; ++c)
+      if (board.CellAt(c) == 0 && k-- == 0) return c;
+    return NoCell;
+  }
+
+  void CheckBoard(const char* after) {
+    const TPosition& board = Game.Pole.Position;
+    ASSERT_TRUE(Game.Consistent(board)) << after;
+    const TMarkCounts n = CountMarks(board);
+    ASSERT_EQ(n.Others, 0) << after;
+    ASSERT_EQ(n.Ones, (board.MoveCount + 1) / 2) << after;
+    ASSERT_EQ(n.Twos, board.MoveCount / 2) << after;
+    ASSERT_EQ(Window.TimerOn, board.GameOver == 1) << after;
+  }
+
+  // One accepted human move and the computer's reply, if one was due.
+  void CheckMove(uint8_t moveNoBefore, uint8_t cell) {
+    const TPosition& board = Game.Pole.Position;
+    ASSERT_GT(Game.MoveNo, moveNoBefore);
+    ASSERT_EQ(Game.History[moveNoBefore + 1].Move, cell);
+    const bool humanEnded = board.GameOver && !ComputersEntry(Game.MoveNo);
+    const bool humanFilled = board.MoveCount == 64 && !ComputersEntry(Game.MoveNo);
+    if (humanEnded || humanFilled) {
+      ASSERT_EQ(Game.MoveNo, moveNoBefore + 1);
+      return;
+    }
+    // Exactly one mark for the computer, on a cell that was empty, with its flag.
+    ASSERT_EQ(Game.MoveNo, moveNoBefore + 2);
+    const THistoryEntry& reply = Game.History[Game.MoveNo];
+    ASSERT_LT(reply.Move, 64);
+    ASSERT_EQ(reply.Before.CellAt(reply.Move), 0);
+    ASSERT_EQ(board.CellAt(reply.Move), Computer());
+    const TStage stage = Game.LastStage();
+    ++Stages[stage];
+    const bool learnable = stage == TStage::PlaneDefence || stage == TStage::Random;
+    ASSERT_EQ(reply.Learn, learnable && !Game.Hopeless ? 1 : 0) << StageName(stage);
+    ASSERT_EQ(reply.Node, nullptr);
+    if (stage == TStage::Random || stage == TStage::PlaneDefence) {
+      ASSERT_EQ(LosingCells[reply.Move], 0);
+    }
+    ASSERT_EQ(board.GameOver == 1, stage == TStage::Win);
+  }
+
+  void PlayOneGame(int index) {
+    Game.StartMode = uint8_t(index % 4);
+    Game.NewGame();
+    ASSERT_NO_FATAL_FAILURE(CheckBoard("new game"));
+    const bool selfPlay = index % 2 == 1;
+    int takeBacks = 0;
+    while (!Game.Pole.Position.GameOver && Game.Pole.Position.MoveCount < 64) {
+      if (Game.MoveNo >= 2 && takeBacks < 2 && Random(24) == 0) {
+        ++takeBacks;
+        const uint8_t before = Game.MoveNo;
+        Game.UndoKletka();
+        ASSERT_LT(Game.MoveNo, before);
+        ASSERT_NO_FATAL_FAILURE(CheckBoard("take-back"));
+        continue;
+      }
+      if (Random(32) == 0) {  // a click that plays nothing
+        const TPosition board = Game.Pole.Position;
+        const uint8_t moveNo = Game.MoveNo;
+        if (Game.MoveNo > 0)
+          Click(Game, Game.History[Game.MoveNo].Move);
+        else
+          Game.MouseDown(1, 1);
+        ASSERT_EQ(Game.Pole.Position, board);
+        ASSERT_EQ(Game.MoveNo, moveNo);
+      }
+      const uint8_t cell = selfPlay ? CascadeChoice() : RandomEmptyCell();
+      ASSERT_LT(cell, 64);
+      const uint8_t before = Game.MoveNo;
+      Click(Game, cell);
+      ASSERT_NO_FATAL_FAILURE(CheckMove(before, cell));
+      ASSERT_NO_FATAL_FAILURE(CheckBoard("move"));
+    }
+    if (Game.Pole.Position.GameOver) {
+      ASSERT_GE(Game.WinCells.Count, 4);
+    }
+  }
+};
+
+TEST_F(Soak, CompleteGamesKeepRecordBoardAndKnowledgeBaseSound) {
+  RandomSeed(20240601);
+  int won = 0;
+  for (int i = 0; i < Games; ++i) {
+    ASSERT_NO_FATAL_FAILURE(PlayOneGame(i)) << "game " << i;
+    won += Game.Pole.Position.GameOver;
+  }
+  EXPECT_GT(won, Games / 2);
+  EXPECT_GT(Game.KnowBase.Count(), 100u);
+  for (TStage s : {TStage::Win, TStage::Block, TStage::DoubleThreat, TStage::ForcedWin, TStage::BlockDoubleThreat,
+                   TStage::Recall, TStage::PlaneDefence, TStage::Random})
+    EXPECT_GT(Stages[s], 0) << StageName(s);
+
+  // What was learnt survives a save and a reload node for node.
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("zorvel_soak_" + std::to_string(::getpid()) + ".dat");
+  Game.KnowBase.SaveToFile(file.string());
+  TKnowBase reloaded;
+  reloaded.LoadFromFile(file.string());
+  std::filesystem::remove(file);
+  ASSERT_EQ(reloaded.Count(), Game.KnowBase.Count());
+  const TKnowNode* a = Game.KnowBase.First();
+  const TKnowNode* b = reloaded.First();
+  for (; a && b; a = a->Next, b = b->Next) {
+    ASSERT_TRUE(a->Position.SameCells(b->Position));
+    ASSERT_EQ(a->Position.MoveCount, b->Position.MoveCount);
+    ASSERT_EQ(a->Move, b->Move);
+  }
+  EXPECT_EQ(a, nullptr);
+  EXPECT_EQ(b, nullptr);
+  for (int m = 0; m < 64; ++m) EXPECT_EQ(Game.KnowBase.Heads[m] == nullptr, reloaded.Heads[m] == nullptr);
+  std::string label2;
+  EXPECT_TRUE(CheckKnowBase(reloaded, label2));
+}
+
+}  // namespace
