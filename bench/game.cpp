@@ -1,0 +1,166 @@
+// The computer's turn over a fixed corpus of positions from seeded games:
+// time per turn (median, 99th percentile, worst) and the stage that decided,
+// with an empty knowledge base and with one of 10^4 nodes learnt by self-play.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "game/igra.h"
+#include "model/random.h"
+
+namespace {
+
+constexpr int CorpusGames = 240;
+constexpr size_t LearntNodes = 10000;
+
+struct TSample {
+  TPosition Before;  // the computer to move
+};
+
+// A game through the controller: the computer against a player who clicks a
+// random empty cell, or against the cascade itself. Returns the positions the
+// computer had to answer.
+void PlayGame(TIgra& game, TIgra& shadow, bool selfPlay, std::vector<TSample>* corpus) {
+  game.NewGame();
+  auto computerEntry = [&](int n) { return (n % 2 == 1) == (game.ComputerFirst == 1); };
+  while (!game.Pole.Position.GameOver && game.Pole.Position.MoveCount < 64) {
+    const TPosition& board = game.Pole.Position;
+    uint8_t cell = NoCell;
+    if (selfPlay) {
+      shadow.Pole.Position.Clear();
+      shadow.Pole.Position.Assign(board);
+      shadow.MoveNo = 0;
+      shadow.Hopeless = 0;
+      shadow.ComputerFirst = board.MoveCount % 2 == 0 ? 1 : 0;
+      shadow.ComputerTurn();
+      cell = shadow.History[1].Move;
+    } else {
+      uint32_t k = Random(uint32_t(64 - board.MoveCount));
+      for (uint8_t c = 0; c < 64 && cell == NoCell; ++c)
+        if (board.CellAt(c) == 0 && k-- == 0) cell = c;
+    }
+    TCellOrigin o = CellOrigin(cell, game.Pole.Scale);
+    game.MouseDown(o.X0 + 9 * game.Pole.Scale, o.Y0 - 4 * game.Pole.Scale);
+  }
+  if (corpus)
+    for (int n = 1; n <= game.MoveNo; ++n)
+      if (computerEntry(n)) corpus->push_back({game.History[n].Before});
+}
+
+struct TWorld {
+  TNullWindow Window, ShadowWindow;
+  TIgra Game{Window};
+  TIgra Shadow{ShadowWindow};
+  std::vector<TSample> Corpus;
+  int LearningGames = 0;
+
+  TWorld() {
+    RandomSeed(7);
+    for (int i = 0; i < CorpusGames; ++i) {
+      Game.StartMode = uint8_t(i % 4);
+      PlayGame(Game, Shadow, i % 2 == 1, &Corpus);
+    }
+    Game.KnowBase.Clear();
+  }
+  void Learn() {
+    RandomSeed(11);
+    while (Game.KnowBase.Count() < LearntNodes) {
+      Game.StartMode = uint8_t(LearningGames % 4);
+      PlayGame(Game, Shadow, LearningGames % 2 == 1, nullptr);
+      ++LearningGames;
+    }
+  }
+};
+
+TWorld& World() {
+  static TWorld world;
+  return world;
+}
+
+TStage Turn(TIgra& game, const TPosition& before, uint64_t seed) {
+  game.Pole.Position.Clear();
+  game.Pole.Position.Assign(before);
+  game.MoveNo = 0;
+  game.Hopeless = 0;
+  game.ComputerFirst = before.MoveCount % 2 == 0 ? 1 : 0;
+  RandomSeed(seed);
+  game.ComputerTurn();
+  return game.LastStage();
+}
+
+// Per-turn times (the best of three runs of each turn) and the stages.
+void Report(const char* title) {
+  TWorld& w = World();
+  struct TTiming {
+    double Micros;
+    TStage Stage;
+  };
+  std::vector<TTiming> timings;
+  for (size_t i = 0; i < w.Corpus.size(); ++i) {
+    double best = 1e30;
+    TStage stage = TStage::None;
+    for (int rep = 0; rep < 3; ++rep) {
+      auto t0 = std::chrono::steady_clock::now();
+      stage = Turn(w.Game, w.Corpus[i].Before, i);
+      auto t1 = std::chrono::steady_clock::now();
+      best = std::min(best, std::chrono::duration<double, std::micro>(t1 - t0).count());
+    }
+    timings.push_back({best, stage});
+  }
+  auto summary = [](std::vector<double> v, const char* label) {
+    if (v.empty()) return;
+    std::sort(v.begin(), v.end());
+    auto at = [&](double q) { return v[std::min(v.size() - 1, size_t(q * double(v.size())))]; };
+    std::printf("  %-20s %6zu turns  median %8.1f us  p99 %8.1f us  worst %8.1f us\n", label, v.size(), at(0.5),
+                at(0.99), v.back());
+  };
+  std::printf("%s (knowledge base: %zu nodes)\n", title, w.Game.KnowBase.Count());
+  std::vector<double> all;
+  std::map<TStage, std::vector<double>> byStage;
+  for (const TTiming& t : timings) {
+    all.push_back(t.Micros);
+    byStage[t.Stage].push_back(t.Micros);
+  }
+  summary(all, "all turns");
+  for (auto& [stage, v] : byStage) summary(v, StageName(stage));
+}
+
+void BM_ComputerTurn(benchmark::State& state, bool learnt) {
+  TWorld& w = World();
+  if (learnt && w.Game.KnowBase.Count() < LearntNodes) w.Learn();
+  if (!learnt) w.Game.KnowBase.Clear();
+  size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(Turn(w.Game, w.Corpus[i].Before, i));
+    i = (i + 1) % w.Corpus.size();
+  }
+  state.counters["nodes"] = double(w.Game.KnowBase.Count());
+  state.counters["corpus"] = double(w.Corpus.size());
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_ComputerTurn, EmptyKnowledgeBase, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ComputerTurn, LearntKnowledgeBase, true)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  TWorld& w = World();
+  w.Game.KnowBase.Clear();
+  Report("ComputerTurn, empty knowledge base");
+  auto t0 = std::chrono::steady_clock::now();
+  w.Learn();
+  auto t1 = std::chrono::steady_clock::now();
+  std::printf("learnt %zu nodes in %d self-play games (%.1f s)\n", w.Game.KnowBase.Count(), w.LearningGames,
+              std::chrono::duration<double>(t1 - t0).count());
+  Report("ComputerTurn, learnt knowledge base");
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
