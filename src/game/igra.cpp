@@ -1,6 +1,7 @@
 #include "game/igra.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "learning/recall.h"
 #include "model/random.h"
@@ -209,8 +210,9 @@ void TIgra::ComputerTurn() {
   for (int attempt = 1; attempt <= 4; ++attempt) {
     const int range = std::max(0, 64 - int(position.MoveCount) - int(LosingCount));
     const uint8_t r = uint8_t(Random(uint32_t(range)) + 1);
-    Label1 = "r";
-    Label1 += std::to_string(r);
+    std::string text = std::to_string(r);
+    text.insert(text.begin(), 'r');
+    Label1 = std::move(text);
     uint8_t counter = 0;
     uint8_t candidate = NoCell;
     for (uint8_t c = 0; c < 64; ++c)
