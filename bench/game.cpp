@@ -53,9 +53,11 @@ void PlayGame(TIgra& game, TIgra& shadow, bool selfPlay, std::vector<TSample>* c
 }
 
 struct TWorld {
-  TNullWindow Window, ShadowWindow;
-  TIgra Game{Window};
+  TNullWindow Window, ShadowWindow, EmptyWindow, LearntWindow;
+  TIgra Game{Window};      // plays the corpus games
   TIgra Shadow{ShadowWindow};
+  TIgra Empty{EmptyWindow};    // times turns with an empty knowledge base
+  TIgra Learnt{LearntWindow};  // learns by self-play, then times turns
   std::vector<TSample> Corpus;
   int LearningGames = 0;
 
@@ -65,13 +67,12 @@ struct TWorld {
       Game.StartMode = uint8_t(i % 4);
       PlayGame(Game, Shadow, i % 2 == 1, &Corpus);
     }
-    Game.KnowBase.Clear();
   }
   void Learn() {
     RandomSeed(11);
-    while (Game.KnowBase.Count() < LearntNodes) {
-      Game.StartMode = uint8_t(LearningGames % 4);
-      PlayGame(Game, Shadow, LearningGames % 2 == 1, nullptr);
+    while (Learnt.KnowBase.Count() < LearntNodes) {
+      Learnt.StartMode = uint8_t(LearningGames % 4);
+      PlayGame(Learnt, Shadow, LearningGames % 2 == 1, nullptr);
       ++LearningGames;
     }
   }
@@ -94,7 +95,7 @@ TStage Turn(TIgra& game, const TPosition& before, uint64_t seed) {
 }
 
 // Per-turn times (the best of three runs of each turn) and the stages.
-void Report(const char* title) {
+void Report(const char* title, TIgra& game) {
   TWorld& w = World();
   struct TTiming {
     double Micros;
@@ -106,7 +107,7 @@ void Report(const char* title) {
     TStage stage = TStage::None;
     for (int rep = 0; rep < 3; ++rep) {
       auto t0 = std::chrono::steady_clock::now();
-      stage = Turn(w.Game, w.Corpus[i].Before, i);
+      stage = Turn(game, w.Corpus[i].Before, i);
       auto t1 = std::chrono::steady_clock::now();
       best = std::min(best, std::chrono::duration<double, std::micro>(t1 - t0).count());
     }
@@ -119,7 +120,7 @@ void Report(const char* title) {
     std::printf("  %-20s %6zu turns  median %8.1f us  p99 %8.1f us  worst %8.1f us\n", label, v.size(), at(0.5),
                 at(0.99), v.back());
   };
-  std::printf("%s (knowledge base: %zu nodes)\n", title, w.Game.KnowBase.Count());
+  std::printf("%s (knowledge base: %zu nodes)\n", title, game.KnowBase.Count());
   std::vector<double> all;
   std::map<TStage, std::vector<double>> byStage;
   for (const TTiming& t : timings) {
@@ -132,14 +133,14 @@ void Report(const char* title) {
 
 void BM_ComputerTurn(benchmark::State& state, bool learnt) {
   TWorld& w = World();
-  if (learnt && w.Game.KnowBase.Count() < LearntNodes) w.Learn();
-  if (!learnt) w.Game.KnowBase.Clear();
+  if (learnt) w.Learn();
+  TIgra& game = learnt ? w.Learnt : w.Empty;
   size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(Turn(w.Game, w.Corpus[i].Before, i));
+    benchmark::DoNotOptimize(Turn(game, w.Corpus[i].Before, i));
     i = (i + 1) % w.Corpus.size();
   }
-  state.counters["nodes"] = double(w.Game.KnowBase.Count());
+  state.counters["nodes"] = double(game.KnowBase.Count());
   state.counters["corpus"] = double(w.Corpus.size());
 }
 
@@ -152,14 +153,13 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   TWorld& w = World();
-  w.Game.KnowBase.Clear();
-  Report("ComputerTurn, empty knowledge base");
+  Report("ComputerTurn, empty knowledge base", w.Empty);
   auto t0 = std::chrono::steady_clock::now();
   w.Learn();
   auto t1 = std::chrono::steady_clock::now();
-  std::printf("learnt %zu nodes in %d self-play games (%.1f s)\n", w.Game.KnowBase.Count(), w.LearningGames,
+  std::printf("learnt %zu nodes in %d self-play games (%.1f s)\n", w.Learnt.KnowBase.Count(), w.LearningGames,
               std::chrono::duration<double>(t1 - t0).count());
-  Report("ComputerTurn, learnt knowledge base");
+  Report("ComputerTurn, learnt knowledge base", w.Learnt);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;
