@@ -307,6 +307,7 @@ std::vector<TPosition> BenchPositions() {
 }
 
 constexpr uint64_t BenchSeed = 20240617;
+constexpr unsigned BenchGamesPerBase = 10;
 
 }  // namespace
 
@@ -321,6 +322,9 @@ int RunBench(const TBenchOptions& options) {
 
   const auto start = TClock::now();
   for (unsigned g = 0; g < games; ++g) {
+    // Self-play that learns soon replays its own games; a fresh base every
+    // few games keeps the set varied while learning and recall still run.
+    if (g % BenchGamesPerBase == 0) game.KnowBase.Clear();
     const char result = SelfplayGame(engine, g % 2 == 0, &stages);
     ++results[result];
     for (uint8_t i = 1; i <= game.MoveNo; ++i) signature.Add(game.History[i].Move);
@@ -329,7 +333,7 @@ int RunBench(const TBenchOptions& options) {
   const double selfplaySeconds = SecondsSince(start);
   const std::size_t learnt = game.KnowBase.Count();
 
-  // The fixed positions, answered with the base the games taught.
+  // The fixed positions, answered with the base the last games taught.
   const std::vector<TPosition> positions = BenchPositions();
   for (std::size_t i = 0; i < positions.size(); ++i) {
     RandomSeed(BenchSeed + 1 + i);
@@ -341,7 +345,7 @@ int RunBench(const TBenchOptions& options) {
   }
 
   std::printf("bench: %u self-play games, %zu positions\n", games, positions.size());
-  std::printf("results: X %u, O %u, draws %u; %zu nodes learnt\n", results['X'], results['O'], results['D'], learnt);
+  std::printf("results: X %u, O %u, draws %u; %zu nodes in the last base\n", results['X'], results['O'], results['D'], learnt);
   PrintTurnTimes(engine.Times());
   std::printf("games/s: %.2f\n", selfplaySeconds > 0 ? games / selfplaySeconds : 0.0);
   std::map<TStage, unsigned> byStage;

@@ -45,4 +45,4 @@ int RunMatch(const TMatchOptions& options);
 int RunBench(const TBenchOptions& options);
 
 // The games of the default bench run.
-constexpr unsigned BenchDefaultGames = 40;
+constexpr unsigned BenchDefaultGames = 200;

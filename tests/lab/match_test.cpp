@@ -1,0 +1,102 @@
+// `match`: the computer against random, greedy and a child engine.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+#include "labrun.h"
+
+namespace {
+
+struct TRow {
+  unsigned Games = 0, Wins = 0, Draws = 0, Losses = 0;
+};
+
+// The rows "computer", "opponent" and "total" of the match table.
+std::map<std::string, TRow> Table(const std::string& out) {
+  std::map<std::string, TRow> rows;
+  for (const std::string& line : TLabResult::Lines(out)) {
+    std::istringstream in(line);
+    std::string name;
+    TRow row;
+    std::string rest;
+    if (in >> name >> row.Games >> row.Wins >> row.Draws >> row.Losses && !(in >> rest) &&
+        (name == "computer" || name == "opponent" || name == "total"))
+      rows[name] = row;
+  }
+  return rows;
+}
+
+void ExpectConsistent(const std::map<std::string, TRow>& rows, unsigned games) {
+  ASSERT_EQ(rows.size(), 3u);
+  const TRow& c = rows.at("computer");
+  const TRow& o = rows.at("opponent");
+  const TRow& t = rows.at("total");
+  EXPECT_EQ(c.Games, (games + 1) / 2);
+  EXPECT_EQ(o.Games, games / 2);
+  EXPECT_EQ(t.Games, games);
+  for (const TRow* r : {&c, &o, &t}) EXPECT_EQ(r->Wins + r->Draws + r->Losses, r->Games);
+  EXPECT_EQ(t.Wins, c.Wins + o.Wins);
+  EXPECT_EQ(t.Losses, c.Losses + o.Losses);
+}
+
+TEST(LabMatch, ComputerBeatsRandomNearlyAlways) {
+  const unsigned games = 300;
+  const TLabResult r = RunLab({"match", "--games", std::to_string(games), "--opponent", "random", "--seed", "1"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Err, "") << "no progress line when stderr is not a terminal";
+  const auto rows = Table(r.Out);
+  ExpectConsistent(rows, games);
+  EXPECT_GE(rows.at("total").Wins, games * 9 / 10) << r.Out;
+}
+
+TEST(LabMatch, ComputerBeatsGreedyMostly) {
+  const unsigned games = 100;
+  const TLabResult r = RunLab({"match", "--games", std::to_string(games), "--opponent", "greedy", "--seed", "2"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  const auto rows = Table(r.Out);
+  ExpectConsistent(rows, games);
+  EXPECT_GE(rows.at("total").Wins, games * 3 / 4) << r.Out;
+}
+
+TEST(LabMatch, AgainstItselfThroughAChildProcess) {
+  // The child is this very tool speaking the play protocol; the path goes in
+  // single quotes, as a command with blanks in it would need.
+  const unsigned games = 12;
+  const std::string command = std::string("'") + ZORVEL_LAB + "' play --seed 4";
+  const TLabResult r = RunLab({"match", "--games", std::to_string(games), "--opponent", command, "--seed", "3"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Err, "");
+  const auto rows = Table(r.Out);
+  ExpectConsistent(rows, games);
+  // Neither side is a pushover: the same engine wins some and loses some.
+  EXPECT_LT(rows.at("total").Wins, games) << r.Out;
+  EXPECT_GT(rows.at("total").Wins, 0u) << r.Out;
+  // Deterministic for fixed seeds on both sides.
+  EXPECT_EQ(RunLab({"match", "--games", std::to_string(games), "--opponent", command, "--seed", "3"}).OutLines()[2],
+            r.OutLines()[2]);
+}
+
+TEST(LabMatch, BrokenOpponentsAreReportedNotHung) {
+  const struct {
+    const char* Name;
+    std::string Command;
+    const char* Says;
+  } cases[] = {
+      {"no such program", "/nonexistent/engine", "cannot start"},
+      {"unterminated quote", "'engine", "unterminated"},
+      {"echoes its input", "cat", "answered 'new' to 'new'"},
+      {"reads a line and ends", "sh -c 'read l'", "ended its output"},
+      {"never answers", "sh -c 'read l; sleep 30'", "no answer within 300 ms"},
+      {"plays a taken cell", "sh -c 'while read l; do case $l in go) echo move 0;; *) echo ok;; esac; done'",
+       "cell 0, which is taken"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TLabResult r = RunLab({"match", "--games", "2", "--opponent", c.Command, "--seed", "1", "--timeout", "300"});
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_NE(r.Err.find(c.Says), std::string::npos) << r.Err;
+  }
+}
+
+}  // namespace
