@@ -1,7 +1,9 @@
 #include "learning/knowbase.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -22,17 +24,45 @@ struct TFd {
 
 void TKnowBase::Clear() {
   for (auto& head : Heads) head = nullptr;
+  for (auto& tail : Tails) tail = nullptr;
   Start = nullptr;
-  Nodes.clear();
+  Blocks.clear();
+  Used = Reserved = 0;
+  NextFree = BlockEnd = nullptr;
+  Index.Clear();
   UnreadFile.clear();
   UnreadError.clear();
 }
 
 TKnowNode* TKnowBase::NewNode(const TPosition& P, uint8_t Move) {
-  TKnowNode& node = Nodes.emplace_back();
+  if (NextFree == BlockEnd) {
+    const std::size_t size = std::clamp<std::size_t>(Reserved, 16, 65536);
+    Blocks.push_back(std::make_unique<TKnowNode[]>(size));
+    Reserved += size;
+    NextFree = Blocks.back().get();
+    BlockEnd = NextFree + size;
+  }
+  TKnowNode& node = *NextFree++;
+  ++Used;
   node.Position.Assign(P);
   node.Move = Move;
   return &node;
+}
+
+std::size_t TKnowBase::MemoryBytes() const {
+  return sizeof(*this) + Blocks.capacity() * sizeof(Blocks[0]) + Reserved * sizeof(TKnowNode) +
+         Index.Bytes();
+}
+
+void TKnowBase::IndexRun(TKnowNode* head) {
+  const uint8_t m = head->Position.MoveCount;
+  TKnowNode* node = head;
+  for (;;) {
+    Index.AddLast(node);
+    if (!node->Next || node->Next->Position.MoveCount != m) break;
+    node = node->Next;
+  }
+  Tails[m] = node;
 }
 
 void TKnowBase::LoadFromFile(const std::string& fileName) {
@@ -48,17 +78,23 @@ void TKnowBase::LoadFromFile(const std::string& fileName) {
   // O_NONBLOCK keeps a pipe under that name from blocking; files ignore it.
   TFd file{::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
   if (file.Fd < 0) throw stopped(errno);
+  struct stat info;
+  if (::fstat(file.Fd, &info) == 0 && S_ISREG(info.st_mode)) Index.Reserve(std::min<std::size_t>(std::size_t(info.st_size) / RecordSize, std::size_t(1) << 24));
 
   // The first record of each run of equal MoveCount heads its group as long
   // as the counts do not fall; a record below one read before it heads
   // nothing and stays in the list unreached. A full board (64 marks) has no
   // head to take: it counts as the highest group but heads nothing.
+  // A walk of a group reaches its head and the records right behind it with
+  // the same count: those, and only those, go into the index.
   unsigned expected = 0;
   TKnowNode* previous = nullptr;
-  std::vector<uint8_t> chunk(RecordSize * 4096);
+  bool previousReached = false;
+  const std::size_t chunkSize = RecordSize * 16384;
+  std::unique_ptr<uint8_t[]> chunk(new uint8_t[chunkSize]);  // no need to clear it
   std::size_t held = 0;  // bytes of an incomplete record carried to the next read
   for (;;) {
-    ssize_t got = ::read(file.Fd, chunk.data() + held, chunk.size() - held);
+    ssize_t got = ::read(file.Fd, chunk.get() + held, chunkSize - held);
     if (got < 0) {
       if (errno == EINTR) continue;
       throw stopped(errno);
@@ -74,10 +110,17 @@ void TKnowBase::LoadFromFile(const std::string& fileName) {
       TKnowNode* node = NewNode(position, chunk[offset + 16]);
       unsigned count = node->Position.MoveCount;
       if (previous == nullptr) expected = count;
+      bool reached = previousReached && previous->Position.MoveCount == count;
       if (count >= expected) {
         if (count < 64) Heads[count] = node;
+        reached = count < 64;
         expected = count + 1;
       }
+      if (reached) {
+        Index.AddLast(node);
+        Tails[count] = node;
+      }
+      previousReached = reached;
       if (previous)
         previous->Next = node;
       else
@@ -93,7 +136,7 @@ void TKnowBase::LoadFromFile(const std::string& fileName) {
 void TKnowBase::SaveToFile(const std::string& fileName) const {
   if (!UnreadFile.empty() && fileName == UnreadFile) throw TFileError(UnreadError);
   std::vector<uint8_t> bytes;
-  bytes.reserve(Nodes.size() * RecordSize);
+  bytes.reserve(Used * RecordSize);
   for (const TKnowNode* node = Start; node; node = node->Next) {
     uint8_t packed[16];
     node->Position.Pack(packed);
@@ -106,13 +149,11 @@ void TKnowBase::SaveToFile(const std::string& fileName) const {
 bool TKnowBase::Find(const TPosition& P, uint8_t& Move, uint8_t& A, uint8_t& B, uint8_t& C,
                      TKnowNode*& Node) const {
   A = B = C = 0;
-  Node = P.MoveCount < 64 ? Heads[P.MoveCount] : nullptr;
-  while (Node) {
-    Move = Node->Move;
-    if (Node->Position.FindRotation(P, Move, A, B, C)) return true;
-    Node = Node->Next;
-    if (Node && Node->Position.MoveCount != P.MoveCount) Node = nullptr;
-  }
+  Node = nullptr;
+  if (P.MoveCount > 63) return false;
+  Node = Index.Find(P, Move, A, B, C);
+  if (Node) return true;
+  if (const TKnowNode* tail = Tails[P.MoveCount]) Move = tail->Move;
   return false;
 }
 
@@ -130,6 +171,8 @@ void TKnowBase::Remember(TKnowNode* Node, const TPosition& P, uint8_t Move) {
     // Behind the head: an older head keeps being met first.
     node->Next = head->Next;
     head->Next = node;
+    Index.AddSecond(node, head);
+    if (Tails[m] == head) Tails[m] = node;
     return;
   }
   for (unsigned k = m; k-- > 0;) {
@@ -139,6 +182,7 @@ void TKnowBase::Remember(TKnowNode* Node, const TPosition& P, uint8_t Move) {
       node->Next = last->Next;
       last->Next = node;
       Heads[m] = node;
+      IndexRun(node);
       return;
     }
   }
@@ -148,4 +192,5 @@ void TKnowBase::Remember(TKnowNode* Node, const TPosition& P, uint8_t Move) {
   node->Next = Start;
   Start = node;
   Heads[m] = node;
+  IndexRun(node);
 }

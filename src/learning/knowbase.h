@@ -6,13 +6,19 @@
 //
 // Nodes never move and are never removed while the base lives: game-record
 // entries keep plain pointers to them.
+//
+// An index by rotation-invariant key (kbindex.h) stands beside the list, so
+// Find costs the same in a base of a thousand nodes and of millions; it
+// answers exactly as a walk of the group from its head would.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "learning/kbindex.h"
 #include "model/position.h"
 
 struct TKnowNode {
@@ -45,7 +51,9 @@ public:
 
   // The first node of P's group matching P under some rotation: Move is its
   // move rotated into P's orientation and A, B, C stand just past the triple
-  // that matched, so FindRotation can go on with the same node.
+  // that matched, so FindRotation can go on with the same node. Without a
+  // match, Node is null, A, B, C are 0 and Move is the move of the group's
+  // last node (untouched when the group is empty), as a walk leaves them.
   bool Find(const TPosition& P, uint8_t& Move, uint8_t& A, uint8_t& B, uint8_t& C, TKnowNode*& Node) const;
   // With a node: its move becomes Move seen in the node's orientation.
   // Without: a new node with a copy of P and Move joins P's group (second
@@ -55,15 +63,31 @@ public:
   // The list from its start (also when a damaged file put a node there that
   // heads no group), and the number of nodes in it.
   const TKnowNode* First() const { return Start; }
-  std::size_t Count() const { return Nodes.size(); }
+  std::size_t Count() const { return Used; }
+  // Memory the base holds: nodes, their container and the index.
+  std::size_t MemoryBytes() const;
 
   void Clear();  // back to empty
 
 private:
   TKnowNode* NewNode(const TPosition& P, uint8_t Move);
+  // Indexes the nodes from `head` on that a walk of its group reaches.
+  void IndexRun(TKnowNode* head);
 
-  std::deque<TKnowNode> Nodes;  // owns the nodes; push_back never moves them
+  // Owns the nodes in blocks that never move, each as large as all before it
+  // (up to a limit), so a small base stays small. Used nodes are taken; the
+  // last block is free from NextFree to BlockEnd.
+  std::vector<std::unique_ptr<TKnowNode[]>> Blocks;
+  std::size_t Used = 0;
+  std::size_t Reserved = 0;  // nodes in all blocks
+  TKnowNode* NextFree = nullptr;
+  TKnowNode* BlockEnd = nullptr;
   TKnowNode* Start = nullptr;   // first node of the list
+  // The nodes a walk of each group reaches, by key, and the last of them: the
+  // nodes from Heads[m] on as long as their count is m. Records a damaged file
+  // put out of order are in no group's run and stay out of the index.
+  TKnowIndex Index;
+  TKnowNode* Tails[64] = {};
   // The file a load stopped reading early (not for a missing file or a short
   // tail), and the error it gave.
   std::string UnreadFile;
