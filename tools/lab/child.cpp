@@ -81,11 +81,17 @@ TChildProcess::TChildProcess(const std::vector<std::string>& argv) {
   // dup2 clears close-on-exec on the child's copies; the originals close at exec.
   posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
   posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  // Its own process group, so that ending it also ends whatever it started.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attributes, 0);
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
-  const int rc = posix_spawnp(&Pid, args[0], &actions, nullptr, args.data(), environ);
+  const int rc = posix_spawnp(&Pid, args[0], &actions, &attributes, args.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
   ::close(in[0]);
   ::close(out[1]);
   ToChild = in[1];
@@ -106,7 +112,7 @@ TChildProcess::~TChildProcess() {
     if (::waitpid(Pid, nullptr, WNOHANG) == Pid) return;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  ::kill(Pid, SIGTERM);
+  ::kill(-Pid, SIGTERM);
   ::waitpid(Pid, nullptr, 0);
 }
 

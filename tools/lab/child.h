@@ -1,6 +1,6 @@
 // An engine in a child process, spoken to through pipes on its stdin and
 // stdout. It is started directly (posix_spawnp, searched in PATH), never
-// through a shell; its stderr is the tool's.
+// through a shell, in a process group of its own; its stderr is the tool's.
 #pragma once
 
 #include <stdexcept>
@@ -28,7 +28,9 @@ class TChildProcess {
 public:
   // Starts argv[0] with its arguments; throws TChildError when it cannot.
   explicit TChildProcess(const std::vector<std::string>& argv);
-  ~TChildProcess();  // closes the pipes, waits a moment, then ends the child
+  // Closes the pipes and waits up to two seconds for the child to leave;
+  // then ends its process group.
+  ~TChildProcess();
   TChildProcess(const TChildProcess&) = delete;
   TChildProcess& operator=(const TChildProcess&) = delete;
 
