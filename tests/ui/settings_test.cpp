@@ -35,7 +35,7 @@ std::string ErrorOf(const std::string& text) {
   return "";
 }
 
-class TempDir : public ::testing::Test {
+class SettingsFile : public ::testing::Test {
 protected:
   void SetUp() override {
     Dir = fs::temp_directory_path() / ("zorvel-settings-" + std::to_string(::getpid()) + "-" +
@@ -119,7 +119,7 @@ TEST(SettingsText, RefusesWhatIsNoIntegerOrNoUsableValue) {
   }
 }
 
-TEST_F(TempDir, FileRoundTripAndErrors) {
+TEST_F(SettingsFile, FileRoundTripAndErrors) {
   const fs::path file = Dir / "setup.dat";
   try {
     ReadSettingsFile(file.string());
@@ -138,7 +138,7 @@ TEST_F(TempDir, FileRoundTripAndErrors) {
   EXPECT_EQ(ReadSettingsFile(file.string()), settings);
 }
 
-TEST_F(TempDir, FailedWriteLeavesTheOldFile) {
+TEST_F(SettingsFile, FailedWriteLeavesTheOldFile) {
   const fs::path file = Dir / "setup.dat";
   WriteAll(file, DefaultText);
   // The temporary file cannot be renamed over a directory of that name.
