@@ -1,5 +1,7 @@
 #include "learning/kbindex.h"
 
+#include <algorithm>
+
 #include "learning/knowbase.h"
 
 namespace {
@@ -22,7 +24,7 @@ void TKnowIndex::Reserve(std::size_t nodes) {
   std::size_t size = 16;
   while (size * 3 < nodes * 4) size *= 2;  // at most three quarters full
   if (size <= Slots.size()) return;
-  std::vector<TSlot> old(size);
+  std::vector<TSlot, TBigAllocator<TSlot>> old(size);
   old.swap(Slots);
   for (const TSlot& slot : old) {
     if (!slot.Node) continue;
@@ -73,6 +75,27 @@ void TKnowIndex::AddLast(TKnowNode* node) {
   if (slot.Node) return;  // an earlier node of the key is met first
   slot = {hash, node};
   ++Used;
+}
+
+void TKnowIndex::AddLast(TKnowNode* const* nodes, std::size_t count) {
+  // Keys first, with the slots they start at fetched ahead: the inserts then
+  // find them in the cache instead of waiting on memory one by one.
+  constexpr std::size_t Batch = 32;
+  uint64_t hashes[Batch];
+  for (std::size_t start = 0; start < count; start += Batch) {
+    const std::size_t n = std::min(Batch, count - start);
+    Reserve(Used + n);
+    for (std::size_t i = 0; i < n; ++i) {
+      hashes[i] = KeyHash(RotationKey(nodes[start + i]->Position));
+      __builtin_prefetch(&Slots[std::size_t(hashes[i]) & (Slots.size() - 1)], 1);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      TSlot& slot = SlotFor(nodes[start + i], hashes[i]);
+      if (slot.Node) continue;
+      slot = {hashes[i], nodes[start + i]};
+      ++Used;
+    }
+  }
 }
 
 void TKnowIndex::AddSecond(TKnowNode* node, const TKnowNode* head) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "learning/bigmem.h"
 #include "learning/poskey.h"
 
 struct TKnowNode;
@@ -23,6 +24,8 @@ public:
 
   // A reachable node that stands behind every indexed node of its key.
   void AddLast(TKnowNode* node);
+  // The same for nodes that follow each other in the list, faster.
+  void AddLast(TKnowNode* const* nodes, std::size_t count);
   // A reachable node that stands ahead of every indexed node of its key except
   // `head`, the first node of its group.
   void AddSecond(TKnowNode* node, const TKnowNode* head);
@@ -39,6 +42,6 @@ private:
   TSlot& SlotFor(TKnowNode* node, uint64_t hash);
   void Grow();
 
-  std::vector<TSlot> Slots;  // open addressing, linear probing, size a power of two
+  std::vector<TSlot, TBigAllocator<TSlot>> Slots;  // open addressing, linear probing, size a power of two
   std::size_t Used = 0;
 };

@@ -1,12 +1,16 @@
 #include "learning/knowbase.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <iterator>
+#include <new>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
+#include "learning/bigmem.h"
 #include "learning/fileerror.h"
 #include "learning/safefile.h"
 
@@ -36,18 +40,22 @@ void TKnowBase::Clear() {
 
 TKnowNode* TKnowBase::NewNode(const TPosition& P, uint8_t Move) {
   if (NextFree == BlockEnd) {
-    const std::size_t size = std::clamp<std::size_t>(Reserved, 16, 65536);
-    Blocks.push_back(std::make_unique<TKnowNode[]>(size));
+    // The largest blocks fill two huge pages.
+    const std::size_t size = std::clamp<std::size_t>(Reserved, 16, (std::size_t(4) << 20) / sizeof(TKnowNode));
+    TKnowNode* block = static_cast<TKnowNode*>(AllocateBig(size * sizeof(TKnowNode)));
+    Blocks.emplace_back(block);  // nodes are made in place as they are taken
     Reserved += size;
     NextFree = Blocks.back().get();
     BlockEnd = NextFree + size;
   }
-  TKnowNode& node = *NextFree++;
+  TKnowNode& node = *new (NextFree++) TKnowNode;
   ++Used;
   node.Position.Assign(P);
   node.Move = Move;
   return &node;
 }
+
+void TKnowBase::TFreeBlock::operator()(TKnowNode* block) const noexcept { FreeBig(block); }
 
 std::size_t TKnowBase::MemoryBytes() const {
   return sizeof(*this) + Blocks.capacity() * sizeof(Blocks[0]) + Reserved * sizeof(TKnowNode) +
@@ -79,17 +87,24 @@ void TKnowBase::LoadFromFile(const std::string& fileName) {
   TFd file{::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
   if (file.Fd < 0) throw stopped(errno);
   struct stat info;
-  if (::fstat(file.Fd, &info) == 0 && S_ISREG(info.st_mode)) Index.Reserve(std::min<std::size_t>(std::size_t(info.st_size) / RecordSize, std::size_t(1) << 24));
+  if (::fstat(file.Fd, &info) == 0 && S_ISREG(info.st_mode))
+    Index.Reserve(std::min(std::size_t(info.st_size) / RecordSize, std::size_t(1) << 24));
 
   // The first record of each run of equal MoveCount heads its group as long
   // as the counts do not fall; a record below one read before it heads
   // nothing and stays in the list unreached. A full board (64 marks) has no
   // head to take: it counts as the highest group but heads nothing.
   // A walk of a group reaches its head and the records right behind it with
-  // the same count: those, and only those, go into the index.
+  // the same count: those, and only those, go into the index (in batches).
   unsigned expected = 0;
   TKnowNode* previous = nullptr;
   bool previousReached = false;
+  TKnowNode* reachedNodes[256];
+  std::size_t reachedCount = 0;
+  auto indexReached = [&] {
+    Index.AddLast(reachedNodes, reachedCount);
+    reachedCount = 0;
+  };
   const std::size_t chunkSize = RecordSize * 16384;
   std::unique_ptr<uint8_t[]> chunk(new uint8_t[chunkSize]);  // no need to clear it
   std::size_t held = 0;  // bytes of an incomplete record carried to the next read
@@ -97,7 +112,9 @@ void TKnowBase::LoadFromFile(const std::string& fileName) {
     ssize_t got = ::read(file.Fd, chunk.get() + held, chunkSize - held);
     if (got < 0) {
       if (errno == EINTR) continue;
-      throw stopped(errno);
+      const int code = errno;
+      indexReached();
+      throw stopped(code);
     }
     if (got == 0) break;
     std::size_t available = held + std::size_t(got);
@@ -117,7 +134,8 @@ void TKnowBase::LoadFromFile(const std::string& fileName) {
         expected = count + 1;
       }
       if (reached) {
-        Index.AddLast(node);
+        reachedNodes[reachedCount++] = node;
+        if (reachedCount == std::size(reachedNodes)) indexReached();
         Tails[count] = node;
       }
       previousReached = reached;
@@ -130,20 +148,32 @@ void TKnowBase::LoadFromFile(const std::string& fileName) {
     held = available - offset;
     for (std::size_t i = 0; i < held; ++i) chunk[i] = chunk[offset + i];
   }
+  indexReached();
   if (held != 0) throw TFileError::ReadBeyondEnd();
 }
 
 void TKnowBase::SaveToFile(const std::string& fileName) const {
   if (!UnreadFile.empty() && fileName == UnreadFile) throw TFileError(UnreadError);
-  std::vector<uint8_t> bytes;
-  bytes.reserve(Used * RecordSize);
+  // The records as TPosition::Pack lays them out, a nibble of each plane at a time.
+  static const auto packedNibbles = [] {
+    std::array<uint8_t, 256> table{};
+    for (unsigned n0 = 0; n0 < 16; ++n0)
+      for (unsigned n1 = 0; n1 < 16; ++n1) {
+        unsigned byte = 0;
+        for (unsigned x = 0; x < 4; ++x) byte = byte << 2 | ((n0 >> x) & 1) | ((n1 >> x) & 1) << 1;
+        table[n0 << 4 | n1] = uint8_t(byte);
+      }
+    return table;
+  }();
+  std::unique_ptr<uint8_t[]> bytes(new uint8_t[std::max<std::size_t>(Used * RecordSize, 1)]);
+  uint8_t* out = bytes.get();
   for (const TKnowNode* node = Start; node; node = node->Next) {
-    uint8_t packed[16];
-    node->Position.Pack(packed);
-    bytes.insert(bytes.end(), packed, packed + 16);
-    bytes.push_back(node->Move);
+    const TPosition& p = node->Position;
+    const uint64_t p0 = p.CellsWith(1) | p.CellsWith(3), p1 = p.CellsWith(2) | p.CellsWith(3);
+    for (unsigned k = 0; k < 16; ++k) *out++ = packedNibbles[(p0 >> (4 * k) & 15) << 4 | (p1 >> (4 * k) & 15)];
+    *out++ = node->Move;
   }
-  WriteFileSafely(fileName, bytes.data(), bytes.size());
+  WriteFileSafely(fileName, bytes.get(), std::size_t(out - bytes.get()));
 }
 
 bool TKnowBase::Find(const TPosition& P, uint8_t& Move, uint8_t& A, uint8_t& B, uint8_t& C,

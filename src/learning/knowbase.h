@@ -77,7 +77,10 @@ private:
   // Owns the nodes in blocks that never move, each as large as all before it
   // (up to a limit), so a small base stays small. Used nodes are taken; the
   // last block is free from NextFree to BlockEnd.
-  std::vector<std::unique_ptr<TKnowNode[]>> Blocks;
+  struct TFreeBlock {
+    void operator()(TKnowNode* block) const noexcept;
+  };
+  std::vector<std::unique_ptr<TKnowNode[], TFreeBlock>> Blocks;
   std::size_t Used = 0;
   std::size_t Reserved = 0;  // nodes in all blocks
   TKnowNode* NextFree = nullptr;

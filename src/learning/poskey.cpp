@@ -6,11 +6,13 @@
 
 namespace {
 
-// For each distinct rotation, the image of every byte of a plane at every byte
-// position: a plane turns with eight look-ups instead of a walk over its bits.
+constexpr int Rotations = 24;
+
+// The image of every byte value at every byte position of a plane under each
+// distinct rotation, the rotations side by side: turning a plane under all of
+// them is one pass of ORs over a few rows per non-zero byte.
 struct TByteImages {
-  int Count = 0;
-  std::array<std::array<std::array<uint64_t, 256>, 8>, 24> Image{};
+  std::array<std::array<std::array<uint64_t, Rotations>, 256>, 8> Image{};
 };
 
 TByteImages BuildByteImages() {
@@ -21,14 +23,14 @@ TByteImages BuildByteImages() {
       for (uint8_t C = 0; C < 4; ++C) {
         const auto& perm = RotationOf(A, B, C);
         if (std::find(seen.begin(), seen.end(), perm) != seen.end()) continue;
+        const std::size_t r = seen.size();
         seen.push_back(perm);
-        auto& image = tables.Image[std::size_t(tables.Count++)];
         for (int k = 0; k < 8; ++k)
           for (int byte = 0; byte < 256; ++byte) {
             uint64_t to = 0;
             for (int bit = 0; bit < 8; ++bit)
               if (byte & (1 << bit)) to |= CellBit(perm[std::size_t(8 * k + bit)]);
-            image[std::size_t(k)][std::size_t(byte)] = to;
+            tables.Image[std::size_t(k)][std::size_t(byte)][r] = to;
           }
       }
   return tables;
@@ -38,25 +40,6 @@ const TByteImages& ByteImages() {
   static const TByteImages tables = BuildByteImages();
   return tables;
 }
-
-// The non-zero bytes of a plane and where they stand.
-struct TBytesOf {
-  int Count = 0;
-  uint8_t At[8];
-  uint8_t Value[8];
-  explicit TBytesOf(uint64_t plane) {
-    for (uint8_t k = 0; k < 8; ++k)
-      if (uint8_t v = uint8_t(plane >> (8 * k))) {
-        At[Count] = k;
-        Value[Count++] = v;
-      }
-  }
-  uint64_t Turned(const std::array<std::array<uint64_t, 256>, 8>& image) const {
-    uint64_t to = 0;
-    for (int i = 0; i < Count; ++i) to |= image[At[i]][Value[i]];
-    return to;
-  }
-};
 
 uint64_t Mix(uint64_t x) {
   x ^= x >> 30;
@@ -69,21 +52,24 @@ uint64_t Mix(uint64_t x) {
 }  // namespace
 
 TPositionKey RotationKey(const TPosition& position) {
-  const TByteImages& tables = ByteImages();
+  const auto& image = ByteImages().Image;
   const uint64_t p0 = position.CellsWith(1) | position.CellsWith(3);
   const uint64_t p1 = position.CellsWith(2) | position.CellsWith(3);
-  const TBytesOf bytes0(p0), bytes1(p1);
-  // The first plane decides; the second is turned only for rotations that tie on it.
-  uint64_t best0 = ~uint64_t(0), best1 = ~uint64_t(0);
-  for (int r = 0; r < tables.Count; ++r) {
-    const auto& image = tables.Image[std::size_t(r)];
-    uint64_t q0 = bytes0.Turned(image);
-    if (q0 > best0) continue;
-    uint64_t q1 = bytes1.Turned(image);
-    if (q0 < best0 || q1 < best1) {
-      best0 = q0;
-      best1 = q1;
+  uint64_t q0[Rotations] = {};
+  for (std::size_t k = 0; k < 8; ++k)
+    if (const uint8_t v = uint8_t(p0 >> (8 * k))) {
+      const auto& row = image[k][v];
+      for (int r = 0; r < Rotations; ++r) q0[r] |= row[std::size_t(r)];
     }
+  const uint64_t best0 = *std::min_element(q0, q0 + Rotations);
+  // The second plane decides among the rotations that tie on the first.
+  uint64_t best1 = ~uint64_t(0);
+  for (int r = 0; r < Rotations; ++r) {
+    if (q0[r] != best0) continue;
+    uint64_t q1 = 0;
+    for (std::size_t k = 0; k < 8; ++k)
+      if (const uint8_t v = uint8_t(p1 >> (8 * k))) q1 |= image[k][v][std::size_t(r)];
+    best1 = std::min(best1, q1);
   }
   return {best0, best1, position.MoveCount};
 }
