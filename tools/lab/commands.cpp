@@ -12,6 +12,7 @@
 
 #include "boardtext.h"
 #include "engine.h"
+#include "games.h"
 #include "learning/fileerror.h"
 #include "model/random.h"
 #include "opponents.h"
@@ -56,11 +57,6 @@ bool LoadKnowBase(TIgra& game, const std::string& file, bool missingOk, bool dam
   return true;
 }
 
-char WinnerOrDraw(const TPosition& board) {
-  const char winner = Winner(board);
-  return winner ? winner : 'D';
-}
-
 struct TPercentiles {
   double Median = 0, P99 = 0, Max = 0;
 };
@@ -92,30 +88,6 @@ std::string Hex(uint64_t value) {
   char text[17];
   std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
   return text;
-}
-
-// One game of the computer against itself. The controller's computer plays
-// one side; the other side's moves are what the same cascade chooses for it
-// (with its own Hopeless flag), entered as mouse presses, so the controller
-// records, classifies and learns exactly as in a game against a person.
-// Returns 'X', 'O' or 'D'.
-char SelfplayGame(TLabEngine& engine, bool controllerOpens, std::vector<TStage>* stages) {
-  engine.NewGame(controllerOpens);
-  TIgra& game = engine.Game();
-  if (stages && controllerOpens) stages->push_back(game.LastStage());
-  uint8_t otherHopeless = 0;
-  while (!engine.Over()) {
-    TStage stage = TStage::None;
-    const uint8_t cell = engine.TrialMove(otherHopeless, &stage);
-    const uint8_t before = game.MoveNo;
-    if (cell == NoCell || !engine.Click(cell))
-      throw std::logic_error("the cascade found no playable move at move " + std::to_string(before + 1));
-    if (stages) stages->push_back(stage);
-    if (!engine.Over() && game.MoveNo != before + 2)
-      throw std::logic_error("the computer's turn placed no mark at move " + std::to_string(before + 2));
-    if (stages && game.MoveNo == before + 2) stages->push_back(game.LastStage());
-  }
-  return WinnerOrDraw(engine.Board());
 }
 
 void PrintTurnTimes(const TTurnTimes& times) {
@@ -236,21 +208,8 @@ int RunMatch(const TMatchOptions& options) {
     TProgress progress(options.Games);
     for (unsigned g = 0; g < options.Games; ++g) {
       const bool computerOpens = g % 2 == 0;
-      opponent->NewGame();
-      engine.NewGame(computerOpens);
-      if (computerOpens) opponent->ComputerMoved(game.History[1].Move);
-      while (!engine.Over()) {
-        const uint8_t cell = opponent->ChooseMove(engine.Board());
-        const uint8_t before = game.MoveNo;
-        if (!Playable(engine.Board(), cell) || !engine.Click(cell))
-          throw TChildError("the opponent's move " + std::to_string(cell) + " cannot be played");
-        if (game.MoveNo == before + 2)
-          opponent->ComputerMoved(game.History[game.MoveNo].Move);
-        else if (!engine.Over())
-          throw std::logic_error("the computer's turn placed no mark");
-      }
+      const char result = MatchGame(engine, *opponent, computerOpens);
       moves += game.MoveNo;
-      const char result = WinnerOrDraw(engine.Board());
       const char computerSide = computerOpens ? 'X' : 'O';
       TRow& row = rows[computerOpens ? 0 : 1];
       ++row.Games;

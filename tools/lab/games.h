@@ -1,0 +1,24 @@
+// Whole games through the game's controller, for self-play, matches and the
+// bench. Each returns the result: 'X', 'O' or 'D' for a draw; the game's
+// record stays in the engine until the next game.
+#pragma once
+
+#include <vector>
+
+#include "engine.h"
+#include "opponents.h"
+
+// The computer against itself. The controller's computer plays one side (X
+// when controllerOpens); the other side's moves are what the same cascade
+// chooses for it (with its own Hopeless flag), entered as mouse presses, so
+// the controller records, classifies and learns exactly as in a game against
+// a person. stages, when given, receives the stage that decided every move.
+char SelfplayGame(TLabEngine& engine, bool controllerOpens, std::vector<TStage>* stages = nullptr);
+
+// The computer against an opponent whose moves are entered as mouse presses;
+// the opponent is told every move of the computer. Throws TChildError when
+// the opponent's move cannot be played.
+char MatchGame(TLabEngine& engine, TOpponent& opponent, bool computerOpens);
+
+// 'X', 'O' or 'D' for a finished board.
+char WinnerOrDraw(const TPosition& board);
