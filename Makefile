@@ -9,7 +9,7 @@ export ASAN_OPTIONS  := detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS := halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS  := suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
 
-.PHONY: all deps test run bench release clean
+.PHONY: all deps test run bench release configure-release clean
 
 all: release
 
@@ -21,15 +21,19 @@ test: deps
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 
-release: deps
+configure-release: deps
 	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DZORVEL_BUILD_TESTS=OFF -DZORVEL_BUILD_BENCH=ON >/dev/null
-	cmake --build $(RELEASE_BUILD) -j $(JOBS)
+
+# The game and the command-line tool; benchmarks only when asked for.
+release: configure-release
+	cmake --build $(RELEASE_BUILD) -j $(JOBS) --target zorvel zorvel-lab
 
 run: release
 	@if [ -x scripts/zorvel-launch ]; then scripts/zorvel-launch $(RELEASE_BUILD)/zorvel; \
 	else $(RELEASE_BUILD)/zorvel; fi
 
-bench: release
+bench: configure-release
+	cmake --build $(RELEASE_BUILD) -j $(JOBS)
 	@for b in $(RELEASE_BUILD)/bench_*; do [ -x "$$b" ] || continue; echo "== $$(basename $$b)"; "$$b" || exit 1; done
 
 clean:
