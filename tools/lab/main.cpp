@@ -7,6 +7,7 @@
 #include "child.h"
 #include "commands.h"
 #include "kbinspect.h"
+#include "train.h"
 #include "learning/fileerror.h"
 
 int main(int argc, char** argv) {
@@ -56,6 +57,9 @@ int main(int argc, char** argv) {
   CLI::App* kbDump = kbCmd->add_subcommand("dump", "Every record: index, marks, board text, move");
   for (CLI::App* sub : {kbStats, kbCheck, kbDump}) sub->add_option("FILE", kbFile, "knowledge-base file")->required();
 
+  TTrainOptions train;
+  CLI::App* trainCmd = AddTrainCommand(app, train);
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -69,6 +73,7 @@ int main(int argc, char** argv) {
     if (*selfplayCmd) return RunSelfplay(selfplay);
     if (*matchCmd) return RunMatch(match);
     if (*benchCmd) return RunBench(bench);
+    if (*trainCmd) return RunTrain(train);
     if (*kbStats) return RunKbStats(kbFile);
     if (*kbCheck) return RunKbCheck(kbFile);
     if (*kbDump) return RunKbDump(kbFile);
