@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <iterator>
 #include <new>
+#include <type_traits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -54,6 +55,9 @@ TKnowNode* TKnowBase::NewNode(const TPosition& P, uint8_t Move) {
   node.Move = Move;
   return &node;
 }
+
+// Blocks are freed without running destructors.
+static_assert(std::is_trivially_destructible_v<TKnowNode>);
 
 void TKnowBase::TFreeBlock::operator()(TKnowNode* block) const noexcept { FreeBig(block); }
 
@@ -206,9 +210,10 @@ void TKnowBase::Remember(TKnowNode* Node, const TPosition& P, uint8_t Move) {
     return;
   }
   for (unsigned k = m; k-- > 0;) {
-    if (TKnowNode* last = Heads[k]) {
-      // The first node of a new group, right after the last node of group k.
-      while (last->Next && last->Next->Position.MoveCount == k) last = last->Next;
+    if (Heads[k]) {
+      // The first node of a new group, right after the last node of group k
+      // (the end of the run a walk of group k goes through).
+      TKnowNode* last = Tails[k];
       node->Next = last->Next;
       last->Next = node;
       Heads[m] = node;
