@@ -143,21 +143,50 @@ bool TPosition::Play(uint8_t index) {
   return true;
 }
 
+namespace {
+
+// One packed byte holds a row of four cells, x = 1 in the top two bits. These
+// tables turn a byte into the row's four bits of each plane and back.
+struct TPackTables {
+  std::array<uint8_t, 256> Low{}, High{};  // byte -> P0 / P1 nibble (bit x-1)
+  std::array<uint8_t, 256> Byte{};         // P0 nibble | P1 nibble << 4 -> byte
+};
+
+constexpr TPackTables BuildPackTables() {
+  TPackTables t{};
+  for (int b = 0; b < 256; ++b)
+    for (int x = 0; x < 4; ++x) {
+      int v = (b >> (6 - 2 * x)) & 3;
+      if (v & 1) t.Low[b] = uint8_t(t.Low[b] | 1 << x);
+      if (v & 2) t.High[b] = uint8_t(t.High[b] | 1 << x);
+    }
+  for (int n = 0; n < 256; ++n) {
+    int b = 0;
+    for (int x = 0; x < 4; ++x) b |= (((n >> x) & 1) | ((n >> (4 + x)) & 1) << 1) << (6 - 2 * x);
+    t.Byte[n] = uint8_t(b);
+  }
+  return t;
+}
+
+constexpr TPackTables PackTables = BuildPackTables();
+
+}  // namespace
+
 void TPosition::Pack(uint8_t (&buffer)[16]) const {
   for (int k = 0; k < 16; ++k) {
-    uint8_t b = 0;
-    for (int x = 0; x < 4; ++x) b = uint8_t(b << 2 | CellAt(uint8_t(4 * k + x)));
-    buffer[k] = b;
+    unsigned row = unsigned((P0 >> (4 * k)) & 15) | unsigned((P1 >> (4 * k)) & 15) << 4;
+    buffer[k] = PackTables.Byte[row];
   }
 }
 
 void TPosition::Unpack(const uint8_t (&buffer)[16]) {
-  P0 = P1 = 0;
-  for (int a = 0; a < 64; ++a) {
-    unsigned v = (buffer[a / 4] >> (6 - 2 * (a % 4))) & 3u;
-    if (v & 1) P0 |= CellBit(uint8_t(a));
-    if (v & 2) P1 |= CellBit(uint8_t(a));
+  uint64_t p0 = 0, p1 = 0;
+  for (int k = 0; k < 16; ++k) {
+    p0 |= uint64_t(PackTables.Low[buffer[k]]) << (4 * k);
+    p1 |= uint64_t(PackTables.High[buffer[k]]) << (4 * k);
   }
+  P0 = p0;
+  P1 = p1;
   MoveCount = uint8_t(std::popcount(P0 | P1));
 }
 
