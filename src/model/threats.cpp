@@ -33,7 +33,10 @@ bool TPosition::IsDoubleThreat(uint8_t index, uint8_t mark) const {
   int n = 0;
   for (int k = 0; k < through.Count; ++k) {
     uint64_t mask = lines[through.Line[k]].Mask;
-    if ((mask & opponent) == 0 && std::popcount(mask & own) == 2 && ++n == 2) return true;
+    if (mask & opponent) continue;
+    uint64_t marks = mask & own;
+    uint64_t rest = marks & (marks - 1);  // exactly two bits: one left after clearing the lowest
+    if (rest && !(rest & (rest - 1)) && ++n == 2) return true;
   }
   return false;
 }
