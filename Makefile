@@ -34,7 +34,7 @@ run: release
 
 bench: configure-release
 	cmake --build $(RELEASE_BUILD) -j $(JOBS)
-	@for b in $(RELEASE_BUILD)/bench_*; do [ -x "$$b" ] || continue; echo "== $$(basename $$b)"; "$$b" || exit 1; done
+	@for b in $(RELEASE_BUILD)/bench_*; do [ -f "$$b" ] && [ -x "$$b" ] || continue; echo "== $$(basename $$b)"; "$$b" || exit 1; done
 
 clean:
 	rm -rf build
