@@ -9,10 +9,6 @@
 
 namespace {
 
-// The size of the board image at the largest scale.
-constexpr int ImageWidth = 376;
-constexpr int ImageHeight = 616;
-
 // Clears a flag when the scope ends, also when learning throws.
 class TFlagGuard {
 public:
@@ -27,7 +23,7 @@ private:
 
 }  // namespace
 
-TNullWindow::TNullWindow() : FCanvas(ImageWidth, ImageHeight) {}
+TNullWindow::TNullWindow() : FCanvas(BoardImageWidth, BoardImageHeight) {}
 
 const char* StageName(TStage stage) {
   switch (stage) {

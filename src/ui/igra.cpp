@@ -20,9 +20,6 @@
 
 namespace {
 
-// The board image is as large as the client area at the largest scale.
-constexpr int ImageWidth = 376;
-constexpr int ImageHeight = 616;
 constexpr int ClientUnitWidth = 94;
 constexpr int ClientUnitHeight = 154;
 constexpr uint32_t White = 0xFFFFFF;
@@ -92,7 +89,7 @@ TForm1::TForm1(TMessageFunction ShowError, QWidget* parent)
   // The window takes exactly the size of the menu bar and the client area.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-  Image1 = new TBoardImage(ImageWidth, ImageHeight, White, Client);
+  Image1 = new TBoardImage(BoardImageWidth, BoardImageHeight, White, Client);
   Image1->move(0, 0);
   connect(Image1, &TBoardImage::MouseDown, this, &TForm1::Image1MouseDown);
   connect(Image1, &TBoardImage::MouseMove, this, &TForm1::Image1MouseMove);

@@ -37,6 +37,10 @@ struct TCellOrigin {
 // The lower left corner of cell 0..63 at a scale; the probe pixel is (X0 + 3, Y0 - 1).
 TCellOrigin CellOrigin(uint8_t Cell, int Scale);
 
+// The board image: the client area at the largest scale, 94x154 per unit of scale.
+constexpr int BoardImageWidth = 376;
+constexpr int BoardImageHeight = 616;
+
 class TPole {
 public:
   uint8_t Scale = 2;

@@ -12,8 +12,8 @@ TLabEngine::TLabEngine() : FGame(FWindow) {
     FPoint[c] = {o.X0 + 3, o.Y0 - 1};
     if (FGame.Pole.CellAtPoint(FPoint[c][0], FPoint[c][1]) == c) continue;
     bool found = false;
-    for (int y = 0; y < 616 && !found; ++y)
-      for (int x = 0; x < 376 && !found; ++x)
+    for (int y = 0; y < BoardImageHeight && !found; ++y)
+      for (int x = 0; x < BoardImageWidth && !found; ++x)
         if (FGame.Pole.CellAtPoint(x, y) == c) {
           FPoint[c] = {x, y};
           found = true;
