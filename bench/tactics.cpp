@@ -3,7 +3,8 @@
 // random games, half from games of a tactical player):
 // - one ThreatCell, one IsDoubleThreat (each empty cell, both marks, in turn);
 // - the stage-4 scan: ForcedWin over every empty cell, for the side to move;
-// - the stage-6 scan: LosingMove over every empty cell, for the side to move.
+// - the stage-6 scan: LosingMove over every empty cell, for the side to move,
+//   and FindLosingCells, the same scan in one pass as the computer's turn runs it.
 // A scan's iteration is one position; the counters give the median and the
 // worst position (the best of its passes), and the closing table the ratios.
 #include <benchmark/benchmark.h>
@@ -27,6 +28,18 @@
 namespace {
 
 using TSearch = bool (*)(TPosition&, uint8_t, uint8_t);
+// A whole scan of one position for the side to move; the count of cells found.
+using TPositionScan = long (*)(TPosition&, uint8_t);
+
+template <TSearch Search>
+long EveryEmptyCell(TPosition& p, uint8_t m) {
+  long found = 0;
+  for (uint8_t cell = 0; cell < 64; ++cell)
+    if (p.CellAt(cell) == 0) found += Search(p, cell, m);
+  return found;
+}
+
+long OnePass(TPosition& p, uint8_t m) { return FindLosingCells(p, m); }
 
 const std::vector<TPosition>& Corpus() {
   static const std::vector<TPosition> positions = corpus::MidGame(1987, 150, 150);
@@ -105,7 +118,7 @@ double CpuMicroseconds() {
 }
 
 // One scan of a whole position per iteration, timed position by position.
-void Scan(benchmark::State& state, TSearch search, const char* name) {
+void Scan(benchmark::State& state, TPositionScan scan, const char* name) {
   const auto& positions = Corpus();
   std::vector<double> best(positions.size(), std::numeric_limits<double>::infinity());
   size_t n = 0;
@@ -114,8 +127,7 @@ void Scan(benchmark::State& state, TSearch search, const char* name) {
     TPosition p = positions[n];
     const uint8_t m = p.MoveCount % 2 == 0 ? 1 : 2;
     const double start = CpuMicroseconds();
-    for (uint8_t cell = 0; cell < 64; ++cell)
-      if (p.CellAt(cell) == 0) found += search(p, cell, m);
+    found += scan(p, m);
     benchmark::DoNotOptimize(found);
     best[n] = std::min(best[n], CpuMicroseconds() - start);
     if (++n == positions.size()) n = 0;
@@ -144,28 +156,30 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("ThreatCell/plain", ThreatPlain);
   benchmark::RegisterBenchmark("IsDoubleThreat/ours", DoubleOurs);
   benchmark::RegisterBenchmark("IsDoubleThreat/plain", DoublePlain);
-  benchmark::RegisterBenchmark("Stage4Scan/ours", Scan, ForcedWin, "stage4/ours")
+  benchmark::RegisterBenchmark("Stage4Scan/ours", Scan, EveryEmptyCell<ForcedWin>, "stage4/ours")
       ->Iterations(passes(20))->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("Stage4Scan/plain", Scan, reference::ForcedWin, "stage4/plain")
+  benchmark::RegisterBenchmark("Stage4Scan/plain", Scan, EveryEmptyCell<reference::ForcedWin>, "stage4/plain")
       ->Iterations(passes(3))->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("Stage6Scan/ours", Scan, LosingMove, "stage6/ours")
+  benchmark::RegisterBenchmark("Stage6Scan/ours", Scan, EveryEmptyCell<LosingMove>, "stage6/ours")
       ->Iterations(passes(10))->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("Stage6Scan/plain", Scan, reference::LosingMove, "stage6/plain")
+  benchmark::RegisterBenchmark("Stage6Scan/onepass", Scan, OnePass, "stage6-onepass/ours")
+      ->Iterations(passes(10))->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("Stage6Scan/plain", Scan, EveryEmptyCell<reference::LosingMove>, "stage6/plain")
       ->Iterations(passes(1))->Unit(benchmark::kMicrosecond);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
 
   std::printf("\n%zu positions, 9..58 marks. Per position (best of its passes), microseconds:\n", Corpus().size());
-  std::printf("%-8s %12s %12s %12s %12s %12s %12s %10s %10s\n", "scan", "ours med", "ours worst", "ours mean",
+  std::printf("%-15s %12s %12s %12s %12s %12s %12s %10s %10s\n", "scan", "ours med", "ours worst", "ours mean",
               "plain med", "plain worst", "plain mean", "ratio mean", "ratio med");
-  for (const char* scan : {"stage4", "stage6"}) {
+  for (const char* scan : {"stage4", "stage6", "stage6-onepass"}) {
     std::string key = scan;
     const auto ours = Results.find(key + "/ours");
-    const auto plain = Results.find(key + "/plain");
+    const auto plain = Results.find(key.substr(0, 6) + "/plain");
     if (ours == Results.end() || plain == Results.end()) continue;
     const TFigures& a = ours->second;
     const TFigures& b = plain->second;
-    std::printf("%-8s %12.2f %12.2f %12.2f %12.1f %12.1f %12.1f %9.1fx %9.1fx\n", scan, a.MedianUs, a.WorstUs,
+    std::printf("%-15s %12.2f %12.2f %12.2f %12.1f %12.1f %12.1f %9.1fx %9.1fx\n", scan, a.MedianUs, a.WorstUs,
                 a.MeanUs, b.MedianUs, b.WorstUs, b.MeanUs, b.MeanUs / a.MeanUs, b.MedianUs / a.MedianUs);
   }
   return 0;

@@ -170,13 +170,7 @@ void TIgra::ComputerTurn() {
   for (uint8_t c = 0; c < 64; ++c)
     if (position.CellAt(c) == 0 && position.IsDoubleThreat(c, o)) return play(c, TStage::BlockDoubleThreat);
 
-  LosingCells.fill(0);
-  LosingCount = 0;
-  for (uint8_t c = 0; c < 64; ++c)
-    if (position.CellAt(c) == 0 && LosingMove(position, c, m)) {
-      LosingCells[c] = 1;
-      ++LosingCount;
-    }
+  FindLosingCells(position, m);
   Label2 = std::to_string(LosingCount);
   if (64 - position.MoveCount == LosingCount) {
     Hopeless = 1;

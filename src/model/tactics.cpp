@@ -228,16 +228,11 @@ bool ForcedWin(TPosition& position, uint8_t cell, uint8_t m) {
   return false;
 }
 
-bool LosingMove(TPosition& position, uint8_t cell, uint8_t m) {
-  if (position.MoveCount < 7 || position.MoveCount > 58) return false;
-  if (BadCall(position, cell, m)) return false;
-  const uint8_t o = uint8_t(3 - m);
-  TBoard board(position);
-  if (board.Threat(cell, m) != NoCell) return false;
-  board.Play(cell);
+namespace {
 
-  // The opponent's forcing moves after ours, and where its double threats stand.
-  const TScan scan = ScanLines(board, o);
+// After our quiet move: can the opponent o force a double threat? scan holds the
+// opponent's double-threat and threat-making cells on that board.
+bool OpponentForces(const TBoard& board, const TScan& scan, uint8_t m, uint8_t o) {
   for (uint64_t firsts = scan.Threats; firsts; firsts &= firsts - 1) {
     const uint8_t i = uint8_t(std::countr_zero(firsts));
     const uint8_t t = board.Threat(i, o);
@@ -266,6 +261,82 @@ bool LosingMove(TPosition& position, uint8_t cell, uint8_t m) {
     }
   }
   return false;
+}
+
+// The lines that give the opponent threat-making cells and double-threat cells
+// on a board. Our move at a cell only closes the lines through that cell, so
+// the scan after any of our moves is these lines less the ones through it.
+struct TOpponentLines {
+  int ThreatCount = 0, CountingCount = 0;
+  std::array<uint64_t, 76> Threat{}, Counting{};
+
+  TOpponentLines(const TBoard& board, uint8_t o) {
+    const uint64_t own = board.Cells[o], opp = board.Cells[3 - o], empty = board.Cells[0];
+    for (const TLine& line : Lines()) {
+      if (line.Mask & opp) continue;
+      if (TwoBits(line.Mask & empty)) Threat[ThreatCount++] = line.Mask;
+      if (TwoBits(line.Mask & own)) Counting[CountingCount++] = line.Mask;
+    }
+  }
+
+  // ScanLines for the opponent once our mark stands on cell (empty before).
+  TScan Without(uint8_t cell, uint64_t empty) const {
+    const uint64_t bit = CellBit(cell);
+    TScan scan;
+    for (int k = 0; k < ThreatCount; ++k)
+      if (!(Threat[k] & bit)) scan.Threats |= Threat[k];
+    uint64_t once = 0;
+    for (int k = 0; k < CountingCount; ++k)
+      if (!(Counting[k] & bit)) {
+        scan.Doubles |= once & Counting[k];
+        once |= Counting[k];
+      }
+    scan.Threats &= empty;
+    scan.Doubles &= empty;
+    return scan;
+  }
+};
+
+}  // namespace
+
+bool LosingMove(TPosition& position, uint8_t cell, uint8_t m) {
+  if (position.MoveCount < 7 || position.MoveCount > 58) return false;
+  if (BadCall(position, cell, m)) return false;
+  const uint8_t o = uint8_t(3 - m);
+  TBoard board(position);
+  if (board.Threat(cell, m) != NoCell) return false;
+  board.Play(cell);
+  return OpponentForces(board, ScanLines(board, o), m, o);
+}
+
+uint8_t FindLosingCells(TPosition& position, uint8_t m) {
+  LosingCells.fill(0);
+  LosingCount = 0;
+  const TBoard before(position);
+  const bool shared = (m == 1 || m == 2) && position.GameOver == 0 && m == (position.MoveCount % 2 == 0 ? 1 : 2) &&
+                      position.MoveCount >= 7 && position.MoveCount <= 58;
+  if (!shared) {
+    // Outside the turn's own conditions every cell is asked on its own.
+    for (uint8_t c = 0; c < 64; ++c)
+      if (position.CellAt(c) == 0 && LosingMove(position, c, m)) {
+        LosingCells[c] = 1;
+        ++LosingCount;
+      }
+    return LosingCount;
+  }
+  const uint8_t o = uint8_t(3 - m);
+  const TOpponentLines lines(before, o);
+  for (uint64_t cells = before.Cells[0]; cells; cells &= cells - 1) {
+    const uint8_t c = uint8_t(std::countr_zero(cells));
+    if (before.Threat(c, m) != NoCell) continue;
+    TBoard board = before;
+    board.Play(c);
+    if (OpponentForces(board, lines.Without(c, board.Cells[0]), m, o)) {
+      LosingCells[c] = 1;
+      ++LosingCount;
+    }
+  }
+  return LosingCount;
 }
 
 namespace {

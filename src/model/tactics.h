@@ -15,6 +15,12 @@ bool ForcedWin(TPosition& position, uint8_t cell, uint8_t m);
 // Does the quiet move at cell hand the opponent such a forced win?
 bool LosingMove(TPosition& position, uint8_t cell, uint8_t m);
 
+// Stage 6 of the computer's turn: clears LosingCells and LosingCount, then flags
+// and counts every empty cell where LosingMove(position, cell, m) holds. Gives
+// exactly the answers of LosingMove cell by cell, sharing the opponent's line
+// scan between the cells. Returns LosingCount.
+uint8_t FindLosingCells(TPosition& position, uint8_t m);
+
 // A plane of the cube as a 4x4 grid of marks, row after row: (row-1)*4 + (column-1).
 using TPlaneGrid = std::array<uint8_t, 16>;
 

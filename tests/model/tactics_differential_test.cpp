@@ -136,6 +136,47 @@ TEST(TacticsDifferential, LosingMoveMatchesThePlainSearch) {
   EXPECT_GT(losing, 500) << "of " << tried;
 }
 
+// The whole stage-6 scan in one pass against LosingMove cell by cell: on every
+// position against the fast search, and on every 200th against the plain one;
+// with the other mark, GameOver and a damaged cell now and then.
+TEST(TacticsDifferential, FindLosingCellsMatchesLosingMoveCellByCell) {
+  const auto& positions = Corpus();
+  int flagged = 0;
+  auto check = [&](const TPosition& p, uint8_t m, size_t n, bool plain) {
+    TPosition scanned = p;
+    const uint8_t count = FindLosingCells(scanned, m);
+    ASSERT_EQ(scanned, p) << "position " << n;
+    int expected = 0;
+    for (uint8_t cell = 0; cell < 64; ++cell) {
+      bool losing = false;
+      if (p.CellAt(cell) == 0) {
+        TPosition q = p;
+        losing = plain ? reference::LosingMove(q, cell, m) : LosingMove(q, cell, m);
+      }
+      expected += losing;
+      ASSERT_EQ(LosingCells[cell], losing ? 1 : 0) << "position " << n << " cell " << int(cell) << " mark " << int(m);
+    }
+    ASSERT_EQ(count, expected) << "position " << n;
+    ASSERT_EQ(LosingCount, expected) << "position " << n;
+    flagged += expected;
+  };
+  for (size_t n = 0; n < positions.size(); ++n) {
+    const TPosition& p = positions[n];
+    const bool plain = n % 200 == 100;
+    check(p, SideToMove(p), n, plain);
+    if (n % 50 == 0) {
+      check(p, uint8_t(3 - SideToMove(p)), n, plain);
+      TPosition over = p;
+      over.GameOver = 1;
+      check(over, SideToMove(p), n, plain);
+      const TPosition damaged = Damaged(p, uint8_t(n * 3 % 64));
+      check(damaged, SideToMove(damaged), n, plain);
+    }
+    if (HasFailure()) return;
+  }
+  EXPECT_GT(flagged, 10000);
+}
+
 // Under the same generator state both versions answer the same cell and leave
 // the generator in the same state, with LosingCells empty and with flags.
 TEST(TacticsDifferential, PlaneDefenceMatchesUnderTheSameDraws) {
