@@ -36,7 +36,7 @@ void PlayGame(TIgra& game, TIgra& shadow, bool selfPlay, std::vector<TSample>* c
       shadow.Pole.Position.Assign(board);
       shadow.MoveNo = 0;
       shadow.Hopeless = 0;
-      shadow.ComputerFirst = board.MoveCount % 2 == 0 ? 1 : 0;
+      shadow.ComputerFirst = board.SideToMove() == 1 ? 1 : 0;
       shadow.ComputerTurn();
       cell = shadow.History[1].Move;
     } else {
@@ -88,7 +88,7 @@ TStage Turn(TIgra& game, const TPosition& before, uint64_t seed) {
   game.Pole.Position.Assign(before);
   game.MoveNo = 0;
   game.Hopeless = 0;
-  game.ComputerFirst = before.MoveCount % 2 == 0 ? 1 : 0;
+  game.ComputerFirst = before.SideToMove() == 1 ? 1 : 0;
   RandomSeed(seed);
   game.ComputerTurn();
   return game.LastStage();

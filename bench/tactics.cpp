@@ -125,7 +125,7 @@ void Scan(benchmark::State& state, TPositionScan scan, const char* name) {
   long found = 0;
   for (auto _ : state) {
     TPosition p = positions[n];
-    const uint8_t m = p.MoveCount % 2 == 0 ? 1 : 2;
+    const uint8_t m = p.SideToMove();
     const double start = CpuMicroseconds();
     found += scan(p, m);
     benchmark::DoNotOptimize(found);

@@ -54,6 +54,9 @@ public:
   }
   bool SameCells(const TPosition& other) const { return P0 == other.P0 && P1 == other.P1; }
 
+  // The mark of the side to move: 1 after an even number of marks, else 2.
+  uint8_t SideToMove() const { return MoveCount % 2 == 0 ? 1 : 2; }
+
   // The mark of the side to move, into an empty cell. Refuses (false, nothing
   // changed) when the game is over, the index is no cell, or the cell is taken.
   bool Play(uint8_t index);

@@ -313,7 +313,7 @@ uint8_t FindLosingCells(TPosition& position, uint8_t m) {
   LosingCells.fill(0);
   LosingCount = 0;
   const TBoard before(position);
-  const bool shared = (m == 1 || m == 2) && position.GameOver == 0 && m == (position.MoveCount % 2 == 0 ? 1 : 2) &&
+  const bool shared = (m == 1 || m == 2) && position.GameOver == 0 && m == position.SideToMove() &&
                       position.MoveCount >= 7 && position.MoveCount <= 58;
   if (!shared) {
     // Outside the turn's own conditions every cell is asked on its own.

@@ -62,7 +62,7 @@ void TPole::DrawCell(uint8_t Cell, TCanvas& Canvas, uint8_t Kind) const {
 void TPole::DrawTurnMark(TCanvas& Canvas) const {
   const int s = Scale;
   Canvas.PenColor = GridColor;
-  Canvas.BrushColor = Position.MoveCount % 2 == 0 ? FirstColor : SecondColor;
+  Canvas.BrushColor = Position.SideToMove() == 1 ? FirstColor : SecondColor;
   Canvas.MoveTo(2, 2);
   Canvas.LineTo(10 * s + 2, 2);
   Canvas.LineTo(2, 10 * s + 2);

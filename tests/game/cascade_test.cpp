@@ -24,14 +24,13 @@ struct TTurn {
     Game.Pole.Position.Assign(position);
     Game.MoveNo = 0;
     Game.Hopeless = hopeless;
-    Game.ComputerFirst = position.MoveCount % 2 == 0 ? 1 : 0;
+    Game.ComputerFirst = position.SideToMove() == 1 ? 1 : 0;
     Before = position;
     Game.ComputerTurn();
   }
   TPosition Before;
 };
 
-uint8_t Mover(const TPosition& p) { return p.MoveCount % 2 == 0 ? 1 : 2; }
 
 // Cells where a mark completes a line, or makes a double threat, in index order.
 std::vector<uint8_t> Completing(const TPosition& p, uint8_t mark) {
@@ -73,7 +72,7 @@ TEST_P(Cascade, FirstStageThatFindsACellDecidesAndTheLowestCellWins) {
   EXPECT_EQ(turn.Entry().Move, t.ExpectMove);
   EXPECT_EQ(turn.Entry().Before, t.Position);
   EXPECT_EQ(board.MoveCount, t.Position.MoveCount + 1);
-  EXPECT_EQ(board.CellAt(t.ExpectMove), Mover(t.Position));
+  EXPECT_EQ(board.CellAt(t.ExpectMove), t.Position.SideToMove());
   EXPECT_EQ(turn.Entry().Learn, 0) << "tactical moves are never learnt";
   EXPECT_EQ(board.GameOver, t.ExpectStage == TStage::Win ? 1 : 0);
   EXPECT_EQ(turn.Game.Label1, t.ExpectLabel1.value_or("-"));
@@ -234,7 +233,7 @@ TEST(PlaneDefenceStage, AnswersThePatternAndIsLearntUnlessHopeless) {
   for (uint8_t hopeless : {0, 1}) {
     RandomSeed(4);
     LosingCells.fill(0);
-    const uint8_t expected = PlaneDefence(p, Mover(p));
+    const uint8_t expected = PlaneDefence(p, p.SideToMove());
     ASSERT_NE(expected, NoCell);
     RandomSeed(4);
     TTurn turn;

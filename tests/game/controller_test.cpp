@@ -348,7 +348,7 @@ TEST_P(TakeBack, RemovesTheMovesTheRuleSays) {
   EXPECT_TRUE(g.Game.Consistent(g.Game.Pole.Position));
   // The next move starts from the board as it now stands.
   const TPosition& board = g.Game.Pole.Position;
-  const uint8_t toMove = board.MoveCount % 2 == 0 ? 1 : 2;
+  const uint8_t toMove = board.SideToMove();
   uint8_t next = 63;
   while (board.CellAt(next) != 0 || board.CompletesLine(next, toMove)) --next;
   Click(g.Game, next);

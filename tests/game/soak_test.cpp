@@ -35,7 +35,7 @@ protected:
     Shadow.Pole.Position.Assign(Game.Pole.Position);
     Shadow.MoveNo = 0;
     Shadow.Hopeless = 0;
-    Shadow.ComputerFirst = Game.Pole.Position.MoveCount % 2 == 0 ? 1 : 0;
+    Shadow.ComputerFirst = Game.Pole.Position.SideToMove() == 1 ? 1 : 0;
     Shadow.ComputerTurn();
     return Shadow.History[1].Move;
   }

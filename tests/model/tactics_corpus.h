@@ -39,7 +39,7 @@ inline std::vector<TPosition> RandomGames(uint32_t seed, int games) {
 }
 
 inline uint8_t TacticalMove(TPosition& p, std::mt19937& rng) {
-  const uint8_t m = p.MoveCount % 2 == 0 ? 1 : 2, o = uint8_t(3 - m);
+  const uint8_t m = p.SideToMove(), o = uint8_t(3 - m);
   uint64_t win = 0, block = 0, fork = 0, forced = 0, threat = 0;
   for (uint8_t c = 0; c < 64; ++c) {
     if (p.CellAt(c) != 0) continue;
@@ -68,7 +68,7 @@ inline std::vector<TPosition> TacticalGames(uint32_t seed, int games) {
     while (p.MoveCount < 64) {
       out.push_back(p);
       const uint8_t move = p.MoveCount < 4 ? RandomEmpty(p, rng, ~uint64_t(0)) : TacticalMove(p, rng);
-      const bool wins = p.CompletesLine(move, p.MoveCount % 2 == 0 ? 1 : 2);
+      const bool wins = p.CompletesLine(move, p.SideToMove());
       p.Play(move);
       if (wins) break;
     }

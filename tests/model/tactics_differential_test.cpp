@@ -35,8 +35,6 @@ TPosition Damaged(const TPosition& p, uint8_t cell) {
   return out;
 }
 
-uint8_t SideToMove(const TPosition& p) { return p.MoveCount % 2 == 0 ? 1 : 2; }
-
 void ExpectThreatTestsMatch(const TPosition& p, size_t n) {
   for (uint8_t cell = 0; cell < 64; ++cell) {
     if (p.CellAt(cell) != 0) continue;
@@ -83,7 +81,7 @@ TEST(TacticsDifferential, ForcedWinMatchesThePlainSearch) {
   int wins = 0;
   for (size_t n = 0; n < positions.size(); ++n) {
     const TPosition& p = positions[n];
-    const uint8_t m = SideToMove(p);
+    const uint8_t m = p.SideToMove();
     for (uint8_t cell = 0; cell < 64; ++cell) {
       if (p.CellAt(cell) != 0) continue;
       wins += ExpectSearchMatches(ForcedWin, reference::ForcedWin, p, cell, m, n);
@@ -98,7 +96,7 @@ TEST(TacticsDifferential, ForcedWinMatchesThePlainSearch) {
       const TPosition damaged = Damaged(p, uint8_t(n * 5 % 64));
       for (uint8_t cell = 0; cell < 64; ++cell)
         if (damaged.CellAt(cell) == 0)
-          ExpectSearchMatches(ForcedWin, reference::ForcedWin, damaged, cell, SideToMove(damaged), n);
+          ExpectSearchMatches(ForcedWin, reference::ForcedWin, damaged, cell, damaged.SideToMove(), n);
     }
     if (HasFailure()) return;
   }
@@ -113,7 +111,7 @@ TEST(TacticsDifferential, LosingMoveMatchesThePlainSearch) {
   int losing = 0, tried = 0;
   for (size_t n = 0; n < positions.size(); n += 40) {
     const TPosition& p = positions[n];
-    const uint8_t m = SideToMove(p);
+    const uint8_t m = p.SideToMove();
     for (uint8_t cell = 0; cell < 64; ++cell) {
       if (p.CellAt(cell) != 0) continue;
       ++tried;
@@ -129,7 +127,7 @@ TEST(TacticsDifferential, LosingMoveMatchesThePlainSearch) {
       const TPosition damaged = Damaged(p, uint8_t(n * 5 % 64));
       for (uint8_t cell = 0; cell < 64; ++cell)
         if (damaged.CellAt(cell) == 0)
-          ExpectSearchMatches(LosingMove, reference::LosingMove, damaged, cell, SideToMove(damaged), n);
+          ExpectSearchMatches(LosingMove, reference::LosingMove, damaged, cell, damaged.SideToMove(), n);
     }
     if (HasFailure()) return;
   }
@@ -163,14 +161,14 @@ TEST(TacticsDifferential, FindLosingCellsMatchesLosingMoveCellByCell) {
   for (size_t n = 0; n < positions.size(); ++n) {
     const TPosition& p = positions[n];
     const bool plain = n % 200 == 100;
-    check(p, SideToMove(p), n, plain);
+    check(p, p.SideToMove(), n, plain);
     if (n % 50 == 0) {
-      check(p, uint8_t(3 - SideToMove(p)), n, plain);
+      check(p, uint8_t(3 - p.SideToMove()), n, plain);
       TPosition over = p;
       over.GameOver = 1;
-      check(over, SideToMove(p), n, plain);
+      check(over, p.SideToMove(), n, plain);
       const TPosition damaged = Damaged(p, uint8_t(n * 3 % 64));
-      check(damaged, SideToMove(damaged), n, plain);
+      check(damaged, damaged.SideToMove(), n, plain);
     }
     if (HasFailure()) return;
   }

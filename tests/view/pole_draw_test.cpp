@@ -55,7 +55,7 @@ uint32_t ExpectedPixel(const TPole& pole, int X, int Y, uint32_t border = 0x0000
   }
   const TPart t = TrianglePart(s, X, Y);
   if (t == TPart::Edge) return pole.GridColor;
-  if (t == TPart::Interior) return pole.Position.MoveCount % 2 == 0 ? pole.FirstColor : pole.SecondColor;
+  if (t == TPart::Interior) return pole.Position.SideToMove() == 1 ? pole.FirstColor : pole.SecondColor;
   const int right = (s == 1 ? 105 : 94 * s) - 1, bottom = 154 * s - 1;
   if (X > right || Y > bottom) return White;
   if (X == 0 || Y == 0 || X == right || Y == bottom) return border;

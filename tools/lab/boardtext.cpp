@@ -44,7 +44,7 @@ std::string BoardText(const TPosition& position) {
 }
 
 
-char SideToMove(const TPosition& position) { return position.MoveCount % 2 == 0 ? 'X' : 'O'; }
+char SideToMove(const TPosition& position) { return position.SideToMove() == 1 ? 'X' : 'O'; }
 
 char Winner(const TPosition& position) {
   for (const TLine& line : Lines()) {

@@ -117,7 +117,7 @@ int RunMove(const TMoveOptions& options) {
   }
   std::cout << unsigned(cell) << "\n";
   if (options.Explain) {
-    std::cout << "side: " << (position.MoveCount % 2 == 0 ? 'X' : 'O') << "\n";
+    std::cout << "side: " << SideToMove(position) << "\n";
     std::cout << "stage: " << unsigned(game.LastStage()) << " " << StageName(game.LastStage()) << "\n";
     std::cout << "label1: " << game.Label1 << "\n";
     std::cout << "label2: " << game.Label2 << "\n";
@@ -254,7 +254,7 @@ std::vector<TPosition> BenchPositions() {
     while (p.MoveCount < marks) {
       uint8_t choices[64];
       unsigned n = 0;
-      const uint8_t mark = p.MoveCount % 2 == 0 ? 1 : 2;
+      const uint8_t mark = p.SideToMove();
       for (uint8_t c = 0; c < 64; ++c)
         if (p.CellAt(c) == 0 && !p.CompletesLine(c, mark)) choices[n++] = c;
       if (n == 0) break;

@@ -1,5 +1,6 @@
 #include "engine.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include "model/tactics.h"
@@ -35,13 +36,10 @@ void TLabEngine::NewGame(bool computerOpens) {
 bool TLabEngine::Click(uint8_t cell) {
   if (cell >= 64 || Board().CellAt(cell) != 0 || Board().GameOver) return false;
   const uint8_t before = FGame.MoveNo;
-  const bool reply = !Board().CompletesLine(cell, Board().MoveCount % 2 == 0 ? 1 : 2) && before + 1 < 64;
-  if (reply) {
-    TTurnTimer timer(FTimes);  // the click's own work is small beside the turn
-    FGame.Image1MouseDown(FPoint[cell][0], FPoint[cell][1]);
-  } else {
-    FGame.Image1MouseDown(FPoint[cell][0], FPoint[cell][1]);
-  }
+  const bool reply = !Board().CompletesLine(cell, Board().SideToMove()) && before + 1 < 64;
+  std::optional<TTurnTimer> timer;  // the click's own work is small beside the turn
+  if (reply) timer.emplace(FTimes);
+  FGame.Image1MouseDown(FPoint[cell][0], FPoint[cell][1]);
   return FGame.MoveNo > before;
 }
 
@@ -103,7 +101,7 @@ uint8_t TLabEngine::ComputerMove() {
   TIgra& g = FGame;
   if (Over()) return NoCell;
   const uint8_t before = g.MoveNo;
-  g.ComputerFirst = Board().MoveCount % 2 == 0 ? 1 : 0;
+  g.ComputerFirst = Board().SideToMove() == 1 ? 1 : 0;
   {
     TTurnTimer timer(FTimes);
     g.ComputerTurn();
@@ -127,7 +125,7 @@ uint8_t TLabEngine::TrialMove(uint8_t& hopeless, TStage* stage) {
   const auto losingCells = LosingCells;
   const uint8_t losingCount = LosingCount;
 
-  g.ComputerFirst = board.MoveCount % 2 == 0 ? 1 : 0;
+  g.ComputerFirst = board.SideToMove() == 1 ? 1 : 0;
   g.Hopeless = hopeless;
   {
     TTurnTimer timer(FTimes);

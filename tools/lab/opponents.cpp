@@ -29,7 +29,7 @@ uint8_t TRandomOpponent::RandomEmptyCell(const TPosition& position) {
 uint8_t TRandomOpponent::ChooseMove(const TPosition& position) { return RandomEmptyCell(position); }
 
 uint8_t TGreedyOpponent::ChooseMove(const TPosition& position) {
-  const uint8_t own = position.MoveCount % 2 == 0 ? 1 : 2;
+  const uint8_t own = position.SideToMove();
   for (uint8_t mark : {own, uint8_t(3 - own)})
     for (uint8_t c = 0; c < 64; ++c)
       if (position.CellAt(c) == 0 && position.CompletesLine(c, mark)) return c;
