@@ -32,11 +32,15 @@ void TKnowBase::Clear() {
   for (auto& tail : Tails) tail = nullptr;
   Start = nullptr;
   Blocks.clear();
+  BlockSizes.clear();
   Used = Reserved = 0;
   NextFree = BlockEnd = nullptr;
   Index.Clear();
   UnreadFile.clear();
   UnreadError.clear();
+  StampFile.clear();
+  Stamp = TFileStamp{};
+  FileAhead = false;
 }
 
 TKnowNode* TKnowBase::NewNode(const TPosition& P, uint8_t Move) {
@@ -45,6 +49,7 @@ TKnowNode* TKnowBase::NewNode(const TPosition& P, uint8_t Move) {
     const std::size_t size = std::clamp<std::size_t>(Reserved, 16, (std::size_t(4) << 20) / sizeof(TKnowNode));
     TKnowNode* block = static_cast<TKnowNode*>(AllocateBig(size * sizeof(TKnowNode)));
     Blocks.emplace_back(block);  // nodes are made in place as they are taken
+    BlockSizes.push_back(size);
     Reserved += size;
     NextFree = Blocks.back().get();
     BlockEnd = NextFree + size;
@@ -87,12 +92,25 @@ void TKnowBase::LoadFromFile(const std::string& fileName) {
     }
     return error;
   };
-  // O_NONBLOCK keeps a pipe under that name from blocking; files ignore it.
-  TFd file{::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
-  if (file.Fd < 0) throw stopped(errno);
+  StampFile = fileName;
   struct stat info;
-  if (::fstat(file.Fd, &info) == 0 && S_ISREG(info.st_mode))
-    Index.Reserve(std::min(std::size_t(info.st_size) / RecordSize, std::size_t(1) << 24));
+  TFd file{-1};
+  try {
+    file.Fd = OpenPlainFile(fileName, info);
+  } catch (const TFileError& error) {
+    // Only a missing file may be created by the save; anything else under
+    // that name is no knowledge base to overwrite.
+    if (std::string(error.what()) != TFileError::NotFound().what()) {
+      UnreadFile = fileName;
+      UnreadError = error.what();
+    }
+    throw;
+  }
+  Stamp = TFileStamp::Of(info);
+  Index.Reserve(std::min(std::size_t(info.st_size) / RecordSize, std::size_t(1) << 24));
+  // A file that grows while it is read (or claims to) is read to the size it
+  // had when opened, and no further.
+  std::size_t unread = std::size_t(info.st_size);
 
   // The first record of each run of equal MoveCount heads its group as long
   // as the counts do not fall; a record below one read before it heads
@@ -113,7 +131,7 @@ void TKnowBase::LoadFromFile(const std::string& fileName) {
   std::unique_ptr<uint8_t[]> chunk(new uint8_t[chunkSize]);  // no need to clear it
   std::size_t held = 0;  // bytes of an incomplete record carried to the next read
   for (;;) {
-    ssize_t got = ::read(file.Fd, chunk.get() + held, chunkSize - held);
+    ssize_t got = unread == 0 ? 0 : ::read(file.Fd, chunk.get() + held, std::min(chunkSize - held, unread));
     if (got < 0) {
       if (errno == EINTR) continue;
       const int code = errno;
@@ -121,6 +139,7 @@ void TKnowBase::LoadFromFile(const std::string& fileName) {
       throw stopped(code);
     }
     if (got == 0) break;
+    unread -= std::size_t(got);
     std::size_t available = held + std::size_t(got);
     std::size_t offset = 0;
     for (; available - offset >= RecordSize; offset += RecordSize) {
@@ -158,6 +177,41 @@ void TKnowBase::LoadFromFile(const std::string& fileName) {
 
 void TKnowBase::SaveToFile(const std::string& fileName) const {
   if (!UnreadFile.empty() && fileName == UnreadFile) throw TFileError(UnreadError);
+  TFolderLock lock(fileName);
+  const TFileStamp onDisk = TFileStamp::Of(fileName);
+  if (fileName == StampFile && onDisk.Exists && (FileAhead || !(onDisk == Stamp))) {
+    // Another program saved here since: its file, plus what this run learnt.
+    TKnowBase merged;
+    try {
+      merged.LoadFromFile(fileName);
+    } catch (const TFileError& error) {
+      // A piece of a record at the end is dropped, as at start-up.
+      if (std::string(error.what()) != TFileError::ReadBeyondEnd().what()) throw;
+    }
+    ReplayLearnt(merged);
+    merged.WriteList(fileName);
+    FileAhead = true;
+  } else {
+    WriteList(fileName);
+  }
+  StampFile = fileName;
+  Stamp = TFileStamp::Of(fileName);
+}
+
+void TKnowBase::ReplayLearnt(TKnowBase& other) const {
+  std::size_t left = Used;
+  for (std::size_t b = 0; b < Blocks.size() && left > 0; ++b)
+    for (std::size_t i = 0; i < BlockSizes[b] && left > 0; ++i, --left) {
+      const TKnowNode& node = Blocks[b][i];
+      if (!node.Learnt) continue;
+      uint8_t move = 0, A = 0, B = 0, C = 0;
+      TKnowNode* found = nullptr;
+      other.Find(node.Position, move, A, B, C, found);
+      other.Remember(found, node.Position, node.Move);
+    }
+}
+
+void TKnowBase::WriteList(const std::string& fileName) const {
   // The records as TPosition::Pack lays them out, a nibble of each plane at a time.
   static const auto packedNibbles = [] {
     std::array<uint8_t, 256> table{};
@@ -196,11 +250,13 @@ void TKnowBase::Remember(TKnowNode* Node, const TPosition& P, uint8_t Move) {
     uint8_t A = 0, B = 0, C = 0;
     P.FindRotation(Node->Position, Move, A, B, C);  // no fit: the move stays unrotated
     Node->Move = Move;
+    Node->Learnt = 1;
     return;
   }
   const unsigned m = P.MoveCount;
   if (m > 63) return;  // a full board leaves no move to learn, and has no group
   TKnowNode* node = NewNode(P, Move);
+  node->Learnt = 1;
   if (TKnowNode* head = Heads[m]) {
     // Behind the head: an older head keeps being met first.
     node->Next = head->Next;

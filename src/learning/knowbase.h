@@ -19,11 +19,15 @@
 #include <vector>
 
 #include "learning/kbindex.h"
+#include "learning/safefile.h"
 #include "model/position.h"
 
 struct TKnowNode {
   TPosition Position;  // cells and MoveCount; GameOver stays 0
   uint8_t Move = 0;    // in the orientation of Position
+  // Set when this run added the node or changed its move: what a save adds to
+  // a file another program has written since it was loaded.
+  uint8_t Learnt = 0;
   TKnowNode* Next = nullptr;
 };
 
@@ -38,6 +42,7 @@ public:
   TKnowBase& operator=(const TKnowBase&) = delete;
 
   // Replaces the content by the records of the file; needs only read access.
+  // Only a plain file is read, and never past the size it had when opened.
   // Throws TFileError; records read before a failure stay loaded (a missing
   // file leaves the base empty).
   void LoadFromFile(const std::string& fileName);
@@ -46,6 +51,10 @@ public:
   // renamed over it. Creates a missing file; never replaces a read-only one,
   // nor the file the last load could not read to its end (that load's error
   // comes again: the records never read would be lost).
+  // Saves into one folder take turns under a lock; when another program has
+  // replaced the file since this base loaded or last saved it, the file is
+  // read again and what this run learnt is learnt into it once more, so the
+  // file keeps the learning of both.
   // Throws TFileError; on failure the old file is untouched.
   void SaveToFile(const std::string& fileName) const;
 
@@ -71,6 +80,10 @@ public:
 
 private:
   TKnowNode* NewNode(const TPosition& P, uint8_t Move);
+  // Learns every node marked Learnt into `other` through Remember, in the
+  // order this run learnt them (updates of loaded nodes first).
+  void ReplayLearnt(TKnowBase& other) const;
+  void WriteList(const std::string& fileName) const;
   // Indexes the nodes from `head` on that a walk of its group reaches.
   void IndexRun(TKnowNode* head);
 
@@ -81,6 +94,7 @@ private:
     void operator()(TKnowNode* block) const noexcept;
   };
   std::vector<std::unique_ptr<TKnowNode[], TFreeBlock>> Blocks;
+  std::vector<std::size_t> BlockSizes;  // nodes in each block
   std::size_t Used = 0;
   std::size_t Reserved = 0;  // nodes in all blocks
   TKnowNode* NextFree = nullptr;
@@ -95,4 +109,9 @@ private:
   // tail), and the error it gave.
   std::string UnreadFile;
   std::string UnreadError;
+  // The file this base was last loaded from or saved to, as it was then; and
+  // whether it has since taken in learning this base does not hold.
+  mutable std::string StampFile;
+  mutable TFileStamp Stamp;
+  mutable bool FileAhead = false;
 };

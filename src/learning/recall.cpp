@@ -43,3 +43,21 @@ bool CheckKnowBase(const TKnowBase& base, std::string& label2) {
   }
   return true;
 }
+
+std::size_t DamagedRecords(const TKnowBase& base) {
+  std::size_t damaged = 0;
+  bool inRun = false;  // inside the run of nodes a walk of some group reaches
+  unsigned runCount = 0;
+  for (const TKnowNode* node = base.First(); node; node = node->Next) {
+    const unsigned count = node->Position.MoveCount;
+    if (count < 64 && base.Heads[count] == node) {
+      inRun = true;
+      runCount = count;
+    } else if (count != runCount) {
+      inRun = false;
+    }
+    const bool reached = inRun && count == runCount;
+    if (!reached || node->Position.CellsWith(3) != 0 || !Playable(node->Position, node->Move)) ++damaged;
+  }
+  return damaged;
+}

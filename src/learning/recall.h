@@ -2,6 +2,7 @@
 // knowledge base. The game module calls these with its own state.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -19,3 +20,8 @@ uint8_t PoiskKletka(const TKnowBase& base, const TPosition& before);
 // can be played on its position. On the first that cannot, label2 becomes
 // "n MoveCount Move" (n = nodes checked before it) and the result is false.
 bool CheckKnowBase(const TKnowBase& base, std::string& label2);
+
+// Records only a damaged file holds, which the computer never uses: a cell
+// value of 3, a full board, a move that cannot be played, or a place in the
+// list that no walk of a group reaches (out of order).
+std::size_t DamagedRecords(const TKnowBase& base);

@@ -1,5 +1,6 @@
 #include "ui/colordlg.h"
 
+#include <QKeyEvent>
 #include <QListWidget>
 #include <algorithm>
 #include <QMessageBox>
@@ -37,6 +38,8 @@ QString ColorClash(const TColors& Colors) {
   if (G == F) return QStringLiteral("Цвета сетки и поля не должны совпадать.");
   if (P1 == P2 || P1 == B || P2 == B) return QStringLiteral("Цвета игроков и фона не должны совпадать.");
   if (G == P1 || G == P2) return QStringLiteral("Цвета игроков и сетки не должны совпадать.");
+  // A mark in the field's colour cannot be seen.
+  if (P1 == F || P2 == F) return QStringLiteral("Цвета игроков и поля не должны совпадать.");
   return {};
 }
 
@@ -128,7 +131,21 @@ void TForm2::Button1Click() { accept(); }
 
 void TForm2::Button2Click() {
   Colors = SavedColors;
-  reject();
+  // The colours in effect when the dialog opened are always a way out, even
+  // if they clash: the dialog must never hold the user.
+  if (ColorClash(Colors).isEmpty())
+    reject();
+  else
+    QDialog::done(Rejected);
+}
+
+void TForm2::keyPressEvent(QKeyEvent* event) {
+  // Esc is "Отмена", not a close that keeps the changes.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    Button2Click();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 bool TForm2::FormCloseQuery() {

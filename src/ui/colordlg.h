@@ -1,7 +1,7 @@
 // Module colordlg: the colour dialog. Gives each of the seven colours one of
 // the 16 palette colours, edits the colour set in place, restores it on
-// "Отмена" and refuses to close while grid, background, field and player
-// colours clash.
+// "Отмена" (and Esc) and refuses to close with "OK" while grid, background,
+// field and player colours clash.
 #pragma once
 
 #include <QDialog>
@@ -32,7 +32,8 @@ std::optional<TSwatch> FindInPalette(uint32_t Colour);
 
 // Why a colour set may not be used, or empty when it may: grid against
 // background, grid against field, players against each other and the
-// background, grid against the players, in this order.
+// background, grid against the players, players against the field, in this
+// order. setup.dat is held to the same tests.
 QString ColorClash(const TColors& Colors);
 
 class TForm2 : public QDialog {
@@ -64,6 +65,7 @@ public:
 
 protected:
   void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
 private:
   int SelectedItem() const;  // -1 when none

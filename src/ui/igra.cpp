@@ -13,10 +13,12 @@
 
 #include "learning/fileerror.h"
 #include "learning/recall.h"
+#include "learning/safefile.h"
 #include "model/random.h"
 #include "ui/about.h"
 #include "ui/boardimage.h"
 #include "ui/colordlg.h"
+#include "ui/filemessages.h"
 
 namespace {
 
@@ -26,6 +28,8 @@ constexpr uint32_t White = 0xFFFFFF;
 
 const char* const KnowBaseFile = "knowbase.dat";
 const char* const SetupFile = "setup.dat";
+const QString KnowBaseName = QString::fromUtf8(KnowBaseFile);
+const QString SetupName = QString::fromUtf8(SetupFile);
 
 enum class TItemKind { Submenu, Command, Radio, RadioChecked, Separator };
 
@@ -195,19 +199,35 @@ void TForm1::StopBlinkTimer() { Timer1->stop(); }
 
 // Start-up and shut-down.
 
-void TForm1::Report(const std::exception& Error) {
-  if (ShowError) ShowError(QString::fromUtf8(Error.what()));
+void TForm1::Report(const QString& Text) {
+  if (ShowError) ShowError(Text);
 }
 
 void TForm1::FormCreate() {
   Randomize();
+  // What saves killed part-way left behind is of use to no one.
+  RemoveStaleTemporaries(KnowBaseFile);
+  RemoveStaleTemporaries(SetupFile);
+  bool replaceable = true;
   try {
     Igra.LoadKnowBase(KnowBaseFile);
   } catch (const std::exception& error) {
     // Whatever was read before the failure stays; check it as a whole file would be.
-    Report(error);
+    Report(KnowBaseLoadMessage(KnowBaseName, error.what(), Igra.KnowBase.Count()));
     if (!CheckKnowBase(Igra.KnowBase, Igra.Label2)) Igra.Label1 = "truba";
+    // The message has said already that the file stays as it is.
+    replaceable = LoadLeavesFileReplaceable(error.what());
   }
+  if (replaceable) {
+    // Said now, while it can still be mended, rather than after a whole session.
+    try {
+      CheckReplaceable(KnowBaseFile);
+    } catch (const std::exception& error) {
+      Report(KnowBaseUnsavableMessage(KnowBaseName, error.what()));
+    }
+  }
+  if (const std::size_t damaged = DamagedRecords(Igra.KnowBase))
+    Report(KnowBaseDamageMessage(KnowBaseName, damaged, Igra.KnowBase.Count()));
   ReadINI();
   NewGame();
 }
@@ -218,7 +238,7 @@ void TForm1::FormClose() {
     Igra.KnowBase.SaveToFile(KnowBaseFile);
   } catch (const std::exception& error) {
     // The save never touches the old file on failure; nothing more can be done here.
-    Report(error);
+    Report(KnowBaseSaveMessage(KnowBaseName, error.what()));
   }
 }
 
@@ -317,9 +337,15 @@ TSettings TForm1::CurrentSettings() const {
 void TForm1::ReadINI() {
   TSettings settings;  // the defaults, as a whole, when the file fails anywhere
   try {
-    settings = ReadSettingsFile(SetupFile);
+    const TSettings read = ReadSettingsFile(SetupFile);
+    // Colours the colour dialog would refuse would hide the grid or the marks.
+    const QString clash = ColorClash(read.Colors);
+    if (clash.isEmpty())
+      settings = read;
+    else
+      Report(SetupColoursMessage(SetupName, clash));
   } catch (const std::exception& error) {
-    Report(error);
+    Report(SetupReadMessage(SetupName, error.what()));
   }
   ApplySettings(settings);
 }
@@ -328,7 +354,7 @@ void TForm1::WriteIni() {
   try {
     WriteSettingsFile(SetupFile, CurrentSettings());
   } catch (const std::exception& error) {
-    Report(error);
+    Report(SetupWriteMessage(SetupName, error.what()));
   }
 }
 

@@ -85,5 +85,5 @@ private:
   void ApplySettings(const TSettings& Settings);
   void CheckMenuItems();
   void SyncLabels();
-  void Report(const std::exception& Error);
+  void Report(const QString& Text);
 };

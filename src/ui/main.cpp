@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "ui/igra.h"
+#include "ui/quitsignals.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -8,6 +9,7 @@ int main(int argc, char* argv[]) {
   QApplication::setDesktopFileName(QStringLiteral("zorvel"));
   // The main window creates the colour dialog and the about box after its own start-up.
   TForm1 Form1;
+  CloseOnQuitRequests(&Form1);
   Form1.show();
   return app.exec();
 }

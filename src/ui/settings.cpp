@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <algorithm>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "learning/fileerror.h"
@@ -83,12 +85,14 @@ std::string FormatSettings(const TSettings& settings) {
 }
 
 TSettings ReadSettingsFile(const std::string& fileName) {
-  int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw TFileError::FromErrno(errno);
+  struct stat info;
+  const int fd = OpenPlainFile(fileName, info);
+  // Never more than the size the file had when opened.
+  std::size_t unread = std::size_t(info.st_size);
   std::string text;
   char buffer[4096];
   for (;;) {
-    ssize_t got = ::read(fd, buffer, sizeof buffer);
+    ssize_t got = unread == 0 ? 0 : ::read(fd, buffer, std::min(sizeof buffer, unread));
     if (got < 0) {
       if (errno == EINTR) continue;
       int code = errno;
@@ -96,6 +100,7 @@ TSettings ReadSettingsFile(const std::string& fileName) {
       throw TFileError::FromErrno(code);
     }
     if (got == 0) break;
+    unread -= std::size_t(got);
     text.append(buffer, size_t(got));
     // Nine numbers never need this much; a huge file is not a settings file.
     if (text.size() > (1u << 20)) {
