@@ -11,6 +11,9 @@
 #include <QUrl>
 #include <QtTest>
 #include <memory>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "learning/knowbase.h"
 #include "ui/about.h"
@@ -94,6 +97,17 @@ class TForm1Test : public QObject {
     form->show();
     if (!QTest::qWaitForWindowExposed(form.get())) qWarning("window not exposed");
     return form;
+  }
+
+  // Each message names its file with the full path and holds the given part
+  // (the file layer's own text, or what the program does next).
+  void ExpectMessages(const QString& file, const QStringList& parts) {
+    QCOMPARE(Messages.Texts.size(), parts.size());
+    const QString place = file + " (" + QFileInfo(Work->Path(file)).absolutePath() + ")";
+    for (int i = 0; i < parts.size(); ++i) {
+      QVERIFY2(Messages.Texts[i].contains(place), qPrintable(Messages.Texts[i]));
+      QVERIFY2(Messages.Texts[i].contains(parts[i]), qPrintable(Messages.Texts[i]));
+    }
   }
 
   // Two players fill row y = 1 of layer 1 (cells 0..3) for the first player.
@@ -306,30 +320,41 @@ private slots:
     Work->Remove("setup.dat");
     QDir(Work->Path("")).mkpath("setup.dat/inside");
     form->Item("N21")->trigger();
-    QCOMPARE(Messages.Texts.size(), 1);
+    ExpectMessages("setup.dat", {"I/O error 21. Настройки не сохранены, прежний файл не изменён."});
     QVERIFY(QFileInfo(Work->Path("setup.dat/inside")).isDir());
   }
 
   void startupWithBadSetup_data() {
     QTest::addColumn<QByteArray>("content");  // "missing": no file
     QTest::addColumn<QString>("message");
-    QTest::newRow("missing") << QByteArray("missing") << "File not found";
+    QTest::newRow("missing") << QByteArray("missing") << "File not found. Действуют стандартные настройки.";
     QTest::newRow("junk") << QByteArray("abc\r\n") << "Invalid numeric input";
+    QTest::newRow("pipe") << QByteArray("pipe") << "File access denied. Действуют стандартные настройки.";
     QTest::newRow("empty") << QByteArray("") << "Invalid numeric input";
     QTest::newRow("scale 9") << QByteArray("9\r\n1\r\n255\r\n") << "Invalid numeric input";
     QTest::newRow("start mode 7") << QByteArray("2\r\n7\r\n255\r\n") << "Invalid numeric input";
     QTest::newRow("fails part-way")
         << QByteArray("3\r\n0\r\n65280\r\n65535\r\nxx\r\n0\r\n0\r\n0\r\n0\r\n") << "Invalid numeric input";
+    // Files that parse but would show a black board, a board without a grid,
+    // or marks in the field's colour.
+    QTest::newRow("two lines") << QByteArray("2\r\n1\r\n") << "Цвета сетки и фона не должны совпадать.";
+    QTest::newRow("grid = field")
+        << QByteArray("2\r\n1\r\n255\r\n16711680\r\n8388736\r\n8421504\r\n8421504\r\n16777215\r\n16777215\r\n")
+        << "Цвета сетки и поля не должны совпадать.";
+    QTest::newRow("player = field")
+        << QByteArray("2\r\n1\r\n8421504\r\n16711680\r\n8388736\r\n8421504\r\n0\r\n16777215\r\n16777215\r\n")
+        << "Цвета игроков и поля не должны совпадать.";
   }
   void startupWithBadSetup() {
     QFETCH(QByteArray, content);
     QFETCH(QString, message);
-    if (content == "missing")
-      Work->Remove("setup.dat");
-    else
+    Work->Remove("setup.dat");
+    if (content == "pipe")
+      QVERIFY(::mkfifo(Work->Path("setup.dat").toLocal8Bit().constData(), 0666) == 0);
+    else if (content != "missing")
       Work->Write("setup.dat", content);
     auto form = Start();
-    QCOMPARE(Messages.Texts, QStringList({message}));
+    ExpectMessages("setup.dat", {message});
     // The defaults as a whole, and a first game the computer has opened.
     QCOMPARE(form->CurrentSettings(), TSettings{});
     QCOMPARE(form->Client->size(), QSize(188, 308));
@@ -343,32 +368,52 @@ private slots:
 
   void startupWithBadKnowBase_data() {
     QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("messages");
     QTest::addColumn<int>("nodes");
     QTest::addColumn<QString>("label1");
     QTest::addColumn<QString>("label2");
     QByteArray record(16, '\0');
     record.append(char(21));
-    QTest::newRow("missing") << QByteArray("missing") << "File not found" << 0 << "" << "";
-    QTest::newRow("damaged tail") << record + QByteArray(5, '\x01') << "Read beyond end of file" << 1 << "" << "";
+    QTest::newRow("missing") << QByteArray("missing")
+                             << QStringList{"File not found. Компьютер начинает без выученного"} << 0 << "" << "";
+    QTest::newRow("damaged tail") << record + QByteArray(5, '\x01')
+                                  << QStringList{"Read beyond end of file. Загружено целых записей: 1"} << 1 << "" << "";
     QByteArray unplayable(16, '\0');
     unplayable.append(char(64));
-    QTest::newRow("unplayable move") << unplayable << "" << 1 << "truba" << "0 0 64";
+    QTest::newRow("unplayable move") << unplayable << QStringList{"повреждено записей: 1 из 1."} << 1 << "truba"
+                                     << "0 0 64";
+    // Random bytes of whole records: every one is damaged, and it is said once.
+    QByteArray noise;
+    uint32_t state = 12345;
+    for (int i = 0; i < 17 * 20; ++i) noise.append(char((state = state * 1103515245 + 12345) >> 16));
+    QTest::newRow("random records") << noise << QStringList{"повреждено записей: 20 из 20. Компьютер ими не пользуется."}
+                                    << 20 << "" << "";
+    QTest::newRow("read-only") << QByteArray("read-only")
+                               << QStringList{"нельзя будет сохранить: File access denied. Если не исправить это до выхода"}
+                               << 1 << "" << "";
+    QTest::newRow("pipe") << QByteArray("pipe")
+                          << QStringList{"File access denied. Компьютер играет без выученного; при выходе файл не будет"}
+                          << 0 << "" << "";
   }
   void startupWithBadKnowBase() {
     QFETCH(QByteArray, content);
-    QFETCH(QString, message);
+    QFETCH(QStringList, messages);
     QFETCH(int, nodes);
     QFETCH(QString, label1);
     QFETCH(QString, label2);
     // The player opens, so no computer move writes into the labels.
     Work->Write("setup.dat", "2\r\n0\r\n255\r\n16711680\r\n8388736\r\n8421504\r\n0\r\n16777215\r\n16777215\r\n");
-    if (content == "missing")
-      Work->Remove("knowbase.dat");
-    else
+    Work->Remove("knowbase.dat");
+    if (content == "read-only") {
+      Work->Write("knowbase.dat", QByteArray(16, '\0') + char(21));
+      QFile::setPermissions(Work->Path("knowbase.dat"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    } else if (content == "pipe") {
+      QVERIFY(::mkfifo(Work->Path("knowbase.dat").toLocal8Bit().constData(), 0666) == 0);
+    } else if (content != "missing") {
       Work->Write("knowbase.dat", content);
+    }
     auto form = Start();
-    QCOMPARE(Messages.Texts, message.isEmpty() ? QStringList() : QStringList({message}));
+    ExpectMessages("knowbase.dat", messages);
     QCOMPARE(int(form->Igra.KnowBase.Count()), nodes);
     QCOMPARE(form->Label1->text(), label1);
     QCOMPARE(form->Label2->text(), label2);
@@ -376,6 +421,20 @@ private slots:
     QCOMPARE(CellsShowing(*form, Grey), 64);
     Click(*form, 0);
     QCOMPARE(form->Igra.MoveNo, 2);
+  }
+
+  void startupClearsTemporariesOfDeadRuns() {
+    // A process that has ended: its pid is free (barring reuse in this instant).
+    const pid_t dead = ::fork();
+    if (dead == 0) ::_exit(0);
+    ::waitpid(dead, nullptr, 0);
+    const QStringList stale{QStringLiteral("knowbase.dat.%1.tmp").arg(dead), QStringLiteral("setup.dat.%1.tmp").arg(dead)};
+    const QStringList kept{"knowbase.dat.1.tmp", "setup.dat.1.tmp", "knowbase.dat.x.tmp"};  // pid 1 runs
+    for (const QString& name : stale + kept) Work->Write(name, QByteArray(1000, 'x'));
+    auto form = Start();
+    for (const QString& name : stale) QVERIFY2(!QFile::exists(Work->Path(name)), qPrintable(name));
+    for (const QString& name : kept) QVERIFY2(QFile::exists(Work->Path(name)), qPrintable(name));
+    QVERIFY(Messages.Texts.isEmpty());
   }
 
   void closingSavesTheKnowledgeBase_data() {
@@ -404,7 +463,7 @@ private slots:
     QDir(Work->Path("")).mkpath("knowbase.dat/inside");
     form->Igra.KnowBase.Remember(nullptr, TPosition(), 21);
     form->Item("N19")->trigger();
-    QCOMPARE(Messages.Texts.size(), 1);
+    ExpectMessages("knowbase.dat", {"I/O error 21. То, чему компьютер научился в этот раз, не сохранено."});
     QVERIFY(!form->isVisible());
     QVERIFY(QFileInfo(Work->Path("knowbase.dat/inside")).isDir());
   }

@@ -130,7 +130,8 @@ private slots:
     QTest::newRow("players equal") << int(ColorSecond) << 2 << 2 << "Цвета игроков и фона не должны совпадать.";
     QTest::newRow("player = background") << int(ColorFirst) << 1 << 6 << "Цвета игроков и фона не должны совпадать.";
     QTest::newRow("grid = player") << int(ColorGrid) << 2 << 2 << "Цвета игроков и сетки не должны совпадать.";
-    QTest::newRow("player = field is allowed") << int(ColorFirst) << 1 << 8 << "";
+    QTest::newRow("first player = field") << int(ColorFirst) << 1 << 8 << "Цвета игроков и поля не должны совпадать.";
+    QTest::newRow("second player = field") << int(ColorSecond) << 1 << 8 << "Цвета игроков и поля не должны совпадать.";
     QTest::newRow("blink = background is allowed") << int(ColorBlink) << 1 << 6 << "";
   }
   void closeQueryMessages() {
@@ -163,7 +164,7 @@ private slots:
     Open();
     Choose(ColorGrid);
     ClickSwatch(1, 6);  // grid = background
-    QTest::keyClick(Form.get(), Qt::Key_Escape);
+    QTest::mouseClick(Form->Button1, Qt::LeftButton);
     QVERIFY(Form->isVisible());
     Form->close();  // the close box
     QVERIFY(Form->isVisible());
@@ -199,17 +200,40 @@ private slots:
     QCOMPARE(MarkedSwatches(*Form), QList<QPoint>({QPoint(1, 4)}));  // blue
   }
 
-  void cancelTestsTheRestoredColours() {
-    // Colours that clash already when the dialog opens: "Отмена" restores
-    // them, and the query still refuses.
+  void escapeIsCancel_data() {
+    QTest::addColumn<bool>("byEscape");
+    QTest::newRow("Отмена") << false;
+    QTest::newRow("Esc") << true;
+  }
+  void escapeIsCancel() {
+    // From a clash and from colours that pass alike, the colours go back and
+    // the dialog closes.
+    QFETCH(bool, byEscape);
+    for (int swatch : {6, 3}) {  // grid = background (a clash), grid = green
+      Open();
+      Choose(ColorGrid);
+      ClickSwatch(1, swatch);
+      if (byEscape)
+        QTest::keyClick(Form->ListBox1, Qt::Key_Escape);
+      else
+        QTest::mouseClick(Form->Button2, Qt::LeftButton);
+      QVERIFY(!Form->isVisible());
+      QCOMPARE(Form->result(), int(QDialog::Rejected));
+      QCOMPARE(Colors, DefaultColors);
+    }
+    QVERIFY(Messages.Texts.isEmpty());
+  }
+
+  void cancelAlwaysCloses() {
+    // Colours that clash already when the dialog opens (no longer reachable
+    // from setup.dat, but never a trap): "Отмена" restores them and closes.
     Colors[ColorGrid] = Colors[ColorBack];
     Open();
     Choose(ColorGrid);
     ClickSwatch(2, 1);
     QTest::mouseClick(Form->Button2, Qt::LeftButton);
     QCOMPARE(Colors[ColorGrid], Colors[ColorBack]);
-    QVERIFY(Form->isVisible());
-    QCOMPARE(Messages.Texts, QStringList({"Цвета сетки и фона не должны совпадать."}));
+    QVERIFY(!Form->isVisible());
   }
 };
 
