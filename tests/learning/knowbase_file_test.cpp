@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <algorithm>
+#include <cstdio>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "kbtest.h"
@@ -95,6 +98,7 @@ TEST(KnowBaseFile, OutOfOrderRecordsStayButAreUnreachable) {
   EXPECT_TRUE(base.Find(two, move, a, b, c, node));
   EXPECT_FALSE(base.Find(oneLate, move, a, b, c, node));  // lower count after a higher one
   EXPECT_FALSE(base.Find(twoLate, move, a, b, c, node));  // its group was interrupted
+  EXPECT_EQ(DamagedRecords(base), 2u);
 
   base.SaveToFile(dir.File("kb"));
   EXPECT_EQ(ReadBytes(dir.File("kb")), bytes);
@@ -108,11 +112,13 @@ TEST(KnowBaseFile, DamagedRecordsAreKeptAndSavedAgain) {
   struct TCase {
     const char* name;
     std::vector<TBytes> records;
+    std::size_t damaged;  // what start-up reports as not used
   } cases[] = {
-      {"full board first", {full, EmptyBoardMove21}},
-      {"full board between", {EmptyBoardMove21, full, Record(PositionWith({3}), 4)}},
-      {"threes", {EmptyBoardMove21, threes}},
-      {"move outside the board", {EmptyBoardMove21, badMove}},
+      {"full board first", {full, EmptyBoardMove21}, 2},  // the full board heads nothing, so neither does the rest
+      {"full board between", {EmptyBoardMove21, full, Record(PositionWith({3}), 4)}, 2},
+      {"threes", {EmptyBoardMove21, threes}, 1},
+      {"move outside the board", {EmptyBoardMove21, badMove}, 1},
+      {"move on a taken cell", {EmptyBoardMove21, Record(PositionWith({1}), 1)}, 1},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);
@@ -122,6 +128,7 @@ TEST(KnowBaseFile, DamagedRecordsAreKeptAndSavedAgain) {
     TKnowBase base;
     base.LoadFromFile(dir.File("kb"));
     EXPECT_EQ(base.Count(), test.records.size());
+    EXPECT_EQ(DamagedRecords(base), test.damaged);
     EXPECT_EQ(ListBytes(base), bytes);
     base.SaveToFile(dir.File("kb"));
     EXPECT_EQ(ReadBytes(dir.File("kb")), bytes);
@@ -234,7 +241,7 @@ TEST(KnowBaseFile, ErrorsOfOpeningAndPlacesThatAreNoFiles) {
   // A pipe neither blocks nor gets replaced.
   ASSERT_EQ(::mkfifo(dir.File("pipe").c_str(), 0666), 0);
   EXPECT_EQ(ErrorText([&] { base.SaveToFile(dir.File("pipe")); }), "File access denied");
-  EXPECT_EQ(ErrorText([&] { loaded.LoadFromFile(dir.File("pipe")); }), "");
+  EXPECT_EQ(ErrorText([&] { loaded.LoadFromFile(dir.File("pipe")); }), "File access denied");
   EXPECT_EQ(loaded.Count(), 0u);
   struct stat info;
   ASSERT_EQ(::stat(dir.File("pipe").c_str(), &info), 0);
@@ -316,6 +323,102 @@ TEST(KnowBaseFile, SaveIntoADirectoryWithoutWriteAccess) {
   }
   EXPECT_EQ(ReadBytes(file), EmptyBoardMove21);
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"knowbase.dat"});
+}
+
+// The pid of a process that has ended (barring reuse in this instant).
+pid_t EndedProcess() {
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(0);
+  ::waitpid(pid, nullptr, 0);
+  return pid;
+}
+
+TEST(KnowBaseFile, TemporariesOfEndedRunsAreRemovedBeforeASave) {
+  TTempDir dir;
+  const std::string file = dir.File("knowbase.dat");
+  const std::string dead = "knowbase.dat." + std::to_string(EndedProcess()) + ".tmp";
+  const std::vector<std::string> kept = {
+      "knowbase.dat.1.tmp",                                   // pid 1 runs
+      "knowbase.dat." + std::to_string(::getppid()) + ".tmp",  // so does the test's parent
+      "knowbase.dat.12x.tmp", "knowbase.dat..tmp", "other.dat." + std::to_string(EndedProcess()) + ".tmp"};
+  WriteBytes(dir.File(dead), TBytes(17 * 1000, 0x42));  // what a save killed part-way left
+  for (const std::string& name : kept) WriteBytes(dir.File(name), {1});
+  TKnowBase base;
+  base.Remember(nullptr, TPosition(), 21);
+  base.SaveToFile(file);
+  std::vector<std::string> expected = kept;
+  expected.push_back("knowbase.dat");
+  std::vector<std::string> names = dir.Names();
+  std::sort(names.begin(), names.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(names, expected);
+}
+
+// Learns the positions of one game into a base: before each move of the
+// winner's side (every other move from `first`), that move.
+void LearnGame(TKnowBase& base, std::initializer_list<int> moves, int first) {
+  TPosition position;
+  int n = 0;
+  for (int cell : moves) {
+    if (n++ % 2 == first) {
+      uint8_t move, a, b, c;
+      TKnowNode* node = nullptr;
+      base.Find(position, move, a, b, c, node);
+      base.Remember(node, position, uint8_t(cell));
+    }
+    position.Play(uint8_t(cell));
+  }
+}
+
+TEST(KnowBaseFile, TwoCopiesSavingOneFileKeepTheLearningOfBoth) {
+  TTempDir dir;
+  const std::string file = dir.File("knowbase.dat");
+  // One program that learnt both copies' games in turn: what the file must hold.
+  TKnowBase both;
+  LearnGame(both, {0, 21, 1, 42, 2}, 1);
+  both.SaveToFile(file);
+  TKnowBase first, second;
+  first.LoadFromFile(file);
+  second.LoadFromFile(file);
+  const std::size_t loaded = first.Count();
+  // Different games; both also learn a move of their own for the empty board
+  // and for a position they loaded.
+  auto firstGames = [](TKnowBase& base) {
+    LearnGame(base, {5, 10, 6, 11, 7, 12, 8}, 0);
+    LearnGame(base, {0, 63, 1, 62}, 1);
+  };
+  auto secondGames = [](TKnowBase& base) {
+    LearnGame(base, {60, 3, 59, 48, 58, 33, 57}, 0);
+    LearnGame(base, {0, 22, 1, 43}, 1);
+  };
+  firstGames(first);
+  secondGames(second);
+  firstGames(both);
+  secondGames(both);
+
+  first.SaveToFile(file);
+  second.SaveToFile(file);  // the last to leave
+  TKnowBase onDisk;
+  onDisk.LoadFromFile(file);
+  std::printf("two copies: %zu records loaded by both, %zu added by the first, %zu by the second; "
+              "%zu records on disk at the end (one program learning both: %zu)\n",
+              loaded, first.Count() - loaded, second.Count() - loaded, onDisk.Count(), both.Count());
+  EXPECT_GT(first.Count(), loaded);
+  EXPECT_GT(second.Count(), loaded);
+  EXPECT_EQ(ReadBytes(file), ListBytes(both));
+
+  // The second copy goes on saving: each save keeps what the first one left.
+  LearnGame(second, {20, 30, 21, 31}, 0);
+  LearnGame(both, {20, 30, 21, 31}, 0);
+  second.SaveToFile(file);
+  EXPECT_EQ(ReadBytes(file), ListBytes(both));
+
+  // One copy alone writes its own list, as it always has.
+  TKnowBase alone;
+  alone.LoadFromFile(file);
+  LearnGame(alone, {40, 41, 44}, 0);
+  alone.SaveToFile(file);
+  EXPECT_EQ(ReadBytes(file), ListBytes(alone));
 }
 
 }  // namespace

@@ -2,10 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <iterator>
 #include <fstream>
 #include <sstream>
 
+#include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "learning/fileerror.h"
+#include "learning/knowbase.h"
+#include "learning/safefile.h"
 #include "ui/settings.h"
 
 namespace {
@@ -149,6 +157,71 @@ TEST_F(SettingsFile, FailedWriteLeavesTheOldFile) {
   // A directory that does not exist.
   EXPECT_THROW(WriteSettingsFile((Dir / "no" / "setup.dat").string(), TSettings{}), TFileError);
   EXPECT_EQ(ReadAll(file), DefaultText);
+}
+
+// Both files against names that are no plain file. Loading must neither hang
+// (a pipe) nor read without end (/dev/zero), saving must replace none of them,
+// and the start-up check says in advance what the save will say.
+TEST_F(SettingsFile, SpecialFilesAreRefusedByBothFilesAtLoadAndSave) {
+  struct TCase {
+    const char* Name;
+    std::function<void(const fs::path&)> Make;
+    std::string LoadError, SaveError;
+  };
+  const std::string accessDenied = "File access denied", notFound = "File not found";
+  const std::string isDirectory = "I/O error " + std::to_string(EISDIR);
+  const TCase cases[] = {
+      {"pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0666), 0); }, accessDenied, accessDenied},
+      {"directory", [](const fs::path& p) { fs::create_directory(p); }, isDirectory, isDirectory},
+      {"link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, accessDenied, accessDenied},
+      {"link to /dev/null", [](const fs::path& p) { fs::create_symlink("/dev/null", p); }, accessDenied, accessDenied},
+      {"link to nothing", [](const fs::path& p) { fs::create_symlink("nowhere/at/all", p); }, notFound, notFound},
+  };
+  auto errorOf = [](const std::function<void()>& call) -> std::string {
+    try {
+      call();
+    } catch (const TFileError& error) {
+      return error.what();
+    }
+    return "";
+  };
+  // No test may wait for ever on a pipe: the alarm ends the program instead.
+  ::alarm(60);
+  for (const TCase& c : cases)
+    for (const char* name : {"knowbase.dat", "setup.dat"}) {
+      SCOPED_TRACE(std::string(c.Name) + ", " + name);
+      const fs::path file = Dir / name;
+      fs::remove_all(file);
+      c.Make(file);
+      const auto typeBefore = fs::symlink_status(file).type();
+      if (std::string(name) == "knowbase.dat") {
+        TKnowBase base;
+        EXPECT_EQ(errorOf([&] { base.LoadFromFile(file); }), c.LoadError);
+        EXPECT_EQ(base.Count(), 0u);
+        base.Remember(nullptr, TPosition(), 21);
+        EXPECT_EQ(errorOf([&] { base.SaveToFile(file); }), c.SaveError);
+      } else {
+        EXPECT_EQ(errorOf([&] { ReadSettingsFile(file); }), c.LoadError);
+        EXPECT_EQ(errorOf([&] { WriteSettingsFile(file, TSettings{}); }), c.SaveError);
+      }
+      EXPECT_EQ(errorOf([&] { CheckReplaceable(file); }), c.SaveError);
+      EXPECT_EQ(fs::symlink_status(file).type(), typeBefore);
+      // Nothing but the thing itself is left in the folder.
+      EXPECT_EQ(std::distance(fs::directory_iterator(Dir), fs::directory_iterator()), 1);
+      fs::remove_all(file);
+    }
+  ::alarm(0);
+}
+
+TEST_F(SettingsFile, StartUpCheckOfWhatASaveWillMeet) {
+  const fs::path file = Dir / "knowbase.dat";
+  EXPECT_NO_THROW(CheckReplaceable(file));  // missing: the save creates it
+  WriteAll(file, "");
+  EXPECT_NO_THROW(CheckReplaceable(file));
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_THROW(CheckReplaceable(file), TFileError);
+  EXPECT_THROW(CheckReplaceable(Dir / "no" / "knowbase.dat"), TFileError);
+  EXPECT_EQ(std::distance(fs::directory_iterator(Dir), fs::directory_iterator()), 1);
 }
 
 }  // namespace
