@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <algorithm>
+#include <set>
 #include <cstdio>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -370,6 +371,46 @@ void LearnGame(TKnowBase& base, std::initializer_list<int> moves, int first) {
   }
 }
 
+// `games` sequences of distinct cells from a fixed seed, learnt as games.
+void LearnRandomGames(TKnowBase& base, uint32_t seed, int games) {
+  for (int g = 0; g < games; ++g) {
+    std::vector<int> cells(64);
+    for (int i = 0; i < 64; ++i) cells[size_t(i)] = i;
+    TPosition position;
+    for (int n = 0; n < 12; ++n) {
+      seed = seed * 1103515245 + 12345;
+      std::swap(cells[size_t(n)], cells[size_t(n) + (seed >> 8) % size_t(64 - n)]);
+      const uint8_t cell = uint8_t(cells[size_t(n)]);
+      if (n % 2 == g % 2) {
+        uint8_t move, a, b, c;
+        TKnowNode* node = nullptr;
+        base.Find(position, move, a, b, c, node);
+        base.Remember(node, position, cell);
+      }
+      position.Play(cell);
+    }
+  }
+}
+
+// The file holds the positions of `expected` in its order, each with its move
+// or an image of it under a turn of the cube that leaves the position as it
+// is (a replayed move may come back as such an image; recall treats both alike).
+void ExpectSameLearning(const std::string& file, const TKnowBase& expected) {
+  TKnowBase onDisk;
+  onDisk.LoadFromFile(file);
+  ASSERT_EQ(onDisk.Count(), expected.Count());
+  EXPECT_EQ(DamagedRecords(onDisk), 0u);
+  const TKnowNode* got = onDisk.First();
+  for (const TKnowNode* node = expected.First(); node; node = node->Next, got = got->Next) {
+    ASSERT_TRUE(node->Position.SameCells(got->Position));
+    std::set<uint8_t> images;
+    uint8_t a = 0, b = 0, c = 0;
+    for (uint8_t move = node->Move; node->Position.FindRotation(node->Position, move, a, b, c); move = node->Move)
+      images.insert(move);
+    EXPECT_EQ(images.count(got->Move), 1u) << int(got->Move) << " for " << int(node->Move);
+  }
+}
+
 TEST(KnowBaseFile, TwoCopiesSavingOneFileKeepTheLearningOfBoth) {
   TTempDir dir;
   const std::string file = dir.File("knowbase.dat");
@@ -386,10 +427,12 @@ TEST(KnowBaseFile, TwoCopiesSavingOneFileKeepTheLearningOfBoth) {
   auto firstGames = [](TKnowBase& base) {
     LearnGame(base, {5, 10, 6, 11, 7, 12, 8}, 0);
     LearnGame(base, {0, 63, 1, 62}, 1);
+    LearnRandomGames(base, 1, 300);
   };
   auto secondGames = [](TKnowBase& base) {
     LearnGame(base, {60, 3, 59, 48, 58, 33, 57}, 0);
     LearnGame(base, {0, 22, 1, 43}, 1);
+    LearnRandomGames(base, 2, 300);
   };
   firstGames(first);
   secondGames(second);
@@ -405,13 +448,13 @@ TEST(KnowBaseFile, TwoCopiesSavingOneFileKeepTheLearningOfBoth) {
               loaded, first.Count() - loaded, second.Count() - loaded, onDisk.Count(), both.Count());
   EXPECT_GT(first.Count(), loaded);
   EXPECT_GT(second.Count(), loaded);
-  EXPECT_EQ(ReadBytes(file), ListBytes(both));
+  ExpectSameLearning(file, both);
 
   // The second copy goes on saving: each save keeps what the first one left.
   LearnGame(second, {20, 30, 21, 31}, 0);
   LearnGame(both, {20, 30, 21, 31}, 0);
   second.SaveToFile(file);
-  EXPECT_EQ(ReadBytes(file), ListBytes(both));
+  ExpectSameLearning(file, both);
 
   // One copy alone writes its own list, as it always has.
   TKnowBase alone;
