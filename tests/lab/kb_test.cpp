@@ -120,4 +120,18 @@ TEST(LabKb, MissingFile) {
   EXPECT_EQ(dir.Names(), std::vector<std::string>{});
 }
 
+TEST(LabKb, DeviceUnderTheNameIsRefusedAtOnce) {
+  // A link to /dev/zero would read without end.
+  TTempDir dir;
+  const std::string file = dir.File("knowbase.dat");
+  ASSERT_EQ(::symlink("/dev/zero", file.c_str()), 0);
+  for (const char* what : {"stats", "check", "dump"}) {
+    SCOPED_TRACE(what);
+    const TLabResult r = RunLab({"kb", what, file});
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Out, "");
+    EXPECT_EQ(r.Err, "zorvel-lab: " + file + ": File access denied\n");
+  }
+}
+
 }  // namespace

@@ -103,4 +103,28 @@ TEST(LabMove, MissingKnowledgeBaseIsAnError) {
   EXPECT_EQ(r.Err, "zorvel-lab: " + dir.File("none.dat") + ": File not found\n");
 }
 
+TEST(LabMove, SeedsOutside64BitsAreRefusedByEveryCommand) {
+  TTempDir dir;
+  const std::string board(64, '.');
+  const std::vector<std::vector<std::string>> commands = {
+      {"move", board},
+      {"play"},
+      {"selfplay", "--games", "1"},
+      {"match", "--games", "1", "--opponent", "random"},
+      {"train", "--games", "1", "--kb", dir.File("kb.dat")},
+  };
+  for (const auto& command : commands) {
+    SCOPED_TRACE(command[0]);
+    for (const char* seed : {"-1", "18446744073709551616", "99999999999999999999999", "+5", "0x10", "1e3", ""}) {
+      std::vector<std::string> args = command;
+      args.insert(args.end(), {"--seed", seed});
+      const TLabResult r = RunLab(args, "quit\n");
+      EXPECT_EQ(r.Status, 2) << seed << ": " << r.Err;
+    }
+    std::vector<std::string> args = command;
+    args.insert(args.end(), {"--seed", "18446744073709551615"});
+    EXPECT_EQ(RunLab(args, "quit\n").Status, 0);
+  }
+}
+
 }  // namespace

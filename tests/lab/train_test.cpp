@@ -176,6 +176,14 @@ TEST(LabTrain, RefusesWhatWouldLoseData) {
   EXPECT_EQ(r.Status, 1);
   EXPECT_NE(r.Err.find("Read beyond end of file"), std::string::npos) << r.Err;
   EXPECT_EQ(ReadBytes(kb), bytes);
+  // A base that could not be saved where it is named: said before the first
+  // game, with the path.
+  for (const std::string& bad : {dir.File("no/such/folder/kb.dat"), dir.Path}) {
+    r = RunLab({"train", "--games", "10", "--kb", bad, "--seed", "1"});
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_NE(r.Err.find("zorvel-lab: " + bad + ": "), std::string::npos) << r.Err;
+    EXPECT_EQ(r.Out, "");
+  }
   // Options out of range are refused before anything runs.
   EXPECT_EQ(RunLab({"train", "--games", "0", "--kb", kb}).Status, 2);
   EXPECT_EQ(RunLab({"train", "--games", "5"}).Status, 2);

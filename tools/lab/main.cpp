@@ -7,6 +7,7 @@
 #include "child.h"
 #include "commands.h"
 #include "kbinspect.h"
+#include "seed.h"
 #include "train.h"
 #include "learning/fileerror.h"
 
@@ -18,18 +19,18 @@ int main(int argc, char** argv) {
   CLI::App* moveCmd = app.add_subcommand("move", "Print the cell the computer plays on a board");
   moveCmd->add_option("BOARD", move.Board, "64 characters in cell order: . empty, X, O")->required();
   moveCmd->add_option("--kb", move.KnowBase, "knowledge-base file to recall moves from");
-  moveCmd->add_option("--seed", move.Seed, "seed of the random generator (default: the clock)");
+  moveCmd->add_option("--seed", move.Seed, "seed of the random generator (default: the clock)")->check(SeedRange);
   moveCmd->add_flag("--explain", move.Explain, "also print the deciding stage and the diagnostic texts");
 
   TPlayOptions play;
   CLI::App* playCmd = app.add_subcommand("play", "Line protocol on stdin/stdout: new, move N, go, undo, board, result, quit");
   playCmd->add_option("--kb", play.KnowBase, "knowledge-base file to recall moves from (never written)");
-  playCmd->add_option("--seed", play.Seed, "seed of the random generator (default: the clock)");
+  playCmd->add_option("--seed", play.Seed, "seed of the random generator (default: the clock)")->check(SeedRange);
 
   TSelfplayOptions selfplay;
   CLI::App* selfplayCmd = app.add_subcommand("selfplay", "The computer against itself through the game controller");
   selfplayCmd->add_option("--games", selfplay.Games, "number of games")->required()->check(CLI::Range(1u, 100000000u));
-  selfplayCmd->add_option("--seed", selfplay.Seed, "seed of the random generator (default: the clock)");
+  selfplayCmd->add_option("--seed", selfplay.Seed, "seed of the random generator (default: the clock)")->check(SeedRange);
   selfplayCmd->add_option("--kb", selfplay.KnowBase, "knowledge-base file to learn into (saved safely at the end)");
   selfplayCmd->add_option("--csv", selfplay.Csv, "write one line per game to this file");
 
@@ -38,7 +39,7 @@ int main(int argc, char** argv) {
   matchCmd->add_option("--games", match.Games, "number of games")->required()->check(CLI::Range(1u, 100000000u));
   matchCmd->add_option("--opponent", match.Opponent, "random, greedy, or a command speaking the play protocol")
       ->required();
-  matchCmd->add_option("--seed", match.Seed, "seed of the random generators (default: the clock)");
+  matchCmd->add_option("--seed", match.Seed, "seed of the random generators (default: the clock)")->check(SeedRange);
   matchCmd->add_option("--kb", match.KnowBase, "knowledge-base file to start from (never written)");
   matchCmd->add_option("--timeout", match.TimeoutMs, "milliseconds an opponent command may take to answer")
       ->check(CLI::Range(1, 3600000));

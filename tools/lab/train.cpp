@@ -17,6 +17,8 @@
 #include "model/random.h"
 #include "opponents.h"
 #include "progress.h"
+#include "seed.h"
+#include "learning/safefile.h"
 #ifdef ZORVEL_LAB_PLOT
 #include "plot/trainplot.h"
 #endif
@@ -120,7 +122,7 @@ CLI::App* AddTrainCommand(CLI::App& app, TTrainOptions& options) {
       ->required();
   cmd->add_option("--opponent", options.Opponent,
                   "random, greedy (default), self, or a command speaking the play protocol");
-  cmd->add_option("--seed", options.Seed, "seed of the random generators (default: the clock)");
+  cmd->add_option("--seed", options.Seed, "seed of the random generators (default: the clock)")->check(SeedRange);
   cmd->add_option("--csv", options.Csv, "write the table of blocks to this file");
   cmd->add_option("--plot", options.Plot, "draw the learning curve into this PNG file");
   cmd->add_option("--block", options.Block, "games per block (default: a hundredth of the run)")
@@ -157,6 +159,15 @@ int RunTrain(const TTrainOptions& options) {
     }
     std::cerr << "zorvel-lab: " << options.KnowBase << ": " << e.what() << " (starting with an empty knowledge base)\n";
   }
+  // Said before the first game, not after the whole run: where the base
+  // cannot be saved, the run would be for nothing.
+  RemoveStaleTemporaries(options.KnowBase);
+  try {
+    CheckReplaceable(options.KnowBase);
+  } catch (const TFileError& e) {
+    std::cerr << "zorvel-lab: " << options.KnowBase << ": " << e.what() << " (the knowledge base cannot be saved there)\n";
+    return 1;
+  }
   const std::size_t nodesBefore = game.KnowBase.Count();
   std::unique_ptr<TOpponent> opponent;
   if (options.Opponent != "self") opponent = MakeOpponent(options.Opponent, seed ^ 0x5A17E5EEDull, options.TimeoutMs);
@@ -166,7 +177,11 @@ int RunTrain(const TTrainOptions& options) {
   TTrainBlock block;
   unsigned played = 0, savedAt = 0;
   auto save = [&] {
-    game.KnowBase.SaveToFile(options.KnowBase);
+    try {
+      game.KnowBase.SaveToFile(options.KnowBase);
+    } catch (const TFileError& e) {
+      throw TFileError(options.KnowBase + ": " + e.what());
+    }
     savedAt = played;
   };
   auto closeBlock = [&] {
