@@ -181,7 +181,8 @@ TEST(LabTrain, RefusesWhatWouldLoseData) {
   for (const std::string& bad : {dir.File("no/such/folder/kb.dat"), dir.Path}) {
     r = RunLab({"train", "--games", "10", "--kb", bad, "--seed", "1"});
     EXPECT_EQ(r.Status, 1);
-    EXPECT_NE(r.Err.find("zorvel-lab: " + bad + ": "), std::string::npos) << r.Err;
+    ASSERT_FALSE(r.ErrLines().empty());
+    EXPECT_EQ(r.ErrLines().back().rfind("zorvel-lab: " + bad + ": ", 0), 0u) << r.Err;  // the failure names it
     EXPECT_EQ(r.Out, "");
   }
   // Options out of range are refused before anything runs.
