@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <QUrl>
 
+#include "version.h"
+
 void InitResources() { Q_INIT_RESOURCE(zorvel); }
 
 namespace {
@@ -44,7 +46,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   bold.setPixelSize(13);
   ProductName->setFont(bold);
 
-  Version = Caption(Panel1, QStringLiteral("Версия 1.0"), 136, 32, 55, 13);
+  Version = Caption(Panel1, QStringLiteral("Версия " ZORVEL_VERSION), 136, 32, 55, 13);
   Version->setMinimumWidth(Version->sizeHint().width());
   Version->adjustSize();
 

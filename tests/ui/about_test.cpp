@@ -7,6 +7,7 @@
 
 #include "ui/about.h"
 #include "ui_support.h"
+#include "version.h"
 
 class TAboutTest : public QObject {
   Q_OBJECT
@@ -21,7 +22,7 @@ private slots:
     QVERIFY(!box.ProgramIcon->pixmap().isNull());
     QCOMPARE(box.ProductName->text(), QStringLiteral("Зорвель"));
     QVERIFY(box.ProductName->font().bold());
-    QCOMPARE(box.Version->text(), QStringLiteral("Версия 1.0"));
+    QCOMPARE(box.Version->text(), QStringLiteral("Версия " ZORVEL_VERSION));
     QCOMPARE(box.OKButton->text(), QStringLiteral("OK"));
     QVERIFY(box.OKButton->isDefault());
   }

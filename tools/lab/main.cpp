@@ -10,10 +10,12 @@
 #include "seed.h"
 #include "train.h"
 #include "learning/fileerror.h"
+#include "version.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"zorvel-lab: the computer player of Зорвель on the command line"};
   app.require_subcommand(1);
+  app.set_version_flag("--version", std::string("zorvel-lab ") + ZORVEL_VERSION);
 
   TMoveOptions move;
   CLI::App* moveCmd = app.add_subcommand("move", "Print the cell the computer plays on a board");
