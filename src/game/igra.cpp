@@ -150,12 +150,7 @@ void TIgra::UndoKletka() {
 
 void TIgra::TimerSuper() {
   if (FMoveInProgress) return;
-  TCanvas& canvas = FWindow.Canvas();
-  for (int i = 0; i < WinCells.Count && i < int(WinCells.Cells.size()); ++i) {
-    uint8_t cell = WinCells.Cells[i];
-    Pole.DrawCell(cell, canvas, BlinkPhase == 0 ? 5 : Pole.Position.CellAt(cell));
-  }
-  BlinkPhase ^= 1;
+  Pole.BlinkCells(WinCells, BlinkPhase, FWindow.Canvas());
 }
 
 void TIgra::ComputerTurn() {
