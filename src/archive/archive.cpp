@@ -139,6 +139,11 @@ bool TArchive::Open() {
   return true;
 }
 
+void TArchive::SetBusyTimeout(int Milliseconds) {
+  FBusyTimeout = Milliseconds;
+  if (FOpen) QSqlQuery(QSqlDatabase::database(FConnection, false)).exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(Milliseconds));
+}
+
 bool TArchive::Migrate() {
   QSqlDatabase db = QSqlDatabase::database(FConnection, false);
   QSqlQuery query(db);

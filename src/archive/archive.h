@@ -35,8 +35,9 @@ public:
   // Opens (creating when missing) and migrates the file; false on a fault.
   bool Open();
   bool IsOpen() const { return FOpen; }
-  // How long a writer waits for another copy of the program, in ms.
-  void SetBusyTimeout(int Milliseconds) { FBusyTimeout = Milliseconds; }
+  // How long a writer waits for another copy of the program, in ms; takes
+  // effect at once on an open file.
+  void SetBusyTimeout(int Milliseconds);
 
   // Stores a new game (Id 0; Id is then set) or replaces the stored one.
   bool Record(TArchivedGame& Game);
@@ -51,7 +52,7 @@ private:
   QString FFileName;
   QString FOptions;
   QString FConnection;
-  int FBusyTimeout = 5000;
+  int FBusyTimeout = 2000;
   bool FOpen = false;
   TArchiveFault FFault = TArchiveFault::None;
   QString FError;
