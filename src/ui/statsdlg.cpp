@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineSeries>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -86,6 +87,7 @@ TStatsDialog::TStatsDialog(std::vector<TArchivedGame> Games, const TPole& Look, 
   SummaryTable->setAccessibleName(QStringLiteral("Итоги игрока"));
   SummaryTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
   SummaryTable->setSelectionMode(QAbstractItemView::NoSelection);
+  SummaryTable->setFocusPolicy(Qt::NoFocus);
   FillSummary();
 
   ChartView = MakeChart(s);
@@ -101,8 +103,17 @@ TStatsDialog::TStatsDialog(std::vector<TArchivedGame> Games, const TPole& Look, 
   GamesList->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   GamesList->verticalHeader()->setDefaultSectionSize(GamesList->fontMetrics().height() + 6);
   GamesList->horizontalHeader()->setStretchLastSection(true);
-  GamesList->setColumnWidth(0, GamesList->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000 00:00")) + 12);
-  GamesList->setMinimumWidth(200 + 40 * s);
+  // Widths from the longest texts, not from the rows: the list may be long.
+  const QFontMetrics metrics = GamesList->fontMetrics();
+  const QString widest[] = {QStringLiteral("00.00.0000 00:00"), QStringLiteral("Компьютер"),
+                            QStringLiteral("Выиграл второй"), QStringLiteral("Ходов")};
+  int listWidth = 0;
+  for (int c = 0; c < 4; ++c) {
+    const int width = metrics.horizontalAdvance(widest[c]) + 20;
+    GamesList->setColumnWidth(c, width);
+    listWidth += width;
+  }
+  GamesList->setMinimumWidth(listWidth + GamesList->verticalScrollBar()->sizeHint().width() + 4);
 
   Replay = new TReplayView(Look, this);
 
@@ -153,6 +164,9 @@ void TStatsDialog::FillSummary() {
   SummaryTable->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
   SummaryTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   SummaryTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  int width = SummaryTable->verticalHeader()->sizeHint().width() + 2 * SummaryTable->frameWidth();
+  for (int c = 0; c < SummaryTable->columnCount(); ++c) width += SummaryTable->columnWidth(c);
+  SummaryTable->setMinimumWidth(width);
 }
 
 QChartView* TStatsDialog::MakeChart(int Scale) {
@@ -171,9 +185,11 @@ QChartView* TStatsDialog::MakeChart(int Scale) {
   x->setTitleText(QStringLiteral("Партия"));
   x->setLabelFormat(QStringLiteral("%d"));
   x->setRange(1, std::max<int>(2, int(points.size())));
+  x->applyNiceNumbers();
   auto* y = new QValueAxis;
   y->setTitleText(QStringLiteral("Очки (победа 1, ничья ½)"));
   y->setRange(0, 1);
+  y->setTickCount(6);
   y->setLabelFormat(QStringLiteral("%.1f"));
   chart->addAxis(x, Qt::AlignBottom);
   chart->addAxis(y, Qt::AlignLeft);
