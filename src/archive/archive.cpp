@@ -109,6 +109,11 @@ bool TArchive::Fail(TArchiveFault Fault, const QString& Detail) {
   return false;
 }
 
+bool TArchive::RollBack(const QSqlError& Error) {
+  QSqlQuery(QSqlDatabase::database(FConnection, false)).exec(QStringLiteral("ROLLBACK"));
+  return Fail(Error);
+}
+
 bool TArchive::Fail(const QSqlError& Error) {
   bool known = false;
   const int code = Error.nativeErrorCode().toInt(&known);
@@ -150,17 +155,13 @@ bool TArchive::Migrate() {
   // IMMEDIATE takes the write lock now, so two copies starting together
   // migrate one after the other; the second finds the work done.
   if (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) return Fail(query.lastError());
-  auto rollback = [&](const QSqlError& error) {
-    QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
-    return Fail(error);
-  };
-  if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next()) return rollback(query.lastError());
+  if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next()) return RollBack(query.lastError());
   int version = query.value(0).toInt();
   for (; version < SchemaVersion; ++version)
     for (const char* step : MigrationSteps[version])
-      if (step && !query.exec(QString::fromUtf8(step))) return rollback(query.lastError());
-  if (!query.exec(QStringLiteral("PRAGMA user_version=%1").arg(SchemaVersion))) return rollback(query.lastError());
-  if (!query.exec(QStringLiteral("COMMIT"))) return rollback(query.lastError());
+      if (step && !query.exec(QString::fromUtf8(step))) return RollBack(query.lastError());
+  if (!query.exec(QStringLiteral("PRAGMA user_version=%1").arg(SchemaVersion))) return RollBack(query.lastError());
+  if (!query.exec(QStringLiteral("COMMIT"))) return RollBack(query.lastError());
   return true;
 }
 
@@ -186,18 +187,10 @@ bool TArchive::Record(TArchivedGame& Game) {
   query.addBindValue(qlonglong(Game.TakeBacks));
   query.addBindValue(int(Game.Result));
   if (Game.Id != 0) query.addBindValue(qlonglong(Game.Id));
-  if (!query.exec()) {
-    const QSqlError error = query.lastError();
-    QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
-    return Fail(error);
-  }
+  if (!query.exec()) return RollBack(query.lastError());
   const int64_t id = Game.Id != 0 ? Game.Id : query.lastInsertId().toLongLong();
   QSqlQuery commit(db);
-  if (!commit.exec(QStringLiteral("COMMIT"))) {
-    const QSqlError error = commit.lastError();
-    QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
-    return Fail(error);
-  }
+  if (!commit.exec(QStringLiteral("COMMIT"))) return RollBack(commit.lastError());
   Game.Id = id;
   return true;
 }

@@ -59,5 +59,6 @@ private:
 
   bool Fail(TArchiveFault Fault, const QString& Detail = {});
   bool Fail(const class QSqlError& Error);
+  bool RollBack(const class QSqlError& Error);  // ends the open transaction, then fails
   bool Migrate();
 };

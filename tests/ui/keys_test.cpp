@@ -34,23 +34,18 @@ bool CursorOn(TForm1& form, uint8_t cell) {
 class TKeysTest : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<TWorkDir> Work;
-  TMessages Messages;
+  TWindowFixture Fixture;
+  TMessages& Messages = Fixture.Messages;
 
   std::unique_ptr<TForm1> Start() {
-    auto form = std::make_unique<TForm1>(Messages.Hook());
-    form->show();
-    if (!QTest::qWaitForWindowExposed(form.get())) qWarning("window not exposed");
+    auto form = Fixture.Start();
     form->Igra.Pole.CursorColor = Cursor;  // apart from the grid and the marks
     return form;
   }
 
 private slots:
-  void init() {
-    Work = std::make_unique<TWorkDir>();
-    Messages = {};
-  }
-  void cleanup() { Work.reset(); }
+  void init() { Fixture.Begin(); }
+  void cleanup() { Fixture.End(); }
 
   void arrowsAndPagesMoveTheCursor() {
     auto form = Start();

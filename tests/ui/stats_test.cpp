@@ -73,23 +73,16 @@ void SeedArchive(const QString& file, const std::vector<TResult>& results) {
 class TStatsTest : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<TWorkDir> Work;
-  TMessages Messages;
+  TWindowFixture Fixture;
+  TMessages& Messages = Fixture.Messages;
+  std::unique_ptr<TWorkDir>& Work = Fixture.Work;
 
-  std::unique_ptr<TForm1> Start() {
-    auto form = std::make_unique<TForm1>(Messages.Hook());
-    form->show();
-    if (!QTest::qWaitForWindowExposed(form.get())) qWarning("window not exposed");
-    return form;
-  }
+  std::unique_ptr<TForm1> Start() { return Fixture.Start(); }
   QString ArchiveFile() const { return Work->Path(QStringLiteral("games.sqlite")); }
 
 private slots:
-  void init() {
-    Work = std::make_unique<TWorkDir>();
-    Messages = {};
-  }
-  void cleanup() { Work.reset(); }
+  void init() { Fixture.Begin(); }
+  void cleanup() { Fixture.End(); }
 
   void everyKindOfEndingIsRecordedOnce() {
     auto form = Start();
