@@ -65,6 +65,7 @@ void TIgra::NewGame() {
   Pole.DrawBoard(FWindow.Canvas());
   MoveNo = 0;
   Hopeless = 0;
+  TakeBacks = 0;
   if (ComputerFirst == 1) ComputerTurn();
 }
 
@@ -90,6 +91,20 @@ void TIgra::EndWonGame(bool learn) {
   if (learn) GameAnalis();
   Pole.CollectWinCells(WinCells);
   FWindow.StartBlinkTimer();
+  // The side that made the last move completed the line.
+  FWindow.GameEnded(Pole.Position.MoveCount % 2 == 1 ? 1 : 2);
+}
+
+// A full board without a line is a draw that the board does not announce;
+// only the window hears of it.
+void TIgra::EndIfBoardFull() {
+  if (!Pole.Position.GameOver && Pole.Position.MoveCount == 64) FWindow.GameEnded(0);
+}
+
+std::vector<uint8_t> TIgra::MovesPlayed() const {
+  std::vector<uint8_t> moves;
+  for (int i = 1; i <= MoveNo; ++i) moves.push_back(History[i].Move);
+  return moves;
 }
 
 void TIgra::Image1MouseDown(int X, int Y) {
@@ -104,14 +119,20 @@ void TIgra::Image1MouseDown(int X, int Y) {
   }
   ClassifyMove(MoveNo);
   if (MoveNo < 64) ComputerTurn();
-  if (Pole.Position.GameOver) EndWonGame(true);
+  if (Pole.Position.GameOver)
+    EndWonGame(true);
+  else
+    EndIfBoardFull();
 }
 
 void TIgra::Image1MouseDown2(int X, int Y) {
   if (FMoveInProgress) return;
   TFlagGuard busy(FMoveInProgress);
   if (!OpenHumanEntry(X, Y)) return;
-  if (Pole.Position.CompletesLine(History[MoveNo].Move, 1)) EndWonGame(false);
+  if (Pole.Position.CompletesLine(History[MoveNo].Move, 1))
+    EndWonGame(false);
+  else
+    EndIfBoardFull();
 }
 
 void TIgra::UndoKletka() {
@@ -123,17 +144,13 @@ void TIgra::UndoKletka() {
   FWindow.StopBlinkTimer();
   Pole.Position.Assign(History[MoveNo - k].Before);
   MoveNo = uint8_t(MoveNo - k - 1);
+  ++TakeBacks;
   Pole.DrawBoard(FWindow.Canvas());
 }
 
 void TIgra::TimerSuper() {
   if (FMoveInProgress) return;
-  TCanvas& canvas = FWindow.Canvas();
-  for (int i = 0; i < WinCells.Count && i < int(WinCells.Cells.size()); ++i) {
-    uint8_t cell = WinCells.Cells[i];
-    Pole.DrawCell(cell, canvas, BlinkPhase == 0 ? 5 : Pole.Position.CellAt(cell));
-  }
-  BlinkPhase ^= 1;
+  Pole.BlinkCells(WinCells, BlinkPhase, FWindow.Canvas());
 }
 
 void TIgra::ComputerTurn() {

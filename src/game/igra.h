@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/record.h"
 #include "learning/knowbase.h"
@@ -21,6 +22,10 @@ public:
   virtual void ProcessPendingEvents() = 0;
   virtual void StartBlinkTimer() = 0;
   virtual void StopBlinkTimer() = 0;
+  // The game has just ended: Winner is the mark (1 or 2) that completed a
+  // line, or 0 for a full board without one. A game continued after a
+  // take-back may end again.
+  virtual void GameEnded(uint8_t Winner) { (void)Winner; }
   virtual ~IGameWindow() = default;
 };
 
@@ -64,6 +69,7 @@ public:
   TKnowBase KnowBase;  // the knowledge base
   uint8_t Hopeless = 0;
   uint8_t BlinkPhase = 0;
+  uint16_t TakeBacks = 0;  // take-backs that removed moves in the current game
   TWinCells WinCells{};
   std::string Label1, Label2;
 
@@ -88,6 +94,11 @@ public:
   // True while a human move is being made: game commands are then ignored.
   bool MoveInProgress() const { return FMoveInProgress; }
   TStage LastStage() const { return FLastStage; }
+  // True once a human has a move in the current game (take-backs included):
+  // leaving such a game is worth recording.
+  bool HumanHasMoved() const { return TakeBacks > 0 || MoveNo > (FHandler == THandler::AgainstComputer ? ComputerFirst : 0); }
+  // The cells played, in order, as the board shows them now.
+  std::vector<uint8_t> MovesPlayed() const;
 
 private:
   IGameWindow& FWindow;
@@ -97,4 +108,5 @@ private:
 
   bool OpenHumanEntry(int X, int Y);
   void EndWonGame(bool learn);
+  void EndIfBoardFull();
 };

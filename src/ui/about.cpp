@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QUrl>
 
+#include "ui/helpview.h"
 #include "version.h"
 
 void InitResources() { Q_INIT_RESOURCE(zorvel); }
@@ -76,8 +77,9 @@ QString HelpFileName(int Tag) {
   return QStringLiteral("readme%1.txt").arg(Tag);
 }
 
-void loadhelp(int Tag) {
+void loadhelp(int Tag, QWidget* Parent) {
   const QString name = HelpFileName(Tag);
   if (name.isEmpty()) return;
-  QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::current().absoluteFilePath(name)));
+  const QString path = QDir::current().absoluteFilePath(name);
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) ShowHelpText(path, Parent);
 }

@@ -30,6 +30,7 @@ void InitResources();
 QString HelpFileName(int Tag);
 
 // Asks the desktop to open the help file of the tag, from the working
-// directory, with its default viewer. Never blocks; the desktop's answer and
-// a missing file are not looked at. Other tags do nothing.
-void loadhelp(int Tag);
+// directory, with its default viewer. Never blocks. When the desktop has no
+// viewer for it, the text shows in a read-only window of our own (a child of
+// Parent). Other tags do nothing.
+void loadhelp(int Tag, QWidget* Parent = nullptr);

@@ -17,8 +17,10 @@
 #include "model/random.h"
 #include "ui/about.h"
 #include "ui/boardimage.h"
+#include "ui/boardkeys.h"
 #include "ui/colordlg.h"
 #include "ui/filemessages.h"
+#include "ui/statsdlg.h"
 
 namespace {
 
@@ -46,6 +48,7 @@ constexpr TMenuRow MenuRows[] = {
     {0, "N1", "Игра", 0, TItemKind::Submenu},
     {1, "N11", "Новая", 0, TItemKind::Command},
     {1, "N12", "Ход назад", 0, TItemKind::Command},
+    {1, "N28", "Статистика...", 0, TItemKind::Command},
     {1, "N18", "-", 0, TItemKind::Separator},
     {1, "N19", "Выход", 0, TItemKind::Command},
     {0, "N2", "Опции", 0, TItemKind::Submenu},
@@ -112,10 +115,16 @@ TForm1::TForm1(TMessageFunction ShowError, QWidget* parent)
   BuildMenu();
   SetClientSize(2 * ClientUnitWidth, 2 * ClientUnitHeight);
 
+  GameLog = std::make_unique<TGameLog>([this](const QString& Text) {
+    if (this->ShowError) this->ShowError(Text);
+  });
   FormCreate();
+  GameLog->Open();
 
   Form2 = new TForm2(Colors, this);
   AboutBox = new TAboutBox(this);
+  new TBoardKeys(*this);
+  NameForAccessibility(*this);
 }
 
 TForm1::~TForm1() = default;
@@ -126,6 +135,7 @@ void TForm1::BuildMenu() {
   std::map<std::string, std::function<void(QAction*)>> handlers{
       {"N11", [this](QAction*) { NewGame(); }},
       {"N12", [this](QAction*) { UndoKletka(); }},
+      {"N28", [this](QAction*) { ShowStatistics(); }},
       {"N19", [this](QAction*) { N19Click(); }},
       {"N5", [this](QAction* a) { ChangeRazm(a); }},
       {"N6", [this](QAction* a) { ChangeRazm(a); }},
@@ -234,6 +244,7 @@ void TForm1::FormCreate() {
 
 void TForm1::FormClose() {
   Timer1->stop();
+  GameLog->Left(Igra);
   try {
     Igra.KnowBase.SaveToFile(KnowBaseFile);
   } catch (const std::exception& error) {
@@ -264,9 +275,14 @@ void TForm1::SyncLabels() {
 }
 
 void TForm1::NewGame() {
+  const bool accepted = !Igra.MoveInProgress();  // the logic ignores it during a move
+  if (accepted) GameLog->Left(Igra);
   Igra.NewGame();
+  if (accepted) GameLog->Started();
   SyncLabels();
 }
+
+void TForm1::GameEnded(uint8_t Winner) { GameLog->Ended(Igra, Winner); }
 
 void TForm1::UndoKletka() {
   Igra.UndoKletka();
@@ -376,4 +392,13 @@ void TForm1::ShowAbout() {
   if (AboutBox) AboutBox->exec();
 }
 
-void TForm1::loadhelp(QAction* Sender) { ::loadhelp(Sender->data().toInt()); }
+void TForm1::loadhelp(QAction* Sender) { ::loadhelp(Sender->data().toInt(), this); }
+
+void TForm1::ShowStatistics() {
+  std::vector<TArchivedGame> games;
+  QString note;
+  if (!GameLog->Load(games))
+    note = QStringLiteral("Архив партий %1 недоступен, статистика пуста.").arg(GameLog->FileName());
+  TStatsDialog dialog(std::move(games), Igra.Pole, note, this);
+  dialog.exec();
+}

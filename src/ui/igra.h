@@ -7,8 +7,10 @@
 #include <QMainWindow>
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "game/igra.h"
+#include "ui/gamelog.h"
 #include "ui/settings.h"
 
 class QAction;
@@ -44,6 +46,7 @@ public:
   QTimer* Timer1;
   TForm2* Form2 = nullptr;
   TAboutBox* AboutBox = nullptr;
+  std::unique_ptr<TGameLog> GameLog;  // the archive games.sqlite
 
   // The menu item of a name ("N1".."N27"), separators included.
   QAction* Item(const char* Name) const;
@@ -53,6 +56,7 @@ public:
   void ProcessPendingEvents() override;
   void StartBlinkTimer() override;
   void StopBlinkTimer() override;
+  void GameEnded(uint8_t Winner) override;
 
   // Handlers and commands.
   void FormCreate();
@@ -69,6 +73,7 @@ public:
   void standart();
   void ChangeColor();
   void ShowAbout();
+  void ShowStatistics();
   void loadhelp(QAction* Sender);
   void FormClose();
 

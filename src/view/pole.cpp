@@ -18,6 +18,19 @@ TCellOrigin CellOrigin(uint8_t Cell, int Scale) {
   return {Scale * (11 * x + 8 * y - 14), Scale * (193 - 37 * z - 8 * y)};
 }
 
+TCellOrigin CellHitPoint(uint8_t Cell, int Scale) {
+  const TCellOrigin o = CellOrigin(Cell, Scale);
+  return {o.X0 + 9 * Scale, o.Y0 - 4 * Scale};
+}
+
+uint8_t NeighbourCell(uint8_t Cell, int Dx, int Dy, int Dz) {
+  if (Cell > 63) return 0;
+  uint8_t x, y, z;
+  IndexToXYZ(Cell, x, y, z);
+  auto step = [](int v, int d) { return v + d < 1 ? 1 : v + d > 4 ? 4 : v + d; };
+  return uint8_t(16 * (step(z, Dz) - 1) + 4 * (step(y, Dy) - 1) + (step(x, Dx) - 1));
+}
+
 void TPole::SetColors(uint32_t First, uint32_t Second, uint32_t Back, uint32_t Field, uint32_t Grid,
                       uint32_t Blink, uint32_t Cursor) {
   FirstColor = First;
@@ -116,4 +129,12 @@ void TPole::CollectWinCells(TWinCells& List) const {
   for (uint8_t c = 0; c < 64; ++c)
     if (Position.CellAt(c) != 0 && Position.CompletesLine(c, 1) && List.Count < List.Cells.size())
       List.Cells[List.Count++] = c;
+}
+
+void TPole::BlinkCells(const TWinCells& List, uint8_t& Phase, TCanvas& Canvas) const {
+  for (int i = 0; i < List.Count && i < int(List.Cells.size()); ++i) {
+    const uint8_t cell = List.Cells[size_t(i)];
+    DrawCell(cell, Canvas, Phase == 0 ? uint8_t(KindBlink) : Position.CellAt(cell));
+  }
+  Phase ^= 1;
 }

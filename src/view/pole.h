@@ -37,6 +37,13 @@ struct TCellOrigin {
 // The lower left corner of cell 0..63 at a scale; the probe pixel is (X0 + 3, Y0 - 1).
 TCellOrigin CellOrigin(uint8_t Cell, int Scale);
 
+// A point inside the hit area of cell 0..63 at a scale, near the middle of
+// the drawn cell: where the keyboard "clicks".
+TCellOrigin CellHitPoint(uint8_t Cell, int Scale);
+// The cell one step away along x (Dx), y (Dy) and between layers (Dz), held
+// at the edges of the cube; NoCell and other bad cells give cell 0.
+uint8_t NeighbourCell(uint8_t Cell, int Dx, int Dy, int Dz);
+
 // The board image: the client area at the largest scale, 94x154 per unit of scale.
 constexpr int BoardImageWidth = 376;
 constexpr int BoardImageHeight = 616;
@@ -79,4 +86,7 @@ public:
   void MoveCursor(int32_t X, int32_t Y, TCanvas& Canvas);
   // Every occupied cell on a completed line, in increasing index order.
   void CollectWinCells(TWinCells& List) const;
+  // One blink step of the cells of a won game: the blink fill when Phase is
+  // 0, else their marks; Phase flips.
+  void BlinkCells(const TWinCells& List, uint8_t& Phase, TCanvas& Canvas) const;
 };

@@ -27,7 +27,10 @@ public:
     TimerOn = false;
   }
 
+  void GameEnded(uint8_t Winner) override { Ended.push_back(Winner); }
+
   int Pending = 0, Starts = 0, Stops = 0;
+  std::vector<int> Ended;  // the winners the logic announced, 0 for a draw
   bool TimerOn = false;
   std::function<void()> OnPending;  // input the window delivers while a move is in progress
 

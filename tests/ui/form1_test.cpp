@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
@@ -19,6 +20,7 @@
 #include "ui/about.h"
 #include "ui/boardimage.h"
 #include "ui/colordlg.h"
+#include "ui/helpview.h"
 #include "ui/igra.h"
 #include "ui_support.h"
 
@@ -131,7 +133,8 @@ private slots:
     Walk(form->menuBar()->actions(), 0, tree, all);
     const QStringList expected{
         "0 N1 Игра 0 submenu",          "1 N11 Новая 0 command",       "1 N12 Ход назад 0 command",
-        "1 N18  0 separator",           "1 N19 Выход 0 command",       "0 N2 Опции 0 submenu",
+        "1 N28 Статистика... 0 command", "1 N18  0 separator",          "1 N19 Выход 0 command",
+        "0 N2 Опции 0 submenu",
         "1 N4 Поле 0 submenu",          "2 N5 Малое 1 radio",          "2 N6 Среднее 2 radio*",
         "2 N7 Крупное 3 radio",         "2 N8 Гигант 4 radio",         "2 N9  0 separator",
         "2 N10 Цвета... 0 command",     "1 N13 Начинает 0 submenu",    "2 N14 Игрок 0 radio",
@@ -481,6 +484,24 @@ private slots:
                                          QUrl::fromLocalFile(here.absoluteFilePath("readme2.txt")),
                                          QUrl::fromLocalFile(here.absoluteFilePath("readme3.txt"))}));
     QVERIFY(QFileInfo(recorder.Urls[2].toLocalFile()).isFile());
+  }
+
+  void helpWithoutADesktopViewerShowsOurOwnWindow() {
+    auto form = Start();
+    // The offscreen platform has no program for .txt files.
+    form->Item("N23")->trigger();
+    QList<THelpView*> views = form->findChildren<THelpView*>();
+    QCOMPARE(views.size(), 1);
+    QVERIFY(views[0]->isVisible());
+    QVERIFY(views[0]->Text->isReadOnly());
+    QCOMPARE(views[0]->Text->toPlainText(), QString::fromUtf8(Work->Read("readme2.txt")));
+    views[0]->close();
+    QTRY_COMPARE(form->findChildren<THelpView*>().size(), 0);  // gone when closed
+    Work->Remove("readme3.txt");
+    form->Item("N26")->trigger();
+    views = form->findChildren<THelpView*>();
+    QCOMPARE(views.size(), 1);
+    QVERIFY(views[0]->Text->toPlainText().startsWith(QStringLiteral("Файл readme3.txt не найден")));
   }
 
   void colourDialogAppliesItsColours() {

@@ -12,7 +12,9 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
+#include "ui/igra.h"
 #include "view/canvas.h"
 
 // The working directory of one test; the old one comes back afterwards.
@@ -52,6 +54,24 @@ struct TMessages {
   QStringList Texts;
   std::function<void(const QString&)> Hook() {
     return [this](const QString& text) { Texts << text; };
+  }
+};
+
+// A fresh working directory, the messages, and the main window started in it.
+struct TWindowFixture {
+  std::unique_ptr<TWorkDir> Work;
+  TMessages Messages;
+
+  void Begin() {
+    Work = std::make_unique<TWorkDir>();
+    Messages = {};
+  }
+  void End() { Work.reset(); }
+  std::unique_ptr<TForm1> Start() {
+    auto form = std::make_unique<TForm1>(Messages.Hook());
+    form->show();
+    if (!QTest::qWaitForWindowExposed(form.get())) qWarning("window not exposed");
+    return form;
   }
 };
 

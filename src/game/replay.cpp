@@ -1,0 +1,32 @@
+#include "game/replay.h"
+
+void TReplay::Load(const std::vector<uint8_t>& Moves, TCanvas& Canvas) {
+  FMoves.clear();
+  TPosition check;
+  for (uint8_t cell : Moves) {
+    if (check.GameOver || !check.Play(cell)) break;
+    FMoves.push_back(cell);
+    if (check.CompletesLine(cell, 1)) check.GameOver = 1;
+  }
+  FStep = -1;
+  GoTo(0, Canvas);
+}
+
+void TReplay::GoTo(int Step, TCanvas& Canvas) {
+  Step = Step < 0 ? 0 : Step > Count() ? Count() : Step;
+  if (Step == FStep) return;
+  FStep = Step;
+  Pole.Position.Clear();
+  for (int i = 0; i < FStep; ++i) Pole.Position.Play(FMoves[size_t(i)]);
+  BlinkPhase = 0;
+  WinCells.Count = 0;
+  if (FStep > 0 && Pole.Position.CompletesLine(FMoves[size_t(FStep - 1)], 1)) {
+    Pole.Position.GameOver = 1;
+    Pole.CollectWinCells(WinCells);
+  }
+  Pole.DrawBoard(Canvas);
+}
+
+void TReplay::Blink(TCanvas& Canvas) {
+  if (Won()) Pole.BlinkCells(WinCells, BlinkPhase, Canvas);
+}

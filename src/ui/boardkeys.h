@@ -1,0 +1,30 @@
+// Keyboard play on the main window's board: the arrows move the cursor cell
+// within its layer (Right/Left along x, Up/Down along y), Page Up and Page
+// Down move it to the layer above or below, Enter or Space plays the cell
+// under the cursor through the very path of a mouse click there, and F10
+// opens the menu. The cursor is the board view's highlighted cell, so mouse
+// and keyboard share it.
+#pragma once
+
+#include <QObject>
+#include <cstdint>
+
+class TForm1;
+
+class TBoardKeys : public QObject {
+  Q_OBJECT
+public:
+  // Filters the keys of the form's board image, which takes the focus.
+  explicit TBoardKeys(TForm1& Form);
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  TForm1& FForm;
+  uint8_t FCell = 21;  // where the cursor comes back when the pointer took it off the board
+
+  void MoveCursor(uint8_t Cell);
+  void Play();
+};
+
+// Accessible names for the main window's menus, its board and its dialogs.
+void NameForAccessibility(TForm1& Form);

@@ -1,0 +1,97 @@
+#include "ui/replayview.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "ui/boardimage.h"
+
+namespace {
+
+QPushButton* StepButton(const QString& text, const QString& name, QWidget* parent) {
+  auto* button = new QPushButton(text, parent);
+  button->setToolTip(name);
+  button->setAccessibleName(name);
+  button->setAutoDefault(false);
+  return button;
+}
+
+}  // namespace
+
+TReplayView::TReplayView(const TPole& Look, QWidget* parent) : QWidget(parent) {
+  Replay.Pole.Scale = Look.Scale >= 1 && Look.Scale <= 4 ? Look.Scale : 2;
+  Replay.Pole.SetColors(Look.FirstColor, Look.SecondColor, Look.BackColor, Look.FieldColor, Look.GridColor,
+                        Look.BlinkColor, Look.CursorColor);
+  const int s = Replay.Pole.Scale;
+  Board = new TBoardImage(94 * s, 154 * s, 0xFFFFFF, this);
+  Board->setAccessibleName(QStringLiteral("Доска просмотра"));
+  ToStartButton = StepButton(QStringLiteral("|<"), QStringLiteral("В начало"), this);
+  BackButton = StepButton(QStringLiteral("<"), QStringLiteral("Назад"), this);
+  ForwardButton = StepButton(QStringLiteral(">"), QStringLiteral("Вперёд"), this);
+  ToEndButton = StepButton(QStringLiteral(">|"), QStringLiteral("В конец"), this);
+  StepLabel = new QLabel(this);
+  StepLabel->setAlignment(Qt::AlignCenter);
+  BlinkTimer = new QTimer(this);
+  BlinkTimer->setInterval(500);
+
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : {ToStartButton, BackButton, ForwardButton, ToEndButton}) {
+    b->setMaximumWidth(40 + 4 * s);
+    buttons->addWidget(b);
+  }
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(Board, 0, Qt::AlignHCenter);
+  layout->addLayout(buttons);
+  layout->addWidget(StepLabel);
+  layout->addStretch();
+
+  connect(ToStartButton, &QPushButton::clicked, this, [this] { GoTo(0); });
+  connect(BackButton, &QPushButton::clicked, this, [this] { GoTo(Replay.Step() - 1); });
+  connect(ForwardButton, &QPushButton::clicked, this, [this] { GoTo(Replay.Step() + 1); });
+  connect(ToEndButton, &QPushButton::clicked, this, [this] { GoTo(Replay.Count()); });
+  connect(BlinkTimer, &QTimer::timeout, this, [this] {
+    Replay.Blink(Board->Canvas());
+    Board->update();
+  });
+  setFocusPolicy(Qt::StrongFocus);
+  Replay.Load({}, Board->Canvas());
+  Update();
+}
+
+void TReplayView::Show(const TArchivedGame& Game) {
+  Replay.Load(Game.Moves, Board->Canvas());
+  Update();
+}
+
+void TReplayView::GoTo(int Step) {
+  Replay.GoTo(Step, Board->Canvas());
+  Update();
+}
+
+void TReplayView::Update() {
+  StepLabel->setText(QStringLiteral("Ход %1 из %2").arg(Replay.Step()).arg(Replay.Count()));
+  ToStartButton->setEnabled(Replay.Step() > 0);
+  BackButton->setEnabled(Replay.Step() > 0);
+  ForwardButton->setEnabled(Replay.Step() < Replay.Count());
+  ToEndButton->setEnabled(Replay.Step() < Replay.Count());
+  if (Replay.Won())
+    BlinkTimer->start();
+  else
+    BlinkTimer->stop();
+  Board->update();
+}
+
+void TReplayView::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Left: GoTo(Replay.Step() - 1); break;
+    case Qt::Key_Right: GoTo(Replay.Step() + 1); break;
+    case Qt::Key_Home: GoTo(0); break;
+    case Qt::Key_End: GoTo(Replay.Count()); break;
+    default: QWidget::keyPressEvent(event); return;
+  }
+  event->accept();
+}

@@ -1,0 +1,39 @@
+// The replay board of the statistics dialog: an archived game on a board
+// drawn by the board view, with buttons to the start, back, forward and to
+// the end, and the winning line blinking at the end.
+#pragma once
+
+#include <QWidget>
+
+#include "archive/game.h"
+#include "game/replay.h"
+
+class QLabel;
+class QPushButton;
+class QTimer;
+class TBoardImage;
+
+class TReplayView : public QWidget {
+  Q_OBJECT
+public:
+  // Look gives the scale and the colours of the main window's board.
+  explicit TReplayView(const TPole& Look, QWidget* parent = nullptr);
+
+  void Show(const TArchivedGame& Game);
+  void GoTo(int Step);
+
+  TReplay Replay;
+  TBoardImage* Board;
+  QPushButton* ToStartButton;
+  QPushButton* BackButton;
+  QPushButton* ForwardButton;
+  QPushButton* ToEndButton;
+  QLabel* StepLabel;
+  QTimer* BlinkTimer;
+
+protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+private:
+  void Update();
+};

@@ -1,0 +1,205 @@
+#include "ui/statsdlg.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineSeries>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include "ui/replayview.h"
+
+QString OpenerText(const TArchivedGame& Game) {
+  if (Game.Mode == TMode::TwoPlayers) return QStringLiteral("2 игрока");
+  return Game.ComputerFirst ? QStringLiteral("Компьютер") : QStringLiteral("Игрок");
+}
+
+QString ResultText(const TArchivedGame& Game) {
+  switch (Game.Result) {
+    case TResult::PlayerWon: return QStringLiteral("Победа");
+    case TResult::ComputerWon: return QStringLiteral("Поражение");
+    case TResult::Draw: return QStringLiteral("Ничья");
+    case TResult::Left: return QStringLiteral("Не доиграна");
+    case TResult::FirstWon: return QStringLiteral("Выиграл первый");
+    case TResult::SecondWon: return QStringLiteral("Выиграл второй");
+  }
+  return {};
+}
+
+QString LevelText(uint8_t Level) {
+  switch (Level) {
+    case 0: return QStringLiteral("Обучаемый");
+    case 1: return QStringLiteral("Мастер");
+    default: return QStringLiteral("уровень %1").arg(Level);
+  }
+}
+
+// --- the list ------------------------------------------------------------------
+
+TGamesModel::TGamesModel(const std::vector<TArchivedGame>& Games, QObject* parent)
+    : QAbstractTableModel(parent), FGames(Games) {}
+
+int TGamesModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(FGames.size()); }
+int TGamesModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 4; }
+
+const TArchivedGame& TGamesModel::Game(int Row) const { return FGames[FGames.size() - 1 - size_t(Row)]; }
+
+QVariant TGamesModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rowCount()) return {};
+  if (role == Qt::TextAlignmentRole && index.column() == 3) return int(Qt::AlignRight | Qt::AlignVCenter);
+  if (role != Qt::DisplayRole) return {};
+  const TArchivedGame& game = Game(index.row());
+  switch (index.column()) {
+    case 0: return QDateTime::fromMSecsSinceEpoch(game.Started).toString(QStringLiteral("dd.MM.yyyy hh:mm"));
+    case 1: return OpenerText(game);
+    case 2: return ResultText(game);
+    case 3: return int(game.Moves.size());
+  }
+  return {};
+}
+
+QVariant TGamesModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return {};
+  static const char* const names[] = {"Дата", "Начинал", "Итог", "Ходов"};
+  return section >= 0 && section < 4 ? QString::fromUtf8(names[section]) : QVariant();
+}
+
+// --- the dialog ------------------------------------------------------------------
+
+TStatsDialog::TStatsDialog(std::vector<TArchivedGame> Games, const TPole& Look, const QString& Note,
+                           QWidget* parent)
+    : QDialog(parent), FGames(std::move(Games)) {
+  setWindowTitle(QStringLiteral("Статистика"));
+  setAccessibleName(QStringLiteral("Статистика"));
+  const int s = Look.Scale >= 1 && Look.Scale <= 4 ? Look.Scale : 2;
+
+  NoteLabel = new QLabel(Note, this);
+  NoteLabel->setWordWrap(true);
+  NoteLabel->setVisible(!Note.isEmpty());
+
+  SummaryTable = new QTableWidget(this);
+  SummaryTable->setAccessibleName(QStringLiteral("Итоги игрока"));
+  SummaryTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  SummaryTable->setSelectionMode(QAbstractItemView::NoSelection);
+  SummaryTable->setFocusPolicy(Qt::NoFocus);
+  FillSummary();
+
+  ChartView = MakeChart(s);
+
+  FModel = new TGamesModel(FGames, this);
+  GamesList = new QTableView(this);
+  GamesList->setAccessibleName(QStringLiteral("Сыгранные партии"));
+  GamesList->setModel(FModel);
+  GamesList->setSelectionBehavior(QAbstractItemView::SelectRows);
+  GamesList->setSelectionMode(QAbstractItemView::SingleSelection);
+  GamesList->verticalHeader()->hide();
+  // Fixed row heights: the view never measures ten thousand rows.
+  GamesList->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  GamesList->verticalHeader()->setDefaultSectionSize(GamesList->fontMetrics().height() + 6);
+  GamesList->horizontalHeader()->setStretchLastSection(true);
+  // Widths from the longest texts, not from the rows: the list may be long.
+  const QFontMetrics metrics = GamesList->fontMetrics();
+  const QString widest[] = {QStringLiteral("00.00.0000 00:00"), QStringLiteral("Компьютер"),
+                            QStringLiteral("Выиграл второй"), QStringLiteral("Ходов")};
+  int listWidth = 0;
+  for (int c = 0; c < 4; ++c) {
+    const int width = metrics.horizontalAdvance(widest[c]) + 20;
+    GamesList->setColumnWidth(c, width);
+    listWidth += width;
+  }
+  GamesList->setMinimumWidth(listWidth + GamesList->verticalScrollBar()->sizeHint().width() + 4);
+
+  Replay = new TReplayView(Look, this);
+
+  auto* left = new QVBoxLayout;
+  left->addWidget(NoteLabel);
+  left->addWidget(SummaryTable);
+  left->addWidget(ChartView, 1);
+  auto* layout = new QHBoxLayout(this);
+  layout->addLayout(left, 3);
+  layout->addWidget(GamesList, 2);
+  layout->addWidget(Replay, 0);
+
+  connect(GamesList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& current) { ShowGame(current.row()); });
+  if (!FGames.empty()) GamesList->selectRow(0);
+}
+
+void TStatsDialog::ShowGame(int Row) {
+  if (Row < 0 || Row >= FModel->rowCount()) return;
+  Replay->Show(FModel->Game(Row));
+}
+
+void TStatsDialog::FillSummary() {
+  const TSummary summary = Summarize(FGames);
+  std::vector<std::pair<QString, TTally>> rows{
+      {QStringLiteral("Всего"), summary.Total},
+      {QStringLiteral("Начинал игрок"), summary.ByOpener[0]},
+      {QStringLiteral("Начинал компьютер"), summary.ByOpener[1]},
+  };
+  for (const auto& [level, tally] : summary.ByLevel)
+    rows.emplace_back(QStringLiteral("Уровень: %1").arg(LevelText(level)), tally);
+  const QStringList columns{QStringLiteral("Партий"), QStringLiteral("Побед"), QStringLiteral("Ничьих"),
+                            QStringLiteral("Поражений"), QStringLiteral("Не доиграно")};
+  SummaryTable->setColumnCount(int(columns.size()));
+  SummaryTable->setHorizontalHeaderLabels(columns);
+  SummaryTable->setRowCount(int(rows.size()));
+  for (int r = 0; r < int(rows.size()); ++r) {
+    const TTally& t = rows[size_t(r)].second;
+    SummaryTable->setVerticalHeaderItem(r, new QTableWidgetItem(rows[size_t(r)].first));
+    const uint32_t values[] = {t.Games(), t.Won, t.Drawn, t.Lost, t.Left};
+    for (int c = 0; c < 5; ++c) {
+      auto* item = new QTableWidgetItem(QString::number(values[c]));
+      item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      SummaryTable->setItem(r, c, item);
+    }
+  }
+  SummaryTable->resizeColumnsToContents();
+  SummaryTable->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+  SummaryTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  SummaryTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  int width = SummaryTable->verticalHeader()->sizeHint().width() + 2 * SummaryTable->frameWidth();
+  for (int c = 0; c < SummaryTable->columnCount(); ++c) width += SummaryTable->columnWidth(c);
+  SummaryTable->setMinimumWidth(width);
+}
+
+QChartView* TStatsDialog::MakeChart(int Scale) {
+  const std::vector<TScorePoint> points = MovingAverage(FGames, AverageWindow);
+  auto* series = new QLineSeries;
+  series->setName(QStringLiteral("Очки игрока, среднее по %1 партиям").arg(AverageWindow));
+  QList<QPointF> data;
+  data.reserve(qsizetype(points.size()));
+  for (const TScorePoint& p : points) data.append(QPointF(p.Game, p.Average));
+  series->replace(data);
+
+  auto* chart = new QChart;
+  chart->addSeries(series);
+  chart->setTitle(QStringLiteral("Очки игрока по партиям (доиграно партий: %1)").arg(points.size()));
+  auto* x = new QValueAxis;
+  x->setTitleText(QStringLiteral("Партия"));
+  x->setLabelFormat(QStringLiteral("%d"));
+  x->setRange(1, std::max<int>(2, int(points.size())));
+  x->applyNiceNumbers();
+  auto* y = new QValueAxis;
+  y->setTitleText(QStringLiteral("Очки (победа 1, ничья ½)"));
+  y->setRange(0, 1);
+  y->setTickCount(6);
+  y->setLabelFormat(QStringLiteral("%.1f"));
+  chart->addAxis(x, Qt::AlignBottom);
+  chart->addAxis(y, Qt::AlignLeft);
+  series->attachAxis(x);
+  series->attachAxis(y);
+  chart->legend()->setAlignment(Qt::AlignBottom);
+
+  auto* view = new QChartView(chart, this);
+  view->setAccessibleName(QStringLiteral("График очков игрока"));
+  view->setRenderHint(QPainter::Antialiasing);
+  view->setMinimumSize(160 + 110 * Scale, 120 + 60 * Scale);
+  return view;
+}

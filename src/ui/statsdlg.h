@@ -1,0 +1,67 @@
+// "Игра" -> "Статистика...": the player's wins, draws and losses against the
+// computer (in total, by who opened and by level), a chart of the player's
+// score as a moving average over the games, and the list of archived games;
+// choosing a game replays it beside the list.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QDialog>
+#include <vector>
+
+#include "archive/game.h"
+#include "view/pole.h"
+
+class QChartView;
+class QLabel;
+class QTableView;
+class QTableWidget;
+class TReplayView;
+
+// The list of games, newest first: date, opener, result, moves.
+class TGamesModel : public QAbstractTableModel {
+  Q_OBJECT
+public:
+  explicit TGamesModel(const std::vector<TArchivedGame>& Games, QObject* parent = nullptr);
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  const TArchivedGame& Game(int Row) const;
+
+private:
+  const std::vector<TArchivedGame>& FGames;
+};
+
+// The texts of the list for one game.
+QString OpenerText(const TArchivedGame& Game);
+QString ResultText(const TArchivedGame& Game);
+QString LevelText(uint8_t Level);
+
+class TStatsDialog : public QDialog {
+  Q_OBJECT
+public:
+  // The games moving average is taken over.
+  static constexpr int AverageWindow = 20;
+
+  // Look gives the board's scale and colours; Note, when not empty, says
+  // why the archive is missing.
+  TStatsDialog(std::vector<TArchivedGame> Games, const TPole& Look, const QString& Note = {},
+               QWidget* parent = nullptr);
+
+  QLabel* NoteLabel;
+  QTableWidget* SummaryTable;
+  QChartView* ChartView;
+  QTableView* GamesList;
+  TReplayView* Replay;
+
+  const std::vector<TArchivedGame>& Games() const { return FGames; }
+  // Replays the game of a row of the list.
+  void ShowGame(int Row);
+
+private:
+  std::vector<TArchivedGame> FGames;
+  TGamesModel* FModel;
+
+  void FillSummary();
+  QChartView* MakeChart(int Scale);
+};

@@ -1,0 +1,339 @@
+// The game archive on real SQLite files: what a game row keeps, the schema
+// version and its migration, and each way the file can fail (damaged,
+// locked, read-only, newer) without harm to the file; two writers at once.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QVariant>
+#include <thread>
+#include <unistd.h>
+
+#include "archive/archive.h"
+
+namespace {
+
+TArchivedGame SampleGame(TResult result, std::vector<uint8_t> moves = {21, 42, 0, 63}) {
+  TArchivedGame game;
+  game.Started = 1'700'000'000'000;
+  game.Ended = game.Started + 61'250;
+  game.ComputerFirst = 1;
+  game.Moves = std::move(moves);
+  game.TakeBacks = 2;
+  game.Result = result;
+  return game;
+}
+
+// A second, plain connection to the same file, for looking and for locking.
+class TRawConnection {
+public:
+  explicit TRawConnection(const QString& file) : Name(QStringLiteral("raw-%1").arg(++Count)) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Name);
+    db.setDatabaseName(file);
+    db.open();
+  }
+  ~TRawConnection() {
+    QSqlDatabase::database(Name, false).close();
+    QSqlDatabase::removeDatabase(Name);
+  }
+  QVariant Value(const QString& sql) {
+    QSqlQuery query(QSqlDatabase::database(Name, false));
+    return query.exec(sql) && query.next() ? query.value(0) : QVariant();
+  }
+  bool Exec(const QString& sql) { return QSqlQuery(QSqlDatabase::database(Name, false)).exec(sql); }
+
+private:
+  QString Name;
+  static inline int Count = 0;
+};
+
+class ArchiveFile : public ::testing::Test {
+protected:
+  QTemporaryDir Dir;
+  QString File = Dir.filePath(QStringLiteral("games.sqlite"));
+
+  void WriteBytes(const QByteArray& bytes) {
+    QFile f(File);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+  QByteArray ReadBytes() {
+    QFile f(File);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+  }
+};
+
+}  // namespace
+
+// --- the row without a database --------------------------------------------
+
+TEST(MovesText, RoundTripAndDamage) {
+  std::vector<uint8_t> moves;
+  EXPECT_EQ(MovesToText({21, 42, 0, 63}), "21 42 0 63");
+  ASSERT_TRUE(MovesFromText("21 42 0 63", moves));
+  EXPECT_EQ(moves, (std::vector<uint8_t>{21, 42, 0, 63}));
+  EXPECT_TRUE(MovesFromText("", moves));
+  EXPECT_TRUE(moves.empty());
+  for (const char* bad : {"64", "21  42", "21,42", " 21", "21 ", "-1", "x", "300 1"}) {
+    moves = {1};
+    EXPECT_FALSE(MovesFromText(bad, moves)) << bad;
+    EXPECT_TRUE(moves.empty()) << bad;
+  }
+  std::string tooLong;
+  for (int i = 0; i < 65; ++i) tooLong += (i ? " " : "") + std::to_string(i % 64);
+  EXPECT_FALSE(MovesFromText(tooLong, moves));
+}
+
+TEST(Results, WhoWonByModeAndOpener) {
+  struct TCase {
+    TMode Mode;
+    uint8_t ComputerFirst, Winner;
+    TResult Expected;
+  } cases[] = {
+      {TMode::AgainstComputer, 1, 1, TResult::ComputerWon}, {TMode::AgainstComputer, 1, 2, TResult::PlayerWon},
+      {TMode::AgainstComputer, 0, 1, TResult::PlayerWon},   {TMode::AgainstComputer, 0, 2, TResult::ComputerWon},
+      {TMode::AgainstComputer, 0, 0, TResult::Draw},        {TMode::TwoPlayers, 0, 1, TResult::FirstWon},
+      {TMode::TwoPlayers, 0, 2, TResult::SecondWon},        {TMode::TwoPlayers, 0, 0, TResult::Draw},
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(ResultOf(c.Mode, c.ComputerFirst, c.Winner), c.Expected)
+        << int(c.Mode) << " " << int(c.ComputerFirst) << " " << int(c.Winner);
+}
+
+TEST(Statistics, TalliesAndMovingAverageLeaveOutTwoPlayersAndLeftGames) {
+  std::vector<TArchivedGame> games;
+  auto add = [&](TResult result, uint8_t computerFirst, uint8_t level = 0, TMode mode = TMode::AgainstComputer) {
+    TArchivedGame g = SampleGame(result);
+    g.ComputerFirst = computerFirst;
+    g.Level = level;
+    g.Mode = mode;
+    games.push_back(g);
+  };
+  add(TResult::PlayerWon, 1);
+  add(TResult::ComputerWon, 0);
+  add(TResult::Left, 1);
+  add(TResult::FirstWon, 0, 0, TMode::TwoPlayers);
+  add(TResult::Draw, 0, 1);
+  add(TResult::PlayerWon, 0, 1);
+  const TSummary s = Summarize(games);
+  EXPECT_EQ(s.Total.Won, 2u);
+  EXPECT_EQ(s.Total.Lost, 1u);
+  EXPECT_EQ(s.Total.Drawn, 1u);
+  EXPECT_EQ(s.Total.Left, 1u);
+  EXPECT_EQ(s.Total.Games(), 5u);
+  EXPECT_EQ(s.ByOpener[1].Won, 1u);
+  EXPECT_EQ(s.ByOpener[1].Left, 1u);
+  EXPECT_EQ(s.ByOpener[0].Games(), 3u);
+  EXPECT_EQ(s.ByLevel.at(0).Games(), 3u);
+  EXPECT_EQ(s.ByLevel.at(1).Drawn, 1u);
+
+  // Scores 1, 0, 1/2, 1 over a window of 2.
+  const std::vector<TScorePoint> points = MovingAverage(games, 2);
+  ASSERT_EQ(points.size(), 4u);
+  const double expected[] = {1.0, 0.5, 0.25, 0.75};
+  for (size_t i = 0; i < points.size(); ++i) {
+    EXPECT_EQ(points[i].Game, int(i) + 1);
+    EXPECT_DOUBLE_EQ(points[i].Average, expected[i]) << i;
+  }
+}
+
+TEST(Faults, SqliteCodesAndTheirTexts) {
+  struct TCase {
+    int Code;
+    TArchiveFault Fault;
+  } cases[] = {{5, TArchiveFault::Locked},    {517, TArchiveFault::Locked},    {6, TArchiveFault::Locked},
+               {8, TArchiveFault::ReadOnly},  {1032, TArchiveFault::ReadOnly}, {14, TArchiveFault::ReadOnly},
+               {11, TArchiveFault::Damaged},  {26, TArchiveFault::Damaged},    {13, TArchiveFault::Full},
+               {1, TArchiveFault::Other}};
+  for (const TCase& c : cases) EXPECT_EQ(FaultOfSqliteCode(c.Code), c.Fault) << c.Code;
+  // Every fault gets its own sentence, and each says that play goes on.
+  QStringList texts;
+  for (TArchiveFault f : {TArchiveFault::NoDriver, TArchiveFault::Locked, TArchiveFault::ReadOnly,
+                          TArchiveFault::Damaged, TArchiveFault::Full, TArchiveFault::Newer}) {
+    const QString text = FaultText(f, QStringLiteral("games.sqlite"));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("Игра продолжается без архива."))) << text.toStdString();
+    EXPECT_FALSE(texts.contains(text));
+    texts << text;
+  }
+  EXPECT_TRUE(FaultText(TArchiveFault::None, QStringLiteral("games.sqlite")).isEmpty());
+}
+
+// --- the file ----------------------------------------------------------------
+
+TEST_F(ArchiveFile, NewFileGetsTheSchemaInWalModeAndKeepsEveryField) {
+  std::vector<TArchivedGame> games;
+  {
+    TArchive archive(File);
+    ASSERT_TRUE(archive.Open()) << archive.Error().toStdString();
+    TArchivedGame won = SampleGame(TResult::PlayerWon);
+    ASSERT_TRUE(archive.Record(won));
+    EXPECT_GT(won.Id, 0);
+    TArchivedGame left = SampleGame(TResult::Left, {});
+    left.Mode = TMode::TwoPlayers;
+    left.Level = 1;
+    ASSERT_TRUE(archive.Record(left));
+    // A game continued after a take-back and ended again replaces its row.
+    won.Moves.push_back(5);
+    won.Result = TResult::ComputerWon;
+    won.TakeBacks = 3;
+    ASSERT_TRUE(archive.Record(won));
+  }
+  TRawConnection raw(File);
+  EXPECT_EQ(raw.Value(QStringLiteral("PRAGMA user_version")).toInt(), TArchive::SchemaVersion);
+  EXPECT_EQ(raw.Value(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+  EXPECT_EQ(raw.Value(QStringLiteral("SELECT moves FROM games WHERE id = 1")).toString(),
+            QStringLiteral("21 42 0 63 5"));
+  EXPECT_EQ(raw.Value(QStringLiteral("SELECT started FROM games WHERE id = 1")).toString(),
+            QStringLiteral("2023-11-14T22:13:20.000Z"));
+
+  TArchive again(File);
+  ASSERT_TRUE(again.Open());
+  ASSERT_TRUE(again.Load(games));
+  ASSERT_EQ(games.size(), 2u);
+  const TArchivedGame& first = games[0];
+  EXPECT_EQ(first.Started, 1'700'000'000'000);
+  EXPECT_EQ(first.Ended, 1'700'000'061'250);
+  EXPECT_EQ(first.ComputerFirst, 1);
+  EXPECT_EQ(first.Mode, TMode::AgainstComputer);
+  EXPECT_EQ(first.Moves, (std::vector<uint8_t>{21, 42, 0, 63, 5}));
+  EXPECT_EQ(first.TakeBacks, 3u);
+  EXPECT_EQ(first.Result, TResult::ComputerWon);
+  EXPECT_EQ(games[1].Mode, TMode::TwoPlayers);
+  EXPECT_EQ(games[1].Level, 1);
+  EXPECT_TRUE(games[1].Moves.empty());
+  EXPECT_EQ(games[1].Result, TResult::Left);
+}
+
+TEST_F(ArchiveFile, OlderSchemaIsMigratedNewerIsLeftAlone) {
+  {
+    // A file from before the archive had a schema: an empty database.
+    TRawConnection raw(File);
+    ASSERT_TRUE(raw.Exec(QStringLiteral("CREATE TABLE notes (text TEXT)")));
+  }
+  {
+    TArchive archive(File);
+    ASSERT_TRUE(archive.Open()) << archive.Error().toStdString();
+    TArchivedGame game = SampleGame(TResult::Draw);
+    EXPECT_TRUE(archive.Record(game));
+  }
+  {
+    TRawConnection raw(File);
+    EXPECT_EQ(raw.Value(QStringLiteral("PRAGMA user_version")).toInt(), TArchive::SchemaVersion);
+    EXPECT_EQ(raw.Value(QStringLiteral("SELECT count(*) FROM notes")).toInt(), 0);  // its own table kept
+    ASSERT_TRUE(raw.Exec(QStringLiteral("PRAGMA user_version = 99")));
+  }
+  TArchive archive(File);
+  EXPECT_FALSE(archive.Open());
+  EXPECT_EQ(archive.Fault(), TArchiveFault::Newer);
+  TRawConnection raw(File);
+  EXPECT_EQ(raw.Value(QStringLiteral("SELECT count(*) FROM games")).toInt(), 1);
+}
+
+TEST_F(ArchiveFile, DamagedFileIsReportedAndNotTouched) {
+  const QByteArray garbage = QByteArray("This is not a database at all. ").repeated(200);
+  WriteBytes(garbage);
+  TArchive archive(File);
+  EXPECT_FALSE(archive.Open());
+  EXPECT_EQ(archive.Fault(), TArchiveFault::Damaged);
+  EXPECT_TRUE(archive.Error().contains(QStringLiteral("повреждён")));
+  TArchivedGame game = SampleGame(TResult::Draw);
+  EXPECT_FALSE(archive.Record(game));
+  EXPECT_EQ(ReadBytes(), garbage);
+}
+
+TEST_F(ArchiveFile, DamagedMovesComeBackEmpty) {
+  {
+    TArchive archive(File);
+    ASSERT_TRUE(archive.Open());
+    TArchivedGame game = SampleGame(TResult::Draw);
+    ASSERT_TRUE(archive.Record(game));
+  }
+  TRawConnection(File).Exec(QStringLiteral("UPDATE games SET moves = '1 99 2', result = 77"));
+  TArchive archive(File);
+  std::vector<TArchivedGame> games;
+  ASSERT_TRUE(archive.Open());
+  ASSERT_TRUE(archive.Load(games));
+  ASSERT_EQ(games.size(), 1u);
+  EXPECT_TRUE(games[0].Moves.empty());
+  EXPECT_EQ(games[0].Result, TResult::Left);
+}
+
+TEST_F(ArchiveFile, LockedByAnotherWriterThenFreeAgain) {
+  TArchive archive(File);
+  archive.SetBusyTimeout(100);
+  ASSERT_TRUE(archive.Open());
+  TArchivedGame game = SampleGame(TResult::PlayerWon);
+  {
+    TRawConnection other(File);
+    ASSERT_TRUE(other.Exec(QStringLiteral("BEGIN EXCLUSIVE")));
+    EXPECT_FALSE(archive.Record(game));
+    EXPECT_EQ(archive.Fault(), TArchiveFault::Locked);
+    EXPECT_EQ(game.Id, 0);
+    other.Exec(QStringLiteral("ROLLBACK"));
+  }
+  EXPECT_TRUE(archive.Record(game)) << archive.Error().toStdString();
+  EXPECT_EQ(game.Id, 1);
+}
+
+TEST_F(ArchiveFile, ReadOnlyFileIsReportedAndKeepsItsGames) {
+  {
+    TArchive archive(File);
+    ASSERT_TRUE(archive.Open());
+    TArchivedGame game = SampleGame(TResult::PlayerWon);
+    ASSERT_TRUE(archive.Record(game));
+  }
+  // The superuser writes through file modes, so the file is also opened
+  // read-only by the driver; an ordinary user meets the file mode itself.
+  const bool root = geteuid() == 0;
+  if (!root) QFile::setPermissions(File, QFileDevice::ReadOwner);
+  TArchive archive(File, root ? QStringLiteral("QSQLITE_OPEN_READONLY") : QString());
+  std::vector<TArchivedGame> games;
+  if (archive.Open()) {
+    EXPECT_TRUE(archive.Load(games));
+    EXPECT_EQ(games.size(), 1u);
+    TArchivedGame game = SampleGame(TResult::Draw);
+    EXPECT_FALSE(archive.Record(game));
+  }
+  EXPECT_EQ(archive.Fault(), TArchiveFault::ReadOnly) << archive.Error().toStdString();
+  EXPECT_TRUE(archive.Error().contains(QStringLiteral("только для чтения")));
+  QFile::setPermissions(File, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  TRawConnection raw(File);
+  EXPECT_EQ(raw.Value(QStringLiteral("SELECT count(*) FROM games")).toInt(), 1);
+}
+
+TEST_F(ArchiveFile, TwoWritersAtOnceKeepEveryGameAndAWholeFile) {
+  constexpr int PerWriter = 150;
+  auto writer = [this](uint8_t opener, int* failures) {
+    TArchive archive(File);
+    if (!archive.Open()) {
+      *failures = PerWriter;
+      return;
+    }
+    for (int i = 0; i < PerWriter; ++i) {
+      TArchivedGame game = SampleGame(TResult::PlayerWon, {uint8_t(i % 64)});
+      game.ComputerFirst = opener;
+      if (!archive.Record(game)) ++*failures;
+    }
+  };
+  int failures[2] = {0, 0};
+  std::thread a(writer, 0, &failures[0]);
+  std::thread b(writer, 1, &failures[1]);
+  a.join();
+  b.join();
+  EXPECT_EQ(failures[0], 0);
+  EXPECT_EQ(failures[1], 0);
+  TRawConnection raw(File);
+  EXPECT_EQ(raw.Value(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+  EXPECT_EQ(raw.Value(QStringLiteral("SELECT count(*) FROM games WHERE computer_first = 0")).toInt(), PerWriter);
+  EXPECT_EQ(raw.Value(QStringLiteral("SELECT count(*) FROM games WHERE computer_first = 1")).toInt(), PerWriter);
+}
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

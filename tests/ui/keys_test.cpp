@@ -1,0 +1,134 @@
+// Keyboard play in the main window: arrows within a layer, Page Up/Down
+// between layers, Enter and Space play through the click path, mouse and
+// keys share the cursor; menus, the board and the dialogs carry accessible
+// names.
+#include <QAccessible>
+#include <QMenu>
+#include <QMenuBar>
+#include <QtTest>
+#include <memory>
+
+#include "ui/about.h"
+#include "ui/boardimage.h"
+#include "ui/colordlg.h"
+#include "ui/igra.h"
+#include "ui_support.h"
+
+namespace {
+
+constexpr uint32_t Cursor = 0x00FF00;
+
+// True when the cursor colour shows on the cell's outline and nowhere else.
+// (Neighbours share edges, so the edge towards the previous cursor cell may
+// have its grid colour back; the others keep the cursor's.)
+bool CursorOn(TForm1& form, uint8_t cell) {
+  const int s = form.Igra.Pole.Scale;
+  const TCellOrigin o = CellOrigin(cell, s);
+  const TCanvas& canvas = form.Image1->Canvas();
+  const int inside = CountPixels(canvas, o.X0, o.Y0 - 8 * s, o.X0 + 19 * s + 1, o.Y0 + 1, Cursor);
+  return inside > 0 && inside == CountPixels(canvas, 0, 0, canvas.Width(), canvas.Height(), Cursor);
+}
+
+}  // namespace
+
+class TKeysTest : public QObject {
+  Q_OBJECT
+
+  TWindowFixture Fixture;
+  TMessages& Messages = Fixture.Messages;
+
+  std::unique_ptr<TForm1> Start() {
+    auto form = Fixture.Start();
+    form->Igra.Pole.CursorColor = Cursor;  // apart from the grid and the marks
+    return form;
+  }
+
+private slots:
+  void init() { Fixture.Begin(); }
+  void cleanup() { Fixture.End(); }
+
+  void arrowsAndPagesMoveTheCursor() {
+    auto form = Start();
+    QVERIFY(form->Image1->hasFocus() || QApplication::focusWidget() == nullptr);
+    TPole& pole = form->Igra.Pole;
+    QCOMPARE(pole.Highlighted, NoCell);
+    QTest::keyClick(form->Image1, Qt::Key_Right);  // the first key shows the cursor
+    const uint8_t first = pole.Highlighted;
+    QVERIFY(first < 64);
+    QVERIFY(CursorOn(*form, first));
+    struct {
+      Qt::Key Key;
+      int Dx, Dy, Dz;
+    } steps[] = {{Qt::Key_Right, 1, 0, 0},    {Qt::Key_Up, 0, 1, 0},       {Qt::Key_PageUp, 0, 0, 1},
+                 {Qt::Key_Left, -1, 0, 0},    {Qt::Key_Down, 0, -1, 0},    {Qt::Key_PageDown, 0, 0, -1},
+                 {Qt::Key_PageDown, 0, 0, -1}, {Qt::Key_PageDown, 0, 0, -1}};
+    for (const auto& s : steps) {
+      const uint8_t from = pole.Highlighted;
+      QTest::keyClick(form->Image1, s.Key);
+      const uint8_t to = NeighbourCell(from, s.Dx, s.Dy, s.Dz);
+      QCOMPARE(pole.Highlighted, to);
+      QVERIFY2(CursorOn(*form, to), qPrintable(QString::number(to)));
+    }
+  }
+
+  void enterAndSpacePlayLikeAClickAndMixWithTheMouse() {
+    auto form = Start();
+    TIgra& game = form->Igra;
+    QCOMPARE(game.MoveNo, 1);  // the computer opened
+    // The mouse puts the cursor on an empty cell, the keys go on from there.
+    uint8_t target = 0;
+    while (game.Pole.Position.CellAt(target) != 0 ||
+           game.Pole.Position.CellAt(NeighbourCell(target, 1, 0, 0)) != 0 || target % 4 == 3)
+      ++target;
+    const TCellOrigin p = CellHitPoint(target, game.Pole.Scale);
+    QTest::mouseMove(form->Image1, QPoint(p.X0, p.Y0));
+    QTRY_COMPARE(game.Pole.Highlighted, target);
+    QTest::keyClick(form->Image1, Qt::Key_Right);
+    const uint8_t cell = NeighbourCell(target, 1, 0, 0);
+    QCOMPARE(game.Pole.Highlighted, cell);
+    QTest::keyClick(form->Image1, Qt::Key_Return);
+    QCOMPARE(game.MoveNo, 3);  // the player's move and the computer's reply
+    QCOMPARE(game.History[2].Move, cell);
+    QCOMPARE(game.Pole.Position.CellAt(cell), 2);
+    QVERIFY(CursorOn(*form, cell));  // the cursor stays where it was
+    // An occupied cell refuses the key as it refuses a click.
+    QTest::keyClick(form->Image1, Qt::Key_Space);
+    QCOMPARE(game.MoveNo, 3);
+    // Space plays an empty cell.
+    uint8_t next = cell;
+    for (Qt::Key k : {Qt::Key_PageUp, Qt::Key_PageUp, Qt::Key_PageDown})
+      if (game.Pole.Position.CellAt(next) != 0) {
+        QTest::keyClick(form->Image1, k);
+        next = game.Pole.Highlighted;
+      }
+    if (game.Pole.Position.CellAt(next) == 0) {
+      QTest::keyClick(form->Image1, Qt::Key_Space);
+      QCOMPARE(game.MoveNo, 5);
+      QCOMPARE(game.History[4].Move, next);
+    }
+    QVERIFY(game.Consistent(game.Pole.Position));
+  }
+
+  void accessibleNames() {
+    auto form = Start();
+    QVERIFY(!form->Image1->accessibleName().isEmpty());
+    QVERIFY(form->Image1->accessibleDescription().contains(QStringLiteral("Page Up")));
+    const QList<QMenu*> menus = form->findChildren<QMenu*>();
+    QVERIFY(menus.size() >= 5);
+    for (QMenu* menu : menus) {
+      QCOMPARE(menu->accessibleName(), menu->title());
+      QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(menu);
+      QVERIFY(iface);
+      for (int i = 0; i < iface->childCount(); ++i) {
+        QAccessibleInterface* item = iface->child(i);
+        if (item->role() == QAccessible::Separator) continue;
+        QVERIFY2(!item->text(QAccessible::Name).isEmpty(), qPrintable(menu->title()));
+      }
+    }
+    QCOMPARE(form->Form2->accessibleName(), QStringLiteral("Настройка цвета"));
+    QCOMPARE(form->AboutBox->accessibleName(), QStringLiteral("О программе"));
+  }
+};
+
+QTEST_MAIN(TKeysTest)
+#include "keys_test.moc"

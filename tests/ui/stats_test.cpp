@@ -1,0 +1,269 @@
+// The archive as the window uses it: every kind of ending recorded once with
+// its moves and take-backs, a damaged or locked archive reported once while
+// play goes on, and the statistics dialog with its tallies, chart, list and
+// replay board at the window's board size.
+#include <QChart>
+#include <QChartView>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTableWidget>
+#include <QtTest>
+#include <memory>
+
+#include "archive/archive.h"
+#include "game/game_support.h"
+#include "support/fixtures.h"
+#include "ui/boardimage.h"
+#include "ui/igra.h"
+#include "ui/replayview.h"
+#include "ui/statsdlg.h"
+#include "ui_support.h"
+
+namespace {
+
+void ClickCell(TForm1& form, uint8_t cell) {
+  const TCellOrigin p = CellHitPoint(cell, form.Igra.Pole.Scale);
+  QTest::mouseClick(form.Image1, Qt::LeftButton, {}, QPoint(p.X0, p.Y0));
+}
+
+// A new game in a start mode, with moves put on the record as if played.
+void NewGameWith(TForm1& form, const char* startItem, std::initializer_list<int> moves) {
+  form.Item(startItem)->trigger();
+  form.Item("N11")->trigger();
+  for (int c : moves) Replay(form.Igra, {c});
+}
+
+std::vector<TArchivedGame> Archived(const QString& file) {
+  std::vector<TArchivedGame> games;
+  TArchive archive(file);
+  if (archive.Open()) archive.Load(games);
+  return games;
+}
+
+std::vector<uint8_t> DrawnMoves() {
+  const TPosition full = PositionFromText(DrawnBoard);
+  std::vector<uint8_t> ones, twos, moves;
+  for (uint8_t c = 0; c < 64; ++c) (full.CellAt(c) == 1 ? ones : twos).push_back(c);
+  for (size_t i = 0; i < 32; ++i) moves.insert(moves.end(), {ones[i], twos[i]});
+  return moves;
+}
+
+// A seeded archive: results in order, against the computer at level 0.
+void SeedArchive(const QString& file, const std::vector<TResult>& results) {
+  TArchive archive(file);
+  QVERIFY(archive.Open());
+  int64_t start = 1'700'000'000'000;
+  for (TResult result : results) {
+    TArchivedGame game;
+    game.Started = start += 3'600'000;
+    game.Ended = start + 60'000;
+    game.ComputerFirst = 1;
+    game.Moves = {0, 16, 1, 17, 2, 18, 3};
+    game.Result = result;
+    QVERIFY(archive.Record(game));
+  }
+}
+
+}  // namespace
+
+class TStatsTest : public QObject {
+  Q_OBJECT
+
+  TWindowFixture Fixture;
+  TMessages& Messages = Fixture.Messages;
+  std::unique_ptr<TWorkDir>& Work = Fixture.Work;
+
+  std::unique_ptr<TForm1> Start() { return Fixture.Start(); }
+  QString ArchiveFile() const { return Work->Path(QStringLiteral("games.sqlite")); }
+
+private slots:
+  void init() { Fixture.Begin(); }
+  void cleanup() { Fixture.End(); }
+
+  void everyKindOfEndingIsRecordedOnce() {
+    auto form = Start();
+    QVERIFY(Messages.Texts.isEmpty());
+    // The computer's opening alone is not worth recording.
+    form->Item("N11")->trigger();
+
+    NewGameWith(*form, "N14", {0, 16, 1, 17, 2, 40});
+    ClickCell(*form, 3);  // the player completes 0..3
+    NewGameWith(*form, "N14", {0, 16, 1, 17, 42, 18});
+    ClickCell(*form, 60);  // the computer completes 16..19
+    const std::vector<uint8_t> drawn = DrawnMoves();
+    form->Item("N11")->trigger();
+    for (size_t i = 0; i < 62; ++i) Replay(form->Igra, {drawn[i]});
+    ClickCell(*form, drawn[62]);  // the computer fills the last cell
+    NewGameWith(*form, "N27", {0, 16, 1, 17, 2, 18});
+    ClickCell(*form, 3);  // two players: the first wins
+    // Won, taken back, played on and left: one row, replaced.
+    NewGameWith(*form, "N14", {0, 16, 1, 17, 2, 40});
+    ClickCell(*form, 3);
+    form->Item("N12")->trigger();
+    form->Item("N12")->trigger();
+    form->Item("N11")->trigger();
+    // Left through "Выход" after one move of the player's.
+    NewGameWith(*form, "N15", {});
+    const uint8_t opening = form->Igra.History[1].Move;
+    ClickCell(*form, opening == 0 ? 1 : 0);
+    form->Item("N19")->trigger();
+    QVERIFY(!form->isVisible());
+
+    const std::vector<TArchivedGame> games = Archived(ArchiveFile());
+    struct TExpected {
+      TResult Result;
+      TMode Mode;
+      uint8_t ComputerFirst;
+      size_t Moves;
+      uint32_t TakeBacks;
+    } expected[] = {
+        {TResult::PlayerWon, TMode::AgainstComputer, 0, 7, 0},
+        {TResult::ComputerWon, TMode::AgainstComputer, 0, 8, 0},
+        {TResult::Draw, TMode::AgainstComputer, 0, 64, 0},
+        {TResult::FirstWon, TMode::TwoPlayers, 0, 7, 0},
+        {TResult::Left, TMode::AgainstComputer, 0, 4, 2},
+        {TResult::Left, TMode::AgainstComputer, 1, 3, 0},
+    };
+    QCOMPARE(games.size(), std::size(expected));
+    for (size_t i = 0; i < games.size(); ++i) {
+      const TArchivedGame& g = games[i];
+      QCOMPARE(int(g.Result), int(expected[i].Result));
+      QCOMPARE(int(g.Mode), int(expected[i].Mode));
+      QCOMPARE(int(g.ComputerFirst), int(expected[i].ComputerFirst));
+      QCOMPARE(g.Moves.size(), expected[i].Moves);
+      QCOMPARE(g.TakeBacks, expected[i].TakeBacks);
+      QCOMPARE(g.Level, 0);
+      QVERIFY(g.Started > 0 && g.Ended >= g.Started);
+    }
+    QCOMPARE(games[0].Moves, (std::vector<uint8_t>{0, 16, 1, 17, 2, 40, 3}));
+    QCOMPARE(games[1].Moves.back(), 19);
+    QVERIFY(Messages.Texts.isEmpty());
+  }
+
+  void damagedArchiveIsReportedOnceAndPlayGoesOn() {
+    const QByteArray garbage = QByteArray("not a database ").repeated(300);
+    Work->Write(QStringLiteral("games.sqlite"), garbage);
+    auto form = Start();
+    QCOMPARE(Messages.Texts.size(), 1);
+    QVERIFY(Messages.Texts[0].contains(QStringLiteral("повреждён")));
+    NewGameWith(*form, "N14", {0, 16, 1, 17, 2, 40});
+    ClickCell(*form, 3);
+    QCOMPARE(form->Igra.Pole.Position.GameOver, 1);  // the game ended as ever
+    form->Item("N11")->trigger();
+    ClickCell(*form, 5);
+    QCOMPARE(form->Igra.MoveNo, 2);
+    // The statistics say why they are empty, without another message.
+    TStatsDialog* shown = nullptr;
+    QTimer::singleShot(0, form.get(), [&] {
+      shown = form->findChild<TStatsDialog*>();
+      if (shown) shown->reject();
+    });
+    form->Item("N28")->trigger();
+    QVERIFY(shown);
+    form->close();
+    QCOMPARE(Messages.Texts.size(), 1);
+    QCOMPARE(Work->Read(QStringLiteral("games.sqlite")), garbage);
+    QVERIFY(QFileInfo(Work->Path("knowbase.dat")).isFile());
+  }
+
+  void lockedArchiveIsReportedOnceAndUsedWhenFree() {
+    auto form = Start();
+    QVERIFY(form->GameLog->Archive());
+    form->GameLog->Archive()->SetBusyTimeout(50);
+    {
+      QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+      other.setDatabaseName(ArchiveFile());
+      QVERIFY(other.open());
+      QVERIFY(QSqlQuery(other).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+      NewGameWith(*form, "N14", {0, 16, 1, 17, 2, 40});
+      ClickCell(*form, 3);
+      QCOMPARE(form->Igra.Pole.Position.GameOver, 1);
+      QCOMPARE(Messages.Texts.size(), 1);
+      QVERIFY(Messages.Texts[0].contains(QStringLiteral("занят")));
+      NewGameWith(*form, "N14", {0, 16});
+      form->Item("N11")->trigger();  // left while still locked: no second message
+      QCOMPARE(Messages.Texts.size(), 1);
+      QSqlQuery(other).exec(QStringLiteral("ROLLBACK"));
+      other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    NewGameWith(*form, "N27", {0, 16, 1, 17, 2, 18});
+    ClickCell(*form, 3);
+    const std::vector<TArchivedGame> games = Archived(ArchiveFile());
+    QCOMPARE(games.size(), size_t(1));
+    QCOMPARE(int(games[0].Result), int(TResult::FirstWon));
+    QCOMPARE(Messages.Texts.size(), 1);
+  }
+
+  void statisticsShowTalliesChartListAndReplay() {
+    using R = TResult;
+    std::vector<TResult> results;
+    for (int i = 0; i < 25; ++i) results.push_back(i % 5 == 0 ? R::Draw : i % 2 ? R::PlayerWon : R::ComputerWon);
+    results.push_back(R::Left);
+    SeedArchive(ArchiveFile(), results);
+    auto form = Start();
+    form->Item("N7")->trigger();  // "Крупное": Scale 3
+    bool checked = false;
+    QTimer::singleShot(0, form.get(), [&] {
+      auto* dialog = form->findChild<TStatsDialog*>();
+      QVERIFY(dialog);
+      QCOMPARE(dialog->windowTitle(), QStringLiteral("Статистика"));
+      QTableWidget* table = dialog->SummaryTable;
+      QCOMPARE(table->verticalHeaderItem(0)->text(), QStringLiteral("Всего"));
+      const TSummary s = Summarize(dialog->Games());
+      QCOMPARE(table->item(0, 0)->text(), QString::number(26));
+      QCOMPARE(table->item(0, 1)->text(), QString::number(s.Total.Won));
+      QCOMPARE(table->item(0, 4)->text(), QStringLiteral("1"));
+      QCOMPARE(table->item(2, 0)->text(), QString::number(26));  // the computer opened all
+      QCOMPARE(table->item(1, 0)->text(), QStringLiteral("0"));
+      QCOMPARE(table->verticalHeaderItem(3)->text(), QStringLiteral("Уровень: Обучаемый"));
+      // The chart: one point per finished game, the moving average of the last 20.
+      auto* series = qobject_cast<QLineSeries*>(dialog->ChartView->chart()->series().value(0));
+      QVERIFY(series);
+      QCOMPARE(series->count(), 25);
+      const std::vector<TScorePoint> points = MovingAverage(dialog->Games(), TStatsDialog::AverageWindow);
+      QCOMPARE(series->at(24).y(), points[24].Average);
+      QVERIFY(dialog->ChartView->chart()->title().contains(QStringLiteral("25")));
+      // The list, newest first; the newest game is on the replay board.
+      QCOMPARE(dialog->GamesList->model()->rowCount(), 26);
+      QCOMPARE(dialog->GamesList->model()->index(0, 2).data().toString(), QStringLiteral("Не доиграна"));
+      QCOMPARE(dialog->GamesList->model()->index(1, 1).data().toString(), QStringLiteral("Компьютер"));
+      QCOMPARE(dialog->GamesList->model()->index(1, 3).data().toInt(), 7);
+      TReplayView* replay = dialog->Replay;
+      QCOMPARE(replay->Board->size(), QSize(282, 462));
+      QCOMPARE(replay->Replay.Count(), 7);
+      QCOMPARE(replay->Replay.Step(), 0);
+      QVERIFY(!replay->BackButton->isEnabled());
+      QTest::mouseClick(replay->ForwardButton, Qt::LeftButton);
+      QTest::mouseClick(replay->ForwardButton, Qt::LeftButton);
+      QCOMPARE(replay->Replay.Step(), 2);
+      QCOMPARE(replay->StepLabel->text(), QStringLiteral("Ход 2 из 7"));
+      QTest::mouseClick(replay->BackButton, Qt::LeftButton);
+      QCOMPARE(replay->Replay.Step(), 1);
+      QTest::mouseClick(replay->ToEndButton, Qt::LeftButton);
+      QVERIFY(replay->Replay.Won());
+      QVERIFY(replay->BlinkTimer->isActive());
+      QVERIFY(!replay->ForwardButton->isEnabled());
+      const TCellOrigin p = CellHitPoint(2, 3);
+      QTRY_COMPARE_WITH_TIMEOUT(replay->Board->Canvas().Pixel(p.X0, p.Y0), form->Igra.Pole.BlinkColor, 2000);
+      QTest::mouseClick(replay->ToStartButton, Qt::LeftButton);
+      QVERIFY(!replay->BlinkTimer->isActive());
+      QCOMPARE(replay->Board->Canvas().Pixel(p.X0, p.Y0), form->Igra.Pole.FieldColor);
+      // Choosing another game shows it from its start.
+      dialog->GamesList->selectRow(3);
+      QCOMPARE(replay->Replay.Step(), 0);
+      QCOMPARE(replay->Replay.Count(), 7);
+      checked = true;
+      dialog->accept();
+    });
+    form->Item("N28")->trigger();
+    QVERIFY(checked);
+  }
+};
+
+QTEST_MAIN(TStatsTest)
+#include "stats_test.moc"
