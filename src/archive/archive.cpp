@@ -124,8 +124,11 @@ bool TArchive::Fail(const QSqlError& Error) {
 bool TArchive::Open() {
   FOpen = false;
   if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE"))) return Fail(TArchiveFault::NoDriver);
-  QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), FConnection);
+  // A second try (the file was locked) reuses the connection.
+  QSqlDatabase db = QSqlDatabase::contains(FConnection) ? QSqlDatabase::database(FConnection, false)
+                                                        : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), FConnection);
   if (!db.isValid()) return Fail(TArchiveFault::NoDriver);
+  db.close();
   db.setDatabaseName(FFileName);
   db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1%2")
                            .arg(FBusyTimeout)

@@ -263,9 +263,22 @@ TEST_F(ArchiveFile, DamagedMovesComeBackEmpty) {
 }
 
 TEST_F(ArchiveFile, LockedByAnotherWriterThenFreeAgain) {
+  {
+    TArchive first(File);
+    ASSERT_TRUE(first.Open());
+  }
   TArchive archive(File);
   archive.SetBusyTimeout(100);
-  ASSERT_TRUE(archive.Open());
+  {
+    // Locked already when the program starts: it tries again later.
+    TRawConnection other(File);
+    ASSERT_TRUE(other.Exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE")));
+    ASSERT_TRUE(other.Exec(QStringLiteral("BEGIN EXCLUSIVE")));
+    EXPECT_FALSE(archive.Open());
+    EXPECT_EQ(archive.Fault(), TArchiveFault::Locked) << archive.Error().toStdString();
+    other.Exec(QStringLiteral("ROLLBACK"));
+  }
+  ASSERT_TRUE(archive.Open()) << archive.Error().toStdString();
   TArchivedGame game = SampleGame(TResult::PlayerWon);
   {
     TRawConnection other(File);

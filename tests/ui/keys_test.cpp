@@ -94,18 +94,17 @@ private slots:
     // An occupied cell refuses the key as it refuses a click.
     QTest::keyClick(form->Image1, Qt::Key_Space);
     QCOMPARE(game.MoveNo, 3);
-    // Space plays an empty cell.
-    uint8_t next = cell;
-    for (Qt::Key k : {Qt::Key_PageUp, Qt::Key_PageUp, Qt::Key_PageDown})
-      if (game.Pole.Position.CellAt(next) != 0) {
-        QTest::keyClick(form->Image1, k);
-        next = game.Pole.Highlighted;
-      }
-    if (game.Pole.Position.CellAt(next) == 0) {
-      QTest::keyClick(form->Image1, Qt::Key_Space);
-      QCOMPARE(game.MoveNo, 5);
-      QCOMPARE(game.History[4].Move, next);
-    }
+    // Space plays an empty cell: with three marks on the board, the column
+    // of four cells through the cursor has one, found with Page Up / Down.
+    for (int i = 0; i < 3; ++i) QTest::keyClick(form->Image1, Qt::Key_PageDown);
+    while (game.Pole.Position.CellAt(game.Pole.Highlighted) != 0 && game.Pole.Highlighted < 48)
+      QTest::keyClick(form->Image1, Qt::Key_PageUp);
+    const uint8_t next = game.Pole.Highlighted;
+    QCOMPARE(game.Pole.Position.CellAt(next), 0);
+    QCOMPARE(next % 16, cell % 16);
+    QTest::keyClick(form->Image1, Qt::Key_Space);
+    QCOMPARE(game.MoveNo, 5);
+    QCOMPARE(game.History[4].Move, next);
     QVERIFY(game.Consistent(game.Pole.Position));
   }
 

@@ -68,6 +68,29 @@ void SeedArchive(const QString& file, const std::vector<TResult>& results) {
   }
 }
 
+// Opens "Статистика..." and runs the check on the dialog once it is up; the
+// dialog is closed afterwards whatever the check found, and a watchdog
+// closes any modal window left, so no failure can hang the test. False when
+// no dialog came up.
+bool WithStatistics(TForm1& form, const std::function<void(TStatsDialog*)>& check) {
+  bool seen = false;
+  QTimer::singleShot(0, &form, [&] {
+    if (auto* dialog = form.findChild<TStatsDialog*>()) {
+      seen = true;
+      check(dialog);
+      dialog->reject();
+    }
+  });
+  QTimer watchdog;
+  watchdog.setSingleShot(true);
+  QObject::connect(&watchdog, &QTimer::timeout, [] {
+    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+  });
+  watchdog.start(10000);
+  form.Item("N28")->trigger();
+  return seen;
+}
+
 }  // namespace
 
 class TStatsTest : public QObject {
@@ -157,13 +180,10 @@ private slots:
     ClickCell(*form, 5);
     QCOMPARE(form->Igra.MoveNo, 2);
     // The statistics say why they are empty, without another message.
-    TStatsDialog* shown = nullptr;
-    QTimer::singleShot(0, form.get(), [&] {
-      shown = form->findChild<TStatsDialog*>();
-      if (shown) shown->reject();
-    });
-    form->Item("N28")->trigger();
-    QVERIFY(shown);
+    QVERIFY(WithStatistics(*form, [](TStatsDialog* dialog) {
+      QVERIFY(dialog->NoteLabel->text().contains(QStringLiteral("недоступен")));
+      QCOMPARE(dialog->GamesList->model()->rowCount(), 0);
+    }));
     form->close();
     QCOMPARE(Messages.Texts.size(), 1);
     QCOMPARE(Work->Read(QStringLiteral("games.sqlite")), garbage);
@@ -208,9 +228,7 @@ private slots:
     auto form = Start();
     form->Item("N7")->trigger();  // "Крупное": Scale 3
     bool checked = false;
-    QTimer::singleShot(0, form.get(), [&] {
-      auto* dialog = form->findChild<TStatsDialog*>();
-      QVERIFY(dialog);
+    QVERIFY(WithStatistics(*form, [&](TStatsDialog* dialog) {
       QCOMPARE(dialog->windowTitle(), QStringLiteral("Статистика"));
       QTableWidget* table = dialog->SummaryTable;
       QCOMPARE(table->verticalHeaderItem(0)->text(), QStringLiteral("Всего"));
@@ -258,9 +276,7 @@ private slots:
       QCOMPARE(replay->Replay.Step(), 0);
       QCOMPARE(replay->Replay.Count(), 7);
       checked = true;
-      dialog->accept();
-    });
-    form->Item("N28")->trigger();
+    }));
     QVERIFY(checked);
   }
 };
