@@ -24,6 +24,14 @@ TLoadResult TMaster::LoadDictionary(const std::string& path) { return Dictionary
 bool TMaster::Ready() const { return Dictionary->Size() != 0; }
 
 uint8_t TMaster::BestMove(const TPosition& position, std::chrono::milliseconds budget) const {
+  return Move(position, budget, 0);
+}
+
+uint8_t TMaster::BestMoveByNodes(const TPosition& position, uint64_t budgetNodes) const {
+  return Move(position, std::chrono::hours(24), std::max<uint64_t>(budgetNodes, 1000));
+}
+
+uint8_t TMaster::Move(const TPosition& position, std::chrono::milliseconds budget, uint64_t budgetNodes) const {
   const auto start = TClock::now();
   const auto deadline = start + budget;
   Stats = TMoveStats{};
@@ -52,7 +60,8 @@ uint8_t TMaster::BestMove(const TPosition& position, std::chrono::milliseconds b
   if (const uint64_t wins = WinCells(own, other)) return done(LowestCell(wins), "win");
   if (const uint64_t blocks = WinCells(other, own)) return done(LowestCell(blocks), "block");
 
-  const uint64_t threatNodes = std::max<uint64_t>(2000, ThreatNodesPerMs * uint64_t(budget.count()) / 4);
+  const uint64_t threatNodes =
+      std::max<uint64_t>(2000, budgetNodes ? budgetNodes / 4 : ThreatNodesPerMs * uint64_t(budget.count()) / 4);
   threats.SetNodeLimit(threatNodes);
   const uint8_t win = threats.Solve(own, other);
   Stats.Nodes += threats.Nodes();
@@ -65,7 +74,7 @@ uint8_t TMaster::BestMove(const TPosition& position, std::chrono::milliseconds b
     Stats.Nodes += threats.Nodes();
     uint64_t safe = 0;
     for (uint64_t c = empty; c; c &= c - 1) {
-      if (TClock::now() >= deadline) break;
+      if (!budgetNodes && TClock::now() >= deadline) break;
       const uint64_t bit = c & -c;
       threats.SetNodeLimit(threatNodes / 8);
       const bool lost = threats.Solve(other, own | bit) != NoCell;
@@ -81,7 +90,7 @@ uint8_t TMaster::BestMove(const TPosition& position, std::chrono::milliseconds b
   }
   if (std::popcount(moves) == 1) return done(LowestCell(moves), rule);
 
-  TAlphaBeta search(deadline);
+  TAlphaBeta search(deadline, budgetNodes ? budgetNodes / 2 : 0);
   const uint8_t move = search.Best(own, other, moves);
   Stats.Nodes += search.Nodes();
   Stats.Depth = search.Depth();

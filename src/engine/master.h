@@ -60,11 +60,16 @@ public:
   // player's strategy are bounded separately and are fast). Without a loaded
   // dictionary the first player plays by search alone.
   uint8_t BestMove(const TPosition& position, std::chrono::milliseconds budget) const;
+  // The same with the searches bounded by work instead of the clock (about
+  // budgetNodes positions), so that the move is the same on every machine:
+  // for benches, tests and proofs.
+  uint8_t BestMoveByNodes(const TPosition& position, uint64_t budgetNodes) const;
 
   // Statistics of the last BestMove.
   const TMoveStats& LastStats() const { return Stats; }
 
 private:
+  uint8_t Move(const TPosition& position, std::chrono::milliseconds budget, uint64_t budgetNodes) const;
   std::unique_ptr<TDictionary> Dictionary;
   mutable TMoveStats Stats;
 };

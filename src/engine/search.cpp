@@ -64,11 +64,12 @@ void OrderMoves(uint64_t own, uint64_t other, uint64_t moves, uint8_t first, std
   });
 }
 
-TAlphaBeta::TAlphaBeta(TClock::time_point deadline, unsigned tableBits)
-    : Table(std::size_t(1) << tableBits), Mask((uint64_t(1) << tableBits) - 1), Deadline(deadline) {}
+TAlphaBeta::TAlphaBeta(TClock::time_point deadline, uint64_t nodeLimit, unsigned tableBits)
+    : Table(std::size_t(1) << tableBits), Mask((uint64_t(1) << tableBits) - 1), Deadline(deadline),
+      NodeLimit(nodeLimit) {}
 
 int TAlphaBeta::Node(uint64_t own, uint64_t other, int depth, int alpha, int beta, int ply) {
-  if ((++NodeCount & 1023) == 0 && TClock::now() >= Deadline) throw TAbort{};
+  if (++NodeCount == NodeLimit || ((NodeCount & 1023) == 0 && TClock::now() >= Deadline)) throw TAbort{};
   if (WinCells(own, other)) return WinScore - ply;
   const uint64_t threats = WinCells(other, own);
   if (std::popcount(threats) >= 2) return -(WinScore - ply - 1);

@@ -14,7 +14,9 @@ using TClock = std::chrono::steady_clock;
 
 class TAlphaBeta {
 public:
-  explicit TAlphaBeta(TClock::time_point deadline, unsigned tableBits = 16);
+  // The search stops at the deadline or after nodeLimit nodes (0: no limit),
+  // whichever comes first; a node limit alone makes it repeatable.
+  TAlphaBeta(TClock::time_point deadline, uint64_t nodeLimit, unsigned tableBits = 16);
 
   // The best of the given moves (a mask of empty cells) for own, to move.
   // Always answers: the first move is kept when not even depth 1 finishes.
@@ -40,6 +42,7 @@ private:
   std::vector<TEntry> Table;
   uint64_t Mask;
   TClock::time_point Deadline;
+  uint64_t NodeLimit;
   uint64_t NodeCount = 0;
   int Completed = 0;
 };
