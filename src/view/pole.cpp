@@ -33,7 +33,7 @@ void TPole::DrawCell(uint8_t Cell, TCanvas& Canvas, uint8_t Kind) const {
   if (Cell > 63) return;
   const int s = Scale;
   const TCellOrigin o = CellOrigin(Cell, s);
-  Canvas.PenColor = Kind == KindCursor ? CursorColor : GridColor;
+  Canvas.PenColor = Kind == KindCursor ? CursorColor : Kind == KindHint ? BlinkColor : GridColor;
   Canvas.MoveTo(o.X0, o.Y0);
   Canvas.LineTo(o.X0 + 8 * s, o.Y0 - 8 * s);
   Canvas.LineTo(o.X0 + 19 * s, o.Y0 - 8 * s);
@@ -78,6 +78,7 @@ void TPole::DrawBoard(TCanvas& Canvas) const {
   }
   DrawTurnMark(Canvas);
   for (uint8_t c = 0; c < 64; ++c) DrawCell(c, Canvas, Position.CellAt(c));
+  DrawCell(Hinted, Canvas, KindHint);
 }
 
 uint8_t TPole::CellAtPoint(int32_t X, int32_t Y) const {
@@ -97,6 +98,7 @@ uint8_t TPole::CellAtPoint(int32_t X, int32_t Y) const {
 
 bool TPole::PlayCell(uint8_t Cell, TCanvas& Canvas) {
   if (!Position.Play(Cell)) return false;
+  ShowHint(NoCell, Canvas);
   DrawCell(Cell, Canvas, Position.CellAt(Cell));
   DrawTurnMark(Canvas);
   return true;
@@ -107,8 +109,15 @@ bool TPole::ClickCell(int32_t X, int32_t Y, TCanvas& Canvas) { return PlayCell(C
 void TPole::MoveCursor(int32_t X, int32_t Y, TCanvas& Canvas) {
   const uint8_t c = CellAtPoint(X, Y);
   if (c != NoCell) DrawCell(c, Canvas, KindCursor);
-  if (Highlighted < 64 && Highlighted != c) DrawCell(Highlighted, Canvas, KindOutline);
+  if (Highlighted < 64 && Highlighted != c) DrawCell(Highlighted, Canvas, Highlighted == Hinted ? KindHint : KindOutline);
   Highlighted = c;
+}
+
+void TPole::ShowHint(uint8_t Cell, TCanvas& Canvas) {
+  const uint8_t old = Hinted;
+  Hinted = Cell < 64 ? Cell : NoCell;
+  if (old < 64 && old != Hinted) DrawCell(old, Canvas, old == Highlighted ? KindCursor : KindOutline);
+  DrawCell(Hinted, Canvas, KindHint);
 }
 
 void TPole::CollectWinCells(TWinCells& List) const {
