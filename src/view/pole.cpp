@@ -78,7 +78,15 @@ void TPole::DrawBoard(TCanvas& Canvas) const {
   }
   DrawTurnMark(Canvas);
   for (uint8_t c = 0; c < 64; ++c) DrawCell(c, Canvas, Position.CellAt(c));
+  DrawHint(Canvas);
+}
+
+void TPole::DrawHint(TCanvas& Canvas) const {
+  if (Hinted > 63) return;
+  // Rectangles take the pen of the last drawing: the hint leaves it as it found it.
+  const uint32_t pen = Canvas.PenColor;
   DrawCell(Hinted, Canvas, KindHint);
+  Canvas.PenColor = pen;
 }
 
 uint8_t TPole::CellAtPoint(int32_t X, int32_t Y) const {
@@ -109,7 +117,7 @@ bool TPole::ClickCell(int32_t X, int32_t Y, TCanvas& Canvas) { return PlayCell(C
 void TPole::MoveCursor(int32_t X, int32_t Y, TCanvas& Canvas) {
   const uint8_t c = CellAtPoint(X, Y);
   if (c != NoCell) DrawCell(c, Canvas, KindCursor);
-  if (Highlighted < 64 && Highlighted != c) DrawCell(Highlighted, Canvas, Highlighted == Hinted ? KindHint : KindOutline);
+  if (Highlighted < 64 && Highlighted != c) Highlighted == Hinted ? DrawHint(Canvas) : DrawCell(Highlighted, Canvas, KindOutline);
   Highlighted = c;
 }
 
@@ -117,7 +125,7 @@ void TPole::ShowHint(uint8_t Cell, TCanvas& Canvas) {
   const uint8_t old = Hinted;
   Hinted = Cell < 64 ? Cell : NoCell;
   if (old < 64 && old != Hinted) DrawCell(old, Canvas, old == Highlighted ? KindCursor : KindOutline);
-  DrawCell(Hinted, Canvas, KindHint);
+  DrawHint(Canvas);
 }
 
 void TPole::CollectWinCells(TWinCells& List) const {

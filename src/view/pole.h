@@ -80,6 +80,8 @@ public:
   // Outlines the cell under the point in the cursor colour, then gives the
   // previously highlighted cell its grid (or hint) outline back.
   void MoveCursor(int32_t X, int32_t Y, TCanvas& Canvas);
+  // The hint's outline, if there is one; the pen colour stays as it was.
+  void DrawHint(TCanvas& Canvas) const;
   // Moves the hint to Cell (NoCell: no hint), giving the old one its grid
   // outline back.
   void ShowHint(uint8_t Cell, TCanvas& Canvas);

@@ -12,6 +12,7 @@
 #include <QtTest>
 #include <memory>
 #include <sys/stat.h>
+#include <QFileInfo>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -436,6 +437,103 @@ private slots:
     QCOMPARE(CellsShowing(*form, Grey), 64);
     Click(*form, 0);
     QCOMPARE(form->Igra.MoveNo, 2);
+  }
+
+  void startupWithBadDictionary_data() {
+    QTest::addColumn<QByteArray>("content");  // "missing": no file
+    QTest::addColumn<QString>("says");
+    QTest::newRow("missing") << QByteArray("missing") << "File not found";
+    QTest::newRow("pipe") << QByteArray("pipe") << "File access denied";
+    QFile shipped(QStringLiteral(ZORVEL_DATA_DIR "/qubic.dictionary.txt"));
+    QVERIFY(shipped.open(QIODevice::ReadOnly));
+    QByteArray altered = shipped.readAll();
+    altered.replace("Copyright 1988", "Copyright 2024");
+    QTest::newRow("first line changed") << altered << "строка 1: строка изменена";
+  }
+  // "Мастер" asked for by setup.dat, without a dictionary to play by: one
+  // message, the items of "Мастер" disabled, and a game of the learning computer.
+  void startupWithBadDictionary() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, says);
+    Work->Write("setup.dat", DefaultSetup + "1\r\n");
+    Work->Remove("qubic.dictionary.txt");
+    if (content == "pipe")
+      QVERIFY(::mkfifo(Work->Path("qubic.dictionary.txt").toLocal8Bit().constData(), 0666) == 0);
+    else if (content != "missing")
+      Work->Write("qubic.dictionary.txt", content);
+    auto form = Start();
+    QCOMPARE(Messages.Texts.size(), 1);
+    const QString& text = Messages.Texts[0];
+    QVERIFY2(text.contains(QFileInfo(Work->Path("qubic.dictionary.txt")).absoluteFilePath()), qPrintable(text));
+    QVERIFY2(text.contains(says), qPrintable(text));
+    QVERIFY2(text.contains("«Мастер» и «Подсказка» недоступны"), qPrintable(text));
+    QVERIFY(!form->Item("N32")->isEnabled() && !form->Item("N29")->isEnabled() && form->Item("N31")->isEnabled());
+    QVERIFY(form->Item("N31")->isChecked());
+    QVERIFY(form->Igra.GameLevel() == TLevel::Learning);
+    QCOMPARE(form->CurrentSettings().Level, 0);
+    form->Item("N32")->trigger();  // a disabled item does nothing
+    QVERIFY(form->Igra.Level == TLevel::Learning);
+    QCOMPARE(form->Igra.MoveNo, 1);
+    Click(*form, FirstEmptyCell(*form));
+    QCOMPARE(form->Igra.MoveNo, 3);
+    QVERIFY(form->Igra.LastStage() != TStage::Master);
+  }
+
+  // The hint outlines one cell in the blink colour (yellow here, used for
+  // nothing else) until the next move, take-back or new game.
+  void hintOutlinesMastersCell() {
+    constexpr uint32_t Yellow = 0x00FFFF;
+    Work->Write("setup.dat", "2\r\n0\r\n255\r\n16711680\r\n8388736\r\n8421504\r\n0\r\n65535\r\n16777215\r\n");
+    auto form = Start();
+    QVERIFY(Messages.Texts.isEmpty());
+    const TCanvas& canvas = form->Image1->Canvas();
+    // What the client area shows; the canvas keeps older drawings beyond it.
+    auto yellow = [&] {
+      const int scale = form->Igra.Pole.Scale;
+      return CountPixels(canvas, 0, 0, 94 * scale, 154 * scale, Yellow);
+    };
+    QCOMPARE(yellow(), 0);
+    auto hint = [&] {
+      form->Item("N29")->trigger();
+      const uint8_t cell = form->Igra.Pole.Hinted;
+      QVERIFY(cell < 64 && form->Igra.Pole.Position.CellAt(cell) == 0);
+      QVERIFY(yellow() > 0);
+      // Only the outline: the cell's probe pixel keeps the field colour.
+      const TCellOrigin o = CellOrigin(cell, form->Igra.Pole.Scale);
+      QCOMPARE(canvas.Pixel(o.X0 + 3, o.Y0 - 1), Grey);
+      QCOMPARE(canvas.Pixel(o.X0 + 5, o.Y0), Yellow);
+    };
+    hint();
+    const uint8_t cell = form->Igra.Pole.Hinted;
+    const int outline = yellow();
+    // The cursor passes over the hint and leaves it as it was.
+    QTest::mouseMove(form->Image1, CellCentre(cell, 2));
+    QTRY_COMPARE(form->Igra.Pole.Highlighted, cell);
+    QVERIFY(yellow() < outline);
+    QTest::mouseMove(form->Image1, QPoint(60, 150));
+    QTRY_COMPARE(form->Igra.Pole.Highlighted, NoCell);
+    QCOMPARE(yellow(), outline);
+    // A size change redraws it at the new size.
+    form->Item("N7")->trigger();
+    QCOMPARE(form->Igra.Pole.Hinted, cell);
+    QVERIFY(yellow() > outline);
+    form->Item("N6")->trigger();
+    QCOMPARE(yellow(), outline);
+
+    Click(*form, cell == 0 ? 1 : 0);  // a move elsewhere
+    QCOMPARE(form->Igra.MoveNo, 2);
+    QCOMPARE(yellow(), 0);
+    QCOMPARE(form->Igra.Pole.Hinted, NoCell);
+    hint();
+    form->Item("N12")->trigger();
+    QCOMPARE(form->Igra.MoveNo, 0);
+    QCOMPARE(yellow(), 0);
+    hint();
+    form->Item("N11")->trigger();
+    QCOMPARE(yellow(), 0);
+    hint();
+    Click(*form, form->Igra.Pole.Hinted);  // the hinted move itself
+    QCOMPARE(yellow(), 0);
   }
 
   void startupClearsTemporariesOfDeadRuns() {
