@@ -69,10 +69,14 @@ engine::TLoadResult TIgra::LoadDictionary(const std::string& fileName) {
   return Master.LoadDictionary(fileName);
 }
 
+uint8_t MasterChoice(const engine::TMaster& master, const TPosition& position, std::chrono::milliseconds budget,
+                     uint64_t nodes) {
+  return nodes ? master.BestMoveByNodes(position, nodes) : master.BestMove(position, budget);
+}
+
 uint8_t TIgra::MasterMove() const {
   if (!Master.Ready()) return NoCell;
-  return MasterNodes ? Master.BestMoveByNodes(Pole.Position, MasterNodes)
-                     : Master.BestMove(Pole.Position, MasterBudget);
+  return MasterChoice(Master, Pole.Position, MasterBudget, MasterNodes);
 }
 
 void TIgra::ShowHint() {

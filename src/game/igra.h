@@ -59,6 +59,11 @@ const char* StageName(TStage stage);
 // The computer's level: the cascade that learns ("Обучаемый") or "Мастер".
 enum class TLevel : uint8_t { Learning = 0, Master = 1 };
 
+// How "Мастер" is asked for a move, by the game and by the lab alike: by work
+// when nodes is set (the same move on every machine), else by time.
+uint8_t MasterChoice(const engine::TMaster& master, const TPosition& position, std::chrono::milliseconds budget,
+                     uint64_t nodes);
+
 // The click handler attached to the board by the last new game.
 enum class THandler : uint8_t { AgainstComputer, TwoPlayers };
 

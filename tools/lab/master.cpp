@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "boardtext.h"
+#include "game/igra.h"
 #include "games.h"
 
 namespace {
@@ -56,8 +57,7 @@ std::unique_ptr<engine::TMaster> LoadMaster(const TMasterSettings& settings) {
 }
 
 uint8_t MasterMove(const engine::TMaster& master, const TMasterSettings& settings, const TPosition& position) {
-  return settings.Nodes ? master.BestMoveByNodes(position, settings.Nodes)
-                        : master.BestMove(position, std::chrono::milliseconds(settings.BudgetMs));
+  return MasterChoice(master, position, std::chrono::milliseconds(settings.BudgetMs), settings.Nodes);
 }
 
 TMasterOpponent::TMasterOpponent(const TMasterSettings& settings) : Settings(settings), Master(LoadMaster(settings)) {}
