@@ -1,9 +1,13 @@
 #include "game/igra.h"
 
 #include <algorithm>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
+#include "learning/fileerror.h"
 #include "learning/recall.h"
+#include "learning/safefile.h"
 #include "model/random.h"
 #include "model/tactics.h"
 
@@ -36,6 +40,7 @@ const char* StageName(TStage stage) {
     case TStage::Recall: return "recall";
     case TStage::PlaneDefence: return "plane-defence";
     case TStage::Random: return "random";
+    case TStage::Master: return "master";
   }
   return "none";
 }
@@ -47,10 +52,43 @@ void TIgra::LoadKnowBase(const std::string& fileName) {
   if (!CheckKnowBase(KnowBase, Label2)) Label1 = "truba";
 }
 
+engine::TLoadResult TIgra::LoadDictionary(const std::string& fileName) {
+  // The dictionary reader takes whatever the name opens: a pipe would hold
+  // the start-up for ever and a huge file would fill the memory, so only a
+  // plain file of a dictionary's size reaches it.
+  constexpr off_t MaxDictionarySize = 1 << 20;
+  const std::string name = "Словарь стратегии «" + fileName + "»";
+  try {
+    struct stat info;
+    ::close(OpenPlainFile(fileName, info));
+    if (info.st_size > MaxDictionarySize)
+      return {false, name + ": файл изменён (" + std::to_string(info.st_size) + " байт)", 0};
+  } catch (const TFileError& error) {
+    return {false, name + ": " + error.what(), 0};
+  }
+  return Master.LoadDictionary(fileName);
+}
+
+uint8_t MasterChoice(const engine::TMaster& master, const TPosition& position, std::chrono::milliseconds budget,
+                     uint64_t nodes) {
+  return nodes ? master.BestMoveByNodes(position, nodes) : master.BestMove(position, budget);
+}
+
+uint8_t TIgra::MasterMove() const {
+  if (!Master.Ready()) return NoCell;
+  return MasterChoice(Master, Pole.Position, MasterBudget, MasterNodes);
+}
+
+void TIgra::ShowHint() {
+  if (FMoveInProgress) return;
+  Pole.ShowHint(MasterMove(), FWindow.Canvas());
+}
+
 void TIgra::NewGame() {
   if (FMoveInProgress) return;
   FWindow.StopBlinkTimer();
   BlinkPhase = 0;
+  FGameLevel = Level == TLevel::Master && Master.Ready() ? TLevel::Master : TLevel::Learning;
   switch (StartMode) {
     case 0: ComputerFirst = 0; break;
     case 1: ComputerFirst = 1; break;
@@ -62,6 +100,7 @@ void TIgra::NewGame() {
   if (StartMode <= 3) FHandler = THandler::AgainstComputer;
   if (StartMode == 4) FHandler = THandler::TwoPlayers;
   Pole.Position.Clear();
+  Pole.Hinted = NoCell;
   Pole.DrawBoard(FWindow.Canvas());
   MoveNo = 0;
   Hopeless = 0;
@@ -114,13 +153,13 @@ void TIgra::Image1MouseDown(int X, int Y) {
   TFlagGuard busy(FMoveInProgress);
   if (!OpenHumanEntry(X, Y)) return;
   if (Pole.Position.CompletesLine(History[MoveNo].Move, 1)) {
-    EndWonGame(true);
+    EndWonGame(Learns());
     return;
   }
-  ClassifyMove(MoveNo);
+  if (Learns()) ClassifyMove(MoveNo);
   if (MoveNo < 64) ComputerTurn();
   if (Pole.Position.GameOver)
-    EndWonGame(true);
+    EndWonGame(Learns());
   else
     EndIfBoardFull();
 }
@@ -145,6 +184,7 @@ void TIgra::UndoKletka() {
   Pole.Position.Assign(History[MoveNo - k].Before);
   MoveNo = uint8_t(MoveNo - k - 1);
   ++TakeBacks;
+  Pole.Hinted = NoCell;
   Pole.DrawBoard(FWindow.Canvas());
 }
 
@@ -158,6 +198,7 @@ void TIgra::ComputerTurn() {
   FLastStage = TStage::None;
   // Only for a running game with an empty cell; the controller never asks otherwise.
   if (position.GameOver || position.MoveCount >= 64) return;
+  if (FGameLevel == TLevel::Master) return MasterTurn();
   if (!OpenEntry(position)) return;
   THistoryEntry& entry = History[MoveNo];
   const uint8_t m = ComputerFirst == 1 ? 1 : 2;
@@ -233,6 +274,20 @@ void TIgra::ComputerTurn() {
     entry.Learn = Hopeless ? 0 : 1;
     return;
   }
+}
+
+// "Мастер" neither reads nor flags anything for the knowledge base: its
+// entries keep Learn 0, and its games are not analysed.
+void TIgra::MasterTurn() {
+  const uint8_t cell = MasterMove();
+  if (cell == NoCell || !OpenEntry(Pole.Position)) return;
+  if (!Pole.PlayCell(cell, FWindow.Canvas())) {
+    --MoveNo;  // the entry stays unused, as if the turn had not begun
+    return;
+  }
+  History[MoveNo].Move = cell;
+  FLastStage = TStage::Master;
+  if (Pole.Position.CompletesLine(cell, 1)) Pole.Position.GameOver = 1;
 }
 
 void TIgra::ClassifyMove(uint8_t n) {

@@ -7,10 +7,12 @@
 // the blink timer.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/master.h"
 #include "game/record.h"
 #include "learning/knowbase.h"
 #include "view/canvas.h"
@@ -55,8 +57,17 @@ enum class TStage : uint8_t {
   Recall = 7,
   PlaneDefence = 8,
   Random = 9,
+  Master = 10,  // not the cascade: "Мастер" chose the move
 };
 const char* StageName(TStage stage);
+
+// The computer's level: the cascade that learns ("Обучаемый") or "Мастер".
+enum class TLevel : uint8_t { Learning = 0, Master = 1 };
+
+// How "Мастер" is asked for a move, by the game and by the lab alike: by work
+// when nodes is set (the same move on every machine), else by time.
+uint8_t MasterChoice(const engine::TMaster& master, const TPosition& position, std::chrono::milliseconds budget,
+                     uint64_t nodes);
 
 // The click handler attached to the board by the last new game.
 enum class THandler : uint8_t { AgainstComputer, TwoPlayers };
@@ -73,9 +84,34 @@ public:
   TWinCells WinCells{};
   std::string Label1, Label2;
 
+  // "Мастер": usable (as the computer and for hints) only once its
+  // dictionary has loaded in full.
+  engine::TMaster Master;
+  // What "Мастер" may spend on a move. The window waits for it, so the time
+  // stays short; a node budget instead makes its play the same everywhere.
+  std::chrono::milliseconds MasterBudget{200};
+  uint64_t MasterNodes = 0;
+  // The level the next game is played at; a game keeps the level it began
+  // with, as it keeps who opened it.
+  TLevel Level = TLevel::Learning;
+
   // Start-up: loads the knowledge base (file errors reach the caller as
   // TFileError) and checks it ("truba" in Label1 when the check fails).
   void LoadKnowBase(const std::string& fileName = "knowbase.dat");
+
+  // Loads the strategy dictionary of "Мастер". A file that is missing, no
+  // plain file or damaged anywhere leaves "Мастер" unusable; the result names
+  // the file and the faulty line.
+  engine::TLoadResult LoadDictionary(const std::string& fileName);
+  bool MasterReady() const { return Master.Ready(); }
+  // The level of the game in progress: "Мастер" only when it was asked for
+  // and is usable when the game began.
+  TLevel GameLevel() const { return FGameLevel; }
+  // The cell "Мастер" chooses for the side to move, or NoCell (game over,
+  // board full, "Мастер" unusable).
+  uint8_t MasterMove() const;
+  // Outlines MasterMove() on the board until the next move, take-back or new game.
+  void ShowHint();
 
   void NewGame();
   // A mouse press on the board image: goes to the handler attached by the last NewGame.
@@ -105,8 +141,11 @@ private:
   THandler FHandler = THandler::AgainstComputer;
   bool FMoveInProgress = false;
   TStage FLastStage = TStage::None;
+  TLevel FGameLevel = TLevel::Learning;
 
   bool OpenHumanEntry(int X, int Y);
   void EndWonGame(bool learn);
   void EndIfBoardFull();
+  bool Learns() const { return FGameLevel == TLevel::Learning; }
+  void MasterTurn();
 };

@@ -16,6 +16,8 @@ void InitResources() { Q_INIT_RESOURCE(zorvel); }
 
 namespace {
 
+constexpr int CreditsHeight = 80;
+
 QLabel* Caption(QWidget* parent, const QString& text, int x, int y, int w, int h) {
   auto* label = new QLabel(text, parent);
   label->setGeometry(x, y, w, h);
@@ -27,12 +29,13 @@ QLabel* Caption(QWidget* parent, const QString& text, int x, int y, int w, int h
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   InitResources();
   setWindowTitle(QStringLiteral("О программе"));
-  setFixedSize(299, 284);
+  // Taller than the frame of old by the lines that credit the dictionary.
+  setFixedSize(299, 284 + CreditsHeight);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
   // A raised inner bevel inside a lowered outer one: the etched frame.
   Panel1 = new QFrame(this);
-  Panel1->setGeometry(8, 8, 281, 233);
+  Panel1->setGeometry(8, 8, 281, 233 + CreditsHeight);
   Panel1->setFrameShape(QFrame::Box);
   Panel1->setFrameShadow(QFrame::Sunken);
 
@@ -56,9 +59,16 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   Caption(Panel1, QStringLiteral("Компьютер учится на выигранных"), 24, 128, 249, 16);
   Caption(Panel1, QStringLiteral("партиях и помнит их в knowbase.dat."), 24, 144, 249, 16);
   Caption(Panel1, QStringLiteral("C++20, Qt 6"), 96, 192, 177, 16);
+  Credits = Caption(Panel1,
+                    QStringLiteral("«Мастер» играет по словарю стратегии O. Patashnik, «Qubic: 4x4x4 "
+                                   "Tic-Tac-Toe», Mathematics Magazine 53:4, 1980; в нынешний вид словарь "
+                                   "привёл K. Thompson в 1978 г."),
+                    8, 216, 265, CreditsHeight);
+  Credits->setWordWrap(true);
+  Credits->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
   OKButton = new QPushButton(QStringLiteral("OK"), this);
-  OKButton->setGeometry(103, 252, 75, 25);
+  OKButton->setGeometry(103, 252 + CreditsHeight, 75, 25);
   OKButton->setDefault(true);
   connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -17,6 +17,7 @@ public:
   QLabel* ProgramIcon;
   QLabel* ProductName;
   QLabel* Version;
+  QLabel* Credits;  // the strategy dictionary of "Мастер" and its source
   QPushButton* OKButton;
 
 protected:

@@ -68,3 +68,8 @@ QString SetupWriteMessage(const QString& Name, const std::string& Error) {
   return QStringLiteral("Не удалось сохранить %1: %2. Настройки не сохранены, прежний файл не изменён.")
       .arg(FilePlace(Name), Text(Error));
 }
+
+QString DictionaryLoadMessage(const std::string& Error) {
+  return QStringLiteral("%1. «Мастер» и «Подсказка» недоступны, компьютер играет на уровне «Обучаемый».")
+      .arg(Text(Error));
+}

@@ -17,6 +17,9 @@ QString SetupReadMessage(const QString& Name, const std::string& Error);
 QString SetupColoursMessage(const QString& Name, const QString& Clash);
 QString SetupWriteMessage(const QString& Name, const std::string& Error);
 
+// The dictionary of "Мастер" could not be used (Error names the file and line).
+QString DictionaryLoadMessage(const std::string& Error);
+
 // True for the load failures after which the file may still be replaced at
 // exit: a missing file (it is created) and a piece of a record at its end.
 bool LoadLeavesFileReplaceable(const std::string& Error);

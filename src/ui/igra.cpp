@@ -3,6 +3,7 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
 #include <QLayout>
@@ -30,6 +31,7 @@ constexpr uint32_t White = 0xFFFFFF;
 
 const char* const KnowBaseFile = "knowbase.dat";
 const char* const SetupFile = "setup.dat";
+const char* const DictionaryFile = "qubic.dictionary.txt";
 const QString KnowBaseName = QString::fromUtf8(KnowBaseFile);
 const QString SetupName = QString::fromUtf8(SetupFile);
 
@@ -48,6 +50,7 @@ constexpr TMenuRow MenuRows[] = {
     {0, "N1", "Игра", 0, TItemKind::Submenu},
     {1, "N11", "Новая", 0, TItemKind::Command},
     {1, "N12", "Ход назад", 0, TItemKind::Command},
+    {1, "N29", "Подсказка", 0, TItemKind::Command},
     {1, "N28", "Статистика...", 0, TItemKind::Command},
     {1, "N18", "-", 0, TItemKind::Separator},
     {1, "N19", "Выход", 0, TItemKind::Command},
@@ -65,6 +68,9 @@ constexpr TMenuRow MenuRows[] = {
     {2, "N16", "Случай", 2, TItemKind::Radio},
     {2, "N17", "Очередь", 3, TItemKind::Radio},
     {2, "N27", "2 игрока", 4, TItemKind::Radio},
+    {1, "N30", "Компьютер", 0, TItemKind::Submenu},
+    {2, "N31", "Обучаемый", 0, TItemKind::RadioChecked},
+    {2, "N32", "Мастер", 1, TItemKind::Radio},
     {1, "N20", "Стандартные", 0, TItemKind::Command},
     {1, "N21", "Сохранить", 0, TItemKind::Command},
     {0, "N3", "Помощь", 0, TItemKind::Submenu},
@@ -135,6 +141,7 @@ void TForm1::BuildMenu() {
   std::map<std::string, std::function<void(QAction*)>> handlers{
       {"N11", [this](QAction*) { NewGame(); }},
       {"N12", [this](QAction*) { UndoKletka(); }},
+      {"N29", [this](QAction*) { ShowHint(); }},
       {"N28", [this](QAction*) { ShowStatistics(); }},
       {"N19", [this](QAction*) { N19Click(); }},
       {"N5", [this](QAction* a) { ChangeRazm(a); }},
@@ -147,6 +154,8 @@ void TForm1::BuildMenu() {
       {"N16", [this](QAction* a) { ChangeFirstNext(a); }},
       {"N17", [this](QAction* a) { ChangeFirstNext(a); }},
       {"N27", [this](QAction* a) { ChangeFirstNext(a); }},
+      {"N31", [this](QAction* a) { ChangeLevel(a); }},
+      {"N32", [this](QAction* a) { ChangeLevel(a); }},
       {"N20", [this](QAction*) { standart(); }},
       {"N21", [this](QAction*) { WriteIni(); }},
       {"N22", [this](QAction* a) { loadhelp(a); }},
@@ -238,6 +247,7 @@ void TForm1::FormCreate() {
   }
   if (const std::size_t damaged = DamagedRecords(Igra.KnowBase))
     Report(KnowBaseDamageMessage(KnowBaseName, damaged, Igra.KnowBase.Count()));
+  LoadDictionary();
   ReadINI();
   NewGame();
 }
@@ -294,6 +304,11 @@ void TForm1::Image1MouseDown(int X, int Y) {
   SyncLabels();
 }
 
+void TForm1::ShowHint() {
+  Igra.ShowHint();
+  Image1->update();
+}
+
 void TForm1::Image1MouseMove(int X, int Y) {
   if (Igra.MoveInProgress()) return;
   Igra.Pole.MoveCursor(X, Y, Canvas());
@@ -329,11 +344,28 @@ void TForm1::ChangeFirstNext(QAction* Sender) {
   Sender->setChecked(true);
 }
 
+void TForm1::LoadDictionary() {
+  const engine::TLoadResult result =
+      Igra.LoadDictionary(QFileInfo(QString::fromUtf8(DictionaryFile)).absoluteFilePath().toStdString());
+  if (!result.Ok) Report(DictionaryLoadMessage(result.Error));
+  // Without the whole dictionary "Мастер" is not offered at all.
+  Item("N32")->setEnabled(Igra.MasterReady());
+  Item("N29")->setEnabled(Igra.MasterReady());
+}
+
+void TForm1::ChangeLevel(QAction* Sender) {
+  const int level = Sender->data().toInt();
+  if (level == 1 && !Igra.MasterReady()) return;
+  Igra.Level = TLevel(level);
+  Sender->setChecked(true);
+}
+
 void TForm1::CheckMenuItems() {
   for (const char* name : {"N5", "N6", "N7", "N8"})
     if (QAction* item = Item(name); item->data().toInt() == Igra.Pole.Scale) item->setChecked(true);
   for (const char* name : {"N14", "N15", "N16", "N17", "N27"})
     if (QAction* item = Item(name); item->data().toInt() == Igra.StartMode) item->setChecked(true);
+  Item(Igra.Level == TLevel::Master ? "N32" : "N31")->setChecked(true);
 }
 
 void TForm1::ApplySettings(const TSettings& Settings) {
@@ -341,13 +373,16 @@ void TForm1::ApplySettings(const TSettings& Settings) {
   SetClientSize(ClientUnitWidth * Settings.Scale, ClientUnitHeight * Settings.Scale);
   WhitenClientArea();
   Igra.StartMode = Settings.StartMode;
+  // "Мастер" asked for without its dictionary: the message at start-up has
+  // said that the computer plays at "Обучаемый".
+  Igra.Level = Settings.Level == 1 && Igra.MasterReady() ? TLevel::Master : TLevel::Learning;
   Colors = Settings.Colors;
   Igra.Pole.SetColors(Colors[0], Colors[1], Colors[2], Colors[3], Colors[4], Colors[5], Colors[6]);
   CheckMenuItems();
 }
 
 TSettings TForm1::CurrentSettings() const {
-  return TSettings{Igra.Pole.Scale, Igra.StartMode, Colors};
+  return TSettings{Igra.Pole.Scale, Igra.StartMode, Colors, uint8_t(Igra.Level)};
 }
 
 void TForm1::ReadINI() {

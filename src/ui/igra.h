@@ -1,7 +1,7 @@
 // Module igra, window side: the main window TForm1. It lends the logic (TIgra)
 // its board image, its pending-events step and its blink timer, routes the
-// menu and the mouse to it, reads and writes setup.dat and saves the
-// knowledge base when it closes.
+// menu and the mouse to it, reads and writes setup.dat, loads the strategy
+// dictionary of "Мастер" and saves the knowledge base when it closes.
 #pragma once
 
 #include <QMainWindow>
@@ -62,12 +62,15 @@ public:
   void FormCreate();
   void NewGame();
   void UndoKletka();
+  void ShowHint();
   void N19Click();
   void Image1MouseDown(int X, int Y);
   void Image1MouseMove(int X, int Y);
   void ChangeRazm(QAction* Sender);
   void ChangeFirstNext(QAction* Sender);
+  void ChangeLevel(QAction* Sender);
   void TimerSuper();
+  void LoadDictionary();
   void ReadINI();
   void WriteIni();
   void standart();
@@ -77,7 +80,7 @@ public:
   void loadhelp(QAction* Sender);
   void FormClose();
 
-  // The settings in effect: size, start mode and colours.
+  // The settings in effect: size, start mode, colours and level.
   TSettings CurrentSettings() const;
 
 protected:

@@ -71,7 +71,10 @@ TSettings ParseSettings(std::string_view text) {
   settings.Scale = uint8_t(reader.ReadLine() & 0xFF);
   settings.StartMode = uint8_t(reader.ReadLine() & 0xFF);
   for (uint32_t& colour : settings.Colors) colour = uint32_t(reader.ReadLine());
-  if (settings.Scale < 1 || settings.Scale > 4 || settings.StartMode > 4) throw TFileError::InvalidNumber();
+  const int32_t level = reader.ReadLine();
+  if (settings.Scale < 1 || settings.Scale > 4 || settings.StartMode > 4 || level < 0 || level > 1)
+    throw TFileError::InvalidNumber();
+  settings.Level = uint8_t(level);
   return settings;
 }
 
@@ -81,6 +84,7 @@ std::string FormatSettings(const TSettings& settings) {
   line(settings.Scale);
   line(settings.StartMode);
   for (uint32_t colour : settings.Colors) line(int32_t(colour));
+  line(settings.Level);
   return text;
 }
 
@@ -102,7 +106,7 @@ TSettings ReadSettingsFile(const std::string& fileName) {
     if (got == 0) break;
     unread -= std::size_t(got);
     text.append(buffer, size_t(got));
-    // Nine numbers never need this much; a huge file is not a settings file.
+    // Ten numbers never need this much; a huge file is not a settings file.
     if (text.size() > (1u << 20)) {
       ::close(fd);
       throw TFileError::InvalidNumber();

@@ -2,7 +2,9 @@
 //
 // Nine decimal integers, one a line, lines ending in CR LF: Scale, StartMode
 // and the seven colours (0x00BBGGRR) in the order first side, second side,
-// background, field, grid, blink, cursor. The functions here only turn text
+// background, field, grid, blink, cursor; then, optionally, a tenth: the
+// computer's level (0 "Обучаемый", 1 "Мастер"). A reader of nine lines takes
+// a ten-line file as it did, and a nine-line file means "Обучаемый". The functions here only turn text
 // into values and back and move it to and from the disk; the main window
 // applies what they return.
 #pragma once
@@ -31,6 +33,7 @@ struct TSettings {
   uint8_t Scale = 2;      // 1..4
   uint8_t StartMode = 1;  // 0..4
   TColors Colors = DefaultColors;
+  uint8_t Level = 0;      // 0..1
 
   bool operator==(const TSettings&) const = default;
 };
@@ -38,14 +41,15 @@ struct TSettings {
 // Reads the nine values from the text of the file. Blanks and empty lines
 // before a number are skipped, a number ends at a blank, a control character
 // or the line end and the rest of its line is ignored; values missing at the
-// end read as 0. Scale and StartMode keep the low byte of their number.
-// Throws TFileError("Invalid numeric input") for an item that is not a
-// 32-bit decimal integer, and also for a Scale outside 1..4 or a StartMode
-// outside 0..4, which no window could show: the caller then falls back to the
-// defaults as a whole.
+// end read as 0 (the level too). Scale and StartMode keep the low byte of
+// their number. Throws TFileError("Invalid numeric input") for an item that
+// is not a 32-bit decimal integer, and also for a Scale outside 1..4, a
+// StartMode outside 0..4 or a level other than 0 or 1, which no window could
+// show: the caller then falls back to the defaults as a whole. Lines after
+// the tenth are ignored.
 TSettings ParseSettings(std::string_view text);
 
-// The nine lines: decimal numbers, "-" for a negative colour, CR LF after each.
+// The ten lines: decimal numbers, "-" for a negative colour, CR LF after each.
 std::string FormatSettings(const TSettings& settings);
 
 // The file: TFileError with the file layer's texts ("File not found", ...).

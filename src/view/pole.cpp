@@ -46,7 +46,7 @@ void TPole::DrawCell(uint8_t Cell, TCanvas& Canvas, uint8_t Kind) const {
   if (Cell > 63) return;
   const int s = Scale;
   const TCellOrigin o = CellOrigin(Cell, s);
-  Canvas.PenColor = Kind == KindCursor ? CursorColor : GridColor;
+  Canvas.PenColor = Kind == KindCursor ? CursorColor : Kind == KindHint ? BlinkColor : GridColor;
   Canvas.MoveTo(o.X0, o.Y0);
   Canvas.LineTo(o.X0 + 8 * s, o.Y0 - 8 * s);
   Canvas.LineTo(o.X0 + 19 * s, o.Y0 - 8 * s);
@@ -91,6 +91,15 @@ void TPole::DrawBoard(TCanvas& Canvas) const {
   }
   DrawTurnMark(Canvas);
   for (uint8_t c = 0; c < 64; ++c) DrawCell(c, Canvas, Position.CellAt(c));
+  DrawHint(Canvas);
+}
+
+void TPole::DrawHint(TCanvas& Canvas) const {
+  if (Hinted > 63) return;
+  // Rectangles take the pen of the last drawing: the hint leaves it as it found it.
+  const uint32_t pen = Canvas.PenColor;
+  DrawCell(Hinted, Canvas, KindHint);
+  Canvas.PenColor = pen;
 }
 
 uint8_t TPole::CellAtPoint(int32_t X, int32_t Y) const {
@@ -110,6 +119,7 @@ uint8_t TPole::CellAtPoint(int32_t X, int32_t Y) const {
 
 bool TPole::PlayCell(uint8_t Cell, TCanvas& Canvas) {
   if (!Position.Play(Cell)) return false;
+  ShowHint(NoCell, Canvas);
   DrawCell(Cell, Canvas, Position.CellAt(Cell));
   DrawTurnMark(Canvas);
   return true;
@@ -120,8 +130,15 @@ bool TPole::ClickCell(int32_t X, int32_t Y, TCanvas& Canvas) { return PlayCell(C
 void TPole::MoveCursor(int32_t X, int32_t Y, TCanvas& Canvas) {
   const uint8_t c = CellAtPoint(X, Y);
   if (c != NoCell) DrawCell(c, Canvas, KindCursor);
-  if (Highlighted < 64 && Highlighted != c) DrawCell(Highlighted, Canvas, KindOutline);
+  if (Highlighted < 64 && Highlighted != c) Highlighted == Hinted ? DrawHint(Canvas) : DrawCell(Highlighted, Canvas, KindOutline);
   Highlighted = c;
+}
+
+void TPole::ShowHint(uint8_t Cell, TCanvas& Canvas) {
+  const uint8_t old = Hinted;
+  Hinted = Cell < 64 ? Cell : NoCell;
+  if (old < 64 && old != Hinted) DrawCell(old, Canvas, old == Highlighted ? KindCursor : KindOutline);
+  DrawHint(Canvas);
 }
 
 void TPole::CollectWinCells(TWinCells& List) const {

@@ -27,6 +27,7 @@ enum : uint8_t {
   KindOutline = 3,  // grid outline only
   KindCursor = 4,   // cursor outline only
   KindBlink = 5,    // grid outline, blink fill always
+  KindHint = 6,     // blink-coloured outline only
 };
 
 // Corner points of a drawn cell: (X0, Y0) is its lower left corner.
@@ -59,6 +60,7 @@ public:
   uint32_t BlinkColor = 0;
   uint32_t CursorColor = 0;
   uint8_t Highlighted = NoCell;
+  uint8_t Hinted = NoCell;  // the cell of the hint, outlined in the blink colour
   TPosition Position;
 
   TPole() = default;  // Scale 2, nothing highlighted, empty position, all colours black
@@ -72,18 +74,24 @@ public:
   // The triangle in the top left corner in the colour of the side to move.
   void DrawTurnMark(TCanvas& Canvas) const;
   // Background (only when the probe pixel (92, 2) is not BackColor), turn
-  // mark, and every cell with its content.
+  // mark, every cell with its content, and the hint.
   void DrawBoard(TCanvas& Canvas) const;
 
   // The cell whose hit area holds the point, or NoCell.
   uint8_t CellAtPoint(int32_t X, int32_t Y) const;
   // Plays the side to move's mark at Cell and redraws the cell and the turn
-  // mark; false, with nothing changed or drawn, when the move is refused.
+  // mark; the hint goes. False, with nothing changed or drawn, when the move
+  // is refused.
   bool PlayCell(uint8_t Cell, TCanvas& Canvas);
   bool ClickCell(int32_t X, int32_t Y, TCanvas& Canvas);
   // Outlines the cell under the point in the cursor colour, then gives the
-  // previously highlighted cell its grid outline back.
+  // previously highlighted cell its grid (or hint) outline back.
   void MoveCursor(int32_t X, int32_t Y, TCanvas& Canvas);
+  // The hint's outline, if there is one; the pen colour stays as it was.
+  void DrawHint(TCanvas& Canvas) const;
+  // Moves the hint to Cell (NoCell: no hint), giving the old one its grid
+  // outline back.
+  void ShowHint(uint8_t Cell, TCanvas& Canvas);
   // Every occupied cell on a completed line, in increasing index order.
   void CollectWinCells(TWinCells& List) const;
   // One blink step of the cells of a won game: the blink fill when Phase is

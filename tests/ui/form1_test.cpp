@@ -13,6 +13,7 @@
 #include <QtTest>
 #include <memory>
 #include <sys/stat.h>
+#include <QFileInfo>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -133,13 +134,14 @@ private slots:
     Walk(form->menuBar()->actions(), 0, tree, all);
     const QStringList expected{
         "0 N1 Игра 0 submenu",          "1 N11 Новая 0 command",       "1 N12 Ход назад 0 command",
-        "1 N28 Статистика... 0 command", "1 N18  0 separator",          "1 N19 Выход 0 command",
-        "0 N2 Опции 0 submenu",
+        "1 N29 Подсказка 0 command",    "1 N28 Статистика... 0 command", "1 N18  0 separator",
+        "1 N19 Выход 0 command",        "0 N2 Опции 0 submenu",
         "1 N4 Поле 0 submenu",          "2 N5 Малое 1 radio",          "2 N6 Среднее 2 radio*",
         "2 N7 Крупное 3 radio",         "2 N8 Гигант 4 radio",         "2 N9  0 separator",
         "2 N10 Цвета... 0 command",     "1 N13 Начинает 0 submenu",    "2 N14 Игрок 0 radio",
         "2 N15 Компьютер 1 radio*",     "2 N16 Случай 2 radio",        "2 N17 Очередь 3 radio",
-        "2 N27 2 игрока 4 radio",       "1 N20 Стандартные 0 command", "1 N21 Сохранить 0 command",
+        "2 N27 2 игрока 4 radio",       "1 N30 Компьютер 0 submenu",   "2 N31 Обучаемый 0 radio*",
+        "2 N32 Мастер 1 radio",         "1 N20 Стандартные 0 command", "1 N21 Сохранить 0 command",
         "0 N3 Помощь 0 submenu",        "1 N22 Правила игры 1 command", "1 N23 Работа с программой 2 command",
         "1 N26 Самообучение 3 command", "1 N24  0 separator",          "1 N25 О программе 0 command",
     };
@@ -151,10 +153,14 @@ private slots:
     // Radio items form one exclusive group per submenu.
     QActionGroup* sizes = form->Item("N5")->actionGroup();
     QActionGroup* starts = form->Item("N14")->actionGroup();
-    QVERIFY(sizes && starts && sizes != starts);
-    QVERIFY(sizes->isExclusive() && starts->isExclusive());
+    QActionGroup* levels = form->Item("N31")->actionGroup();
+    QVERIFY(sizes && starts && levels && sizes != starts && levels != starts && levels != sizes);
+    QVERIFY(sizes->isExclusive() && starts->isExclusive() && levels->isExclusive());
     QCOMPARE(sizes->actions().size(), 4);
     QCOMPARE(starts->actions().size(), 5);
+    QCOMPARE(levels->actions().size(), 2);
+    QVERIFY(form->Igra.MasterReady());
+    QVERIFY(form->Igra.Level == TLevel::Learning && form->Igra.GameLevel() == TLevel::Learning);
   }
 
   void startItemChangesOnlyTheNextGame() {
@@ -275,10 +281,11 @@ private slots:
   }
 
   void standardSettingsDuringAGame() {
-    Work->Write("setup.dat", "3\r\n0\r\n65280\r\n16776960\r\n0\r\n12632256\r\n128\r\n65535\r\n255\r\n");
+    Work->Write("setup.dat", "3\r\n0\r\n65280\r\n16776960\r\n0\r\n12632256\r\n128\r\n65535\r\n255\r\n1\r\n");
     auto form = Start();
     QCOMPARE(form->Client->size(), QSize(282, 462));
-    QVERIFY(form->Item("N7")->isChecked() && form->Item("N14")->isChecked());
+    QVERIFY(form->Item("N7")->isChecked() && form->Item("N14")->isChecked() && form->Item("N32")->isChecked());
+    QVERIFY(form->Igra.GameLevel() == TLevel::Master);
     const uint8_t cell = FirstEmptyCell(*form);
     Click(*form, cell);
     QCOMPARE(form->Igra.MoveNo, 2);
@@ -292,7 +299,11 @@ private slots:
     QCOMPARE(CellPixel(*form, cell), Red);
     QCOMPARE(CellsShowing(*form, Blue), 1);
     QCOMPARE(CellsShowing(*form, Grey), 62);
-    QVERIFY(form->Item("N6")->isChecked() && form->Item("N15")->isChecked());
+    QVERIFY(form->Item("N6")->isChecked() && form->Item("N15")->isChecked() && form->Item("N31")->isChecked());
+    // Like the start mode, the level holds from the next game on.
+    QVERIFY(form->Igra.GameLevel() == TLevel::Master);
+    form->Item("N11")->trigger();
+    QVERIFY(form->Igra.GameLevel() == TLevel::Learning);
   }
 
   void settingsRoundTrip() {
@@ -302,19 +313,21 @@ private slots:
       Messages.Texts.clear();
       form->Item("N20")->trigger();
       form->Item("N21")->trigger();
-      QCOMPARE(Work->Read("setup.dat"), DefaultSetup);
+      QCOMPARE(Work->Read("setup.dat"), DefaultSetup + "0\r\n");
       form->Item("N8")->trigger();
       form->Item("N16")->trigger();
+      form->Item("N32")->trigger();
       form->Item("N21")->trigger();
       QCOMPARE(Work->Read("setup.dat"),
-               QByteArray("4\r\n2\r\n255\r\n16711680\r\n8388736\r\n8421504\r\n0\r\n16777215\r\n16777215\r\n"));
+               QByteArray("4\r\n2\r\n255\r\n16711680\r\n8388736\r\n8421504\r\n0\r\n16777215\r\n16777215\r\n1\r\n"));
       QVERIFY(Messages.Texts.isEmpty());
     }
     auto form = Start();
     QVERIFY(Messages.Texts.isEmpty());
     QCOMPARE(form->Client->size(), QSize(376, 616));
     QCOMPARE(form->Igra.StartMode, 2);
-    QVERIFY(form->Item("N8")->isChecked() && form->Item("N16")->isChecked());
+    QVERIFY(form->Item("N8")->isChecked() && form->Item("N16")->isChecked() && form->Item("N32")->isChecked());
+    QVERIFY(form->Igra.GameLevel() == TLevel::Master);
     QCOMPARE(form->Image1->Canvas().Pixel(370, 610), Purple);
   }
 
@@ -336,6 +349,8 @@ private slots:
     QTest::newRow("empty") << QByteArray("") << "Invalid numeric input";
     QTest::newRow("scale 9") << QByteArray("9\r\n1\r\n255\r\n") << "Invalid numeric input";
     QTest::newRow("start mode 7") << QByteArray("2\r\n7\r\n255\r\n") << "Invalid numeric input";
+    QTest::newRow("level 2") << DefaultSetup + "2\r\n" << "Invalid numeric input. Действуют стандартные настройки.";
+    QTest::newRow("level junk") << DefaultSetup + "x\r\n" << "Invalid numeric input. Действуют стандартные настройки.";
     QTest::newRow("fails part-way")
         << QByteArray("3\r\n0\r\n65280\r\n65535\r\nxx\r\n0\r\n0\r\n0\r\n0\r\n") << "Invalid numeric input";
     // Files that parse but would show a black board, a board without a grid,
@@ -360,6 +375,7 @@ private slots:
     ExpectMessages("setup.dat", {message});
     // The defaults as a whole, and a first game the computer has opened.
     QCOMPARE(form->CurrentSettings(), TSettings{});
+    QVERIFY(form->Item("N31")->isChecked() && form->Igra.GameLevel() == TLevel::Learning);
     QCOMPARE(form->Client->size(), QSize(188, 308));
     QCOMPARE(form->Igra.MoveNo, 1);
     QCOMPARE(form->Image1->Canvas().Pixel(180, 300), Purple);
@@ -424,6 +440,103 @@ private slots:
     QCOMPARE(CellsShowing(*form, Grey), 64);
     Click(*form, 0);
     QCOMPARE(form->Igra.MoveNo, 2);
+  }
+
+  void startupWithBadDictionary_data() {
+    QTest::addColumn<QByteArray>("content");  // "missing": no file
+    QTest::addColumn<QString>("says");
+    QTest::newRow("missing") << QByteArray("missing") << "File not found";
+    QTest::newRow("pipe") << QByteArray("pipe") << "File access denied";
+    QFile shipped(QStringLiteral(ZORVEL_DATA_DIR "/qubic.dictionary.txt"));
+    QVERIFY(shipped.open(QIODevice::ReadOnly));
+    QByteArray altered = shipped.readAll();
+    altered.replace("Copyright 1988", "Copyright 2024");
+    QTest::newRow("first line changed") << altered << "строка 1: строка изменена";
+  }
+  // "Мастер" asked for by setup.dat, without a dictionary to play by: one
+  // message, the items of "Мастер" disabled, and a game of the learning computer.
+  void startupWithBadDictionary() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, says);
+    Work->Write("setup.dat", DefaultSetup + "1\r\n");
+    Work->Remove("qubic.dictionary.txt");
+    if (content == "pipe")
+      QVERIFY(::mkfifo(Work->Path("qubic.dictionary.txt").toLocal8Bit().constData(), 0666) == 0);
+    else if (content != "missing")
+      Work->Write("qubic.dictionary.txt", content);
+    auto form = Start();
+    QCOMPARE(Messages.Texts.size(), 1);
+    const QString& text = Messages.Texts[0];
+    QVERIFY2(text.contains(QFileInfo(Work->Path("qubic.dictionary.txt")).absoluteFilePath()), qPrintable(text));
+    QVERIFY2(text.contains(says), qPrintable(text));
+    QVERIFY2(text.contains("«Мастер» и «Подсказка» недоступны"), qPrintable(text));
+    QVERIFY(!form->Item("N32")->isEnabled() && !form->Item("N29")->isEnabled() && form->Item("N31")->isEnabled());
+    QVERIFY(form->Item("N31")->isChecked());
+    QVERIFY(form->Igra.GameLevel() == TLevel::Learning);
+    QCOMPARE(form->CurrentSettings().Level, 0);
+    form->Item("N32")->trigger();  // a disabled item does nothing
+    QVERIFY(form->Igra.Level == TLevel::Learning);
+    QCOMPARE(form->Igra.MoveNo, 1);
+    Click(*form, FirstEmptyCell(*form));
+    QCOMPARE(form->Igra.MoveNo, 3);
+    QVERIFY(form->Igra.LastStage() != TStage::Master);
+  }
+
+  // The hint outlines one cell in the blink colour (yellow here, used for
+  // nothing else) until the next move, take-back or new game.
+  void hintOutlinesMastersCell() {
+    constexpr uint32_t Yellow = 0x00FFFF;
+    Work->Write("setup.dat", "2\r\n0\r\n255\r\n16711680\r\n8388736\r\n8421504\r\n0\r\n65535\r\n16777215\r\n");
+    auto form = Start();
+    QVERIFY(Messages.Texts.isEmpty());
+    const TCanvas& canvas = form->Image1->Canvas();
+    // What the client area shows; the canvas keeps older drawings beyond it.
+    auto yellow = [&] {
+      const int scale = form->Igra.Pole.Scale;
+      return CountPixels(canvas, 0, 0, 94 * scale, 154 * scale, Yellow);
+    };
+    QCOMPARE(yellow(), 0);
+    auto hint = [&] {
+      form->Item("N29")->trigger();
+      const uint8_t cell = form->Igra.Pole.Hinted;
+      QVERIFY(cell < 64 && form->Igra.Pole.Position.CellAt(cell) == 0);
+      QVERIFY(yellow() > 0);
+      // Only the outline: the cell's probe pixel keeps the field colour.
+      const TCellOrigin o = CellOrigin(cell, form->Igra.Pole.Scale);
+      QCOMPARE(canvas.Pixel(o.X0 + 3, o.Y0 - 1), Grey);
+      QCOMPARE(canvas.Pixel(o.X0 + 5, o.Y0), Yellow);
+    };
+    hint();
+    const uint8_t cell = form->Igra.Pole.Hinted;
+    const int outline = yellow();
+    // The cursor passes over the hint and leaves it as it was.
+    QTest::mouseMove(form->Image1, CellCentre(cell, 2));
+    QTRY_COMPARE(form->Igra.Pole.Highlighted, cell);
+    QVERIFY(yellow() < outline);
+    QTest::mouseMove(form->Image1, QPoint(60, 150));
+    QTRY_COMPARE(form->Igra.Pole.Highlighted, NoCell);
+    QCOMPARE(yellow(), outline);
+    // A size change redraws it at the new size.
+    form->Item("N7")->trigger();
+    QCOMPARE(form->Igra.Pole.Hinted, cell);
+    QVERIFY(yellow() > outline);
+    form->Item("N6")->trigger();
+    QCOMPARE(yellow(), outline);
+
+    Click(*form, cell == 0 ? 1 : 0);  // a move elsewhere
+    QCOMPARE(form->Igra.MoveNo, 2);
+    QCOMPARE(yellow(), 0);
+    QCOMPARE(form->Igra.Pole.Hinted, NoCell);
+    hint();
+    form->Item("N12")->trigger();
+    QCOMPARE(form->Igra.MoveNo, 0);
+    QCOMPARE(yellow(), 0);
+    hint();
+    form->Item("N11")->trigger();
+    QCOMPARE(yellow(), 0);
+    hint();
+    Click(*form, form->Igra.Pole.Hinted);  // the hinted move itself
+    QCOMPARE(yellow(), 0);
   }
 
   void startupClearsTemporariesOfDeadRuns() {

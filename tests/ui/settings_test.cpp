@@ -1,4 +1,4 @@
-// setup.dat: the nine lines as text, and the file on the disk.
+// setup.dat: the nine lines and the optional tenth as text, and the file on the disk.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,6 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string DefaultText = "2\r\n1\r\n255\r\n16711680\r\n8388736\r\n8421504\r\n0\r\n16777215\r\n16777215\r\n";
+// What the program writes: the nine lines and the level.
+const std::string DefaultSaved = DefaultText + "0\r\n";
 
 std::string ReadAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -55,9 +57,9 @@ protected:
   fs::path Dir;
 };
 
-TEST(SettingsText, DefaultsAreTheNineLinesByteForByte) {
-  EXPECT_EQ(FormatSettings(TSettings{}), DefaultText);
-  // The file shipped for a first start says the same.
+TEST(SettingsText, DefaultsAreTheTenLinesByteForByte) {
+  EXPECT_EQ(FormatSettings(TSettings{}), DefaultSaved);
+  // The file shipped for a first start, in nine lines, says the same.
   EXPECT_EQ(ReadAll(fs::path(ZORVEL_DATA_DIR) / "setup.dat"), DefaultText);
   EXPECT_EQ(ParseSettings(DefaultText), TSettings{});
 }
@@ -67,8 +69,9 @@ TEST(SettingsText, RoundTripKeepsAll32BitsOfEveryColour) {
   settings.Scale = 4;
   settings.StartMode = 4;
   settings.Colors = {0xFFFFFFFFu, 0x80000000u, 0x7FFFFFFFu, 0, 1, 0x00C0C0C0, 0x12345678};
+  settings.Level = 1;
   const std::string text = FormatSettings(settings);
-  EXPECT_EQ(text, "4\r\n4\r\n-1\r\n-2147483648\r\n2147483647\r\n0\r\n1\r\n12632256\r\n305419896\r\n");
+  EXPECT_EQ(text, "4\r\n4\r\n-1\r\n-2147483648\r\n2147483647\r\n0\r\n1\r\n12632256\r\n305419896\r\n1\r\n");
   EXPECT_EQ(ParseSettings(text), settings);
 }
 
@@ -79,6 +82,7 @@ struct TReadCase {
   uint8_t StartMode;
   uint32_t First;  // Colors[0]
   uint32_t Last;   // Colors[6]
+  uint8_t Level = 0;
 };
 
 TEST(SettingsText, ReadsOneIntegerALineByTheTextFileRules) {
@@ -90,7 +94,11 @@ TEST(SettingsText, ReadsOneIntegerALineByTheTextFileRules) {
       {"explicit sign", "+3\r\n+0\r\n+1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n-7\r\n", 3, 0, 1, uint32_t(-7)},
       {"low byte of size and start mode", "258\r\n-255\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n", 2, 1, 1, 7},
       {"missing lines at the end read as 0", "1\r\n4\r\n255\r\n", 1, 4, 255, 0},
-      {"extra lines ignored", DefaultText + "99\r\nrubbish\r\n", 2, 1, 255, 16777215},
+      {"nine lines: Обучаемый", DefaultText, 2, 1, 255, 16777215, 0},
+      {"tenth line 0", DefaultText + "0\r\n", 2, 1, 255, 16777215, 0},
+      {"tenth line 1", DefaultText + "1\r\n", 2, 1, 255, 16777215, 1},
+      {"tenth line 1 without a line end", DefaultText + "1", 2, 1, 255, 16777215, 1},
+      {"lines after the tenth ignored", DefaultText + "1\r\n99\r\nrubbish\r\n", 2, 1, 255, 16777215, 1},
   };
   for (const TReadCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -100,6 +108,7 @@ TEST(SettingsText, ReadsOneIntegerALineByTheTextFileRules) {
     EXPECT_EQ(s.StartMode, c.StartMode);
     EXPECT_EQ(s.Colors[0], c.First);
     EXPECT_EQ(s.Colors[6], c.Last);
+    EXPECT_EQ(s.Level, c.Level);
   }
 }
 
@@ -120,6 +129,10 @@ TEST(SettingsText, RefusesWhatIsNoIntegerOrNoUsableValue) {
       {"size low byte 0", "256\r\n1\r\n"},
       {"start mode 5", "2\r\n5\r\n"},
       {"start mode -1 (low byte 255)", "2\r\n-1\r\n"},
+      {"level 2", DefaultText + "2\r\n"},
+      {"level -1", DefaultText + "-1\r\n"},
+      {"level 257 (no low byte taken)", DefaultText + "257\r\n"},
+      {"level junk", DefaultText + "master\r\n"},
   };
   for (const auto& [name, text] : cases) {
     SCOPED_TRACE(name);

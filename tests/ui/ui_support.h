@@ -20,10 +20,11 @@
 // The working directory of one test; the old one comes back afterwards.
 class TWorkDir {
 public:
-  // Seeds setup.dat, knowbase.dat and the help texts from data/.
+  // Seeds setup.dat, knowbase.dat, the help texts and the dictionary from data/.
   explicit TWorkDir(bool seed = true) : Old(QDir::currentPath()) {
     if (seed)
-      for (const char* name : {"setup.dat", "knowbase.dat", "readme1.txt", "readme2.txt", "readme3.txt"})
+      for (const char* name :
+           {"setup.dat", "knowbase.dat", "readme1.txt", "readme2.txt", "readme3.txt", "qubic.dictionary.txt"})
         QFile::copy(QStringLiteral(ZORVEL_DATA_DIR "/") + name, Dir.filePath(name));
     QDir::setCurrent(Dir.path());
   }

@@ -12,16 +12,20 @@
 
 #include "boardtext.h"
 #include "engine.h"
+#include "engine/prove.h"
 #include "games.h"
 #include "learning/fileerror.h"
 #include "model/random.h"
 #include "opponents.h"
 #include "progress.h"
+#include "protocol.h"
 #include "session.h"
 
 namespace {
 
 using TClock = std::chrono::steady_clock;
+// The functions below name their TLabEngine `engine`.
+using TMasterEngine = engine::TMaster;
 
 double SecondsSince(TClock::time_point start) { return std::chrono::duration<double>(TClock::now() - start).count(); }
 
@@ -103,6 +107,23 @@ int RunMove(const TMoveOptions& options) {
   if (const char winner = Winner(position))
     throw TUsageError(std::string("the game is over: ") + winner + " has a line");
   if (position.MoveCount >= 64) throw TUsageError("the board is full");
+  if (options.IsMaster()) {
+    const auto master = LoadMaster(options.Master);
+    const uint8_t cell = MasterMove(*master, options.Master, position);
+    if (cell == NoCell) {
+      std::cerr << "zorvel-lab: Мастер found no move\n";
+      return 1;
+    }
+    std::cout << unsigned(cell) << "\n";
+    if (options.Explain) {
+      const engine::TMoveStats& stats = master->LastStats();
+      std::cout << "side: " << SideToMove(position) << "\n";
+      std::cout << "rule: " << stats.Rule << "\n";
+      std::cout << "nodes: " << stats.Nodes << "  depth: " << stats.Depth << "  time: " << stats.Time.count()
+                << " us\n";
+    }
+    return 0;
+  }
   SeedGame(options.Seed);
   TLabEngine engine;
   if (!options.KnowBase.empty() && !LoadKnowBase(engine.Game(), options.KnowBase, false, true)) return 1;
@@ -126,7 +147,78 @@ int RunMove(const TMoveOptions& options) {
   return 0;
 }
 
+namespace {
+
+// The line protocol with "Мастер" playing at `go`.
+void PlayMaster(const engine::TMaster& master, const TMasterSettings& settings, std::istream& in, std::ostream& out) {
+  TPosition board;
+  std::vector<uint8_t> moves;
+  auto over = [&board] { return Winner(board) != 0 || board.MoveCount >= 64; };
+  std::string line;
+  for (bool quit = false; !quit && std::getline(in, line);) {
+    TCommand command;
+    std::string answer, error;
+    if (!ParseCommand(line, command, error)) {
+      answer = "error " + error;
+    } else {
+      switch (command.Kind) {
+        case TCommand::Blank: break;
+        case TCommand::New:
+          board = TPosition();
+          moves.clear();
+          answer = "ok";
+          break;
+        case TCommand::Move:
+          if (over()) answer = "error the game is over";
+          else if (board.CellAt(command.Cell) != 0) answer = "error cell " + std::to_string(command.Cell) + " is taken";
+          else {
+            board.Play(command.Cell);
+            moves.push_back(command.Cell);
+            answer = "ok";
+          }
+          break;
+        case TCommand::Go:
+          if (over()) answer = "error the game is over";
+          else {
+            const uint8_t cell = MasterMove(master, settings, board);
+            if (!Playable(board, cell)) answer = "error the computer found no move";
+            else {
+              board.Play(cell);
+              moves.push_back(cell);
+              answer = "move " + std::to_string(cell);
+            }
+          }
+          break;
+        case TCommand::Undo:
+          if (moves.empty()) answer = "error nothing to undo";
+          else {
+            moves.pop_back();
+            board = TPosition();
+            for (uint8_t m : moves) board.Play(m);
+            answer = "ok";
+          }
+          break;
+        case TCommand::Board: answer = BoardText(board); break;
+        case TCommand::Result: {
+          const char winner = Winner(board);
+          answer = winner ? std::string(1, winner) : board.MoveCount >= 64 ? "draw" : "none";
+          break;
+        }
+        case TCommand::Quit: quit = true; break;
+      }
+    }
+    if (!answer.empty()) out << answer << std::endl;
+  }
+}
+
+}  // namespace
+
 int RunPlay(const TPlayOptions& options) {
+  if (options.IsMaster()) {
+    const auto master = LoadMaster(options.Master);
+    PlayMaster(*master, options.Master, std::cin, std::cout);
+    return 0;
+  }
   SeedGame(options.Seed);
   TLabEngine engine;
   if (!options.KnowBase.empty() && !LoadKnowBase(engine.Game(), options.KnowBase, false, true)) return 1;
@@ -135,7 +227,32 @@ int RunPlay(const TPlayOptions& options) {
   return 0;
 }
 
+namespace {
+
+// "Мастер" against itself: the same game every time unless the clock cuts
+// its searches at different points, so it shows the speed and the result of
+// its own best play.
+int SelfplayMaster(const TSelfplayOptions& options) {
+  if (!options.KnowBase.empty() || !options.Csv.empty())
+    throw TUsageError("--kb and --csv belong to the learning computer, not to --level master");
+  const auto master = LoadMaster(options.Master);
+  TMasterOpponent other(options.Master);
+  TTurnTimes times;
+  std::map<char, unsigned> results;
+  const auto start = TClock::now();
+  for (unsigned g = 0; g < options.Games; ++g) ++results[MasterGame(*master, options.Master, other, true, times)];
+  const double seconds = SecondsSince(start);
+  std::printf("games: %u  computer: Мастер against itself\n", options.Games);
+  std::printf("X wins: %u  O wins: %u  draws: %u\n", results['X'], results['O'], results['D']);
+  std::printf("time: %.2f s, %.1f games/s\n", seconds, seconds > 0 ? options.Games / seconds : 0.0);
+  PrintTurnTimes(times);
+  return 0;
+}
+
+}  // namespace
+
 int RunSelfplay(const TSelfplayOptions& options) {
+  if (options.IsMaster()) return SelfplayMaster(options);
   const uint64_t seed = SeedGame(options.Seed);
   TLabEngine engine;
   TIgra& game = engine.Game();
@@ -197,7 +314,24 @@ int RunMatch(const TMatchOptions& options) {
   TLabEngine engine;
   TIgra& game = engine.Game();
   if (!options.KnowBase.empty() && !LoadKnowBase(game, options.KnowBase, false, true)) return 1;
-  std::unique_ptr<TOpponent> opponent = MakeOpponent(options.Opponent, seed ^ 0x5A17E5EEDull, options.TimeoutMs);
+  // At --level master the computer is "Мастер" and the game's cascade may be
+  // its opponent ("learning"); the games are then played on a plain board.
+  std::unique_ptr<TMasterEngine> master;
+  std::unique_ptr<TOpponent> opponent;
+  if (options.IsMaster()) {
+    master = LoadMaster(options.Master);
+    if (options.Opponent == "learning") opponent = std::make_unique<TCascadeOpponent>(engine);
+  } else if (options.Opponent == "learning") {
+    throw TUsageError("the learning computer against itself is `selfplay`");
+  }
+  if (!opponent) opponent = MakeOpponent(options.Opponent, seed ^ 0x5A17E5EEDull, options.TimeoutMs, &options.Master);
+  TTurnTimes masterTimes;
+  auto play = [&](bool computerOpens) {
+    if (!master) return MatchGame(engine, *opponent, computerOpens);
+    const char result = MasterGame(*master, options.Master, *opponent, computerOpens, masterTimes);
+    game.MoveNo = 0;
+    return result;
+  };
 
   struct TRow {
     unsigned Games = 0, Wins = 0, Draws = 0, Losses = 0;
@@ -208,8 +342,8 @@ int RunMatch(const TMatchOptions& options) {
     TProgress progress(options.Games);
     for (unsigned g = 0; g < options.Games; ++g) {
       const bool computerOpens = g % 2 == 0;
-      const char result = MatchGame(engine, *opponent, computerOpens);
-      moves += game.MoveNo;
+      const char result = play(computerOpens);
+      moves += master ? 0 : game.MoveNo;
       const char computerSide = computerOpens ? 'X' : 'O';
       TRow& row = rows[computerOpens ? 0 : 1];
       ++row.Games;
@@ -223,6 +357,7 @@ int RunMatch(const TMatchOptions& options) {
     }
   }
   const double seconds = SecondsSince(start);
+  if (master) std::printf("computer: Мастер\n");
   std::printf("opponent: %s  games: %u  seed: %llu\n", options.Opponent.c_str(), options.Games,
               static_cast<unsigned long long>(seed));
   std::printf("%-16s %6s %6s %6s %6s\n", "opens", "games", "wins", "draws", "losses");
@@ -236,8 +371,13 @@ int RunMatch(const TMatchOptions& options) {
     total.Losses += rows[i].Losses;
   }
   std::printf("%-16s %6u %6u %6u %6u\n", "total", total.Games, total.Wins, total.Draws, total.Losses);
-  std::printf("moves: %u in %.2f s, %.0f moves/s\n", moves, seconds, seconds > 0 ? moves / seconds : 0.0);
-  PrintTurnTimes(engine.Times());
+  if (master) {
+    std::printf("moves of Мастер: %zu in %.2f s\n", masterTimes.size(), seconds);
+    PrintTurnTimes(masterTimes);
+  } else {
+    std::printf("moves: %u in %.2f s, %.0f moves/s\n", moves, seconds, seconds > 0 ? moves / seconds : 0.0);
+    PrintTurnTimes(engine.Times());
+  }
   return 0;
 }
 
@@ -270,7 +410,90 @@ constexpr unsigned BenchGamesPerBase = 10;
 
 }  // namespace
 
+namespace {
+
+bool CheckSignature(const std::string& file, const std::string& value) {
+  std::ifstream in(file);
+  std::string expected;
+  if (!(in >> expected)) {
+    std::cerr << "zorvel-lab: " << file << ": no signature to compare with\n";
+    return false;
+  }
+  if (expected != value) {
+    std::cerr << "zorvel-lab: signature " << value << " differs from " << expected << " in " << file
+              << ": the computer's behaviour changed\n";
+    return false;
+  }
+  std::printf("signature matches %s\n", file.c_str());
+  return true;
+}
+
+// "Мастер" by a fixed work per move, so that the moves and the signature are
+// the same on every machine: games against greedy (each side half of them),
+// then the bench's fixed positions.
+constexpr unsigned BenchMasterGames = 10;
+constexpr uint64_t BenchMasterNodes = 20000;
+
+int BenchMaster(const TBenchOptions& options) {
+  const unsigned games = options.Games ? options.Games : BenchMasterGames;
+  TMasterSettings settings = options.Master;
+  settings.Nodes = BenchMasterNodes;
+  const auto master = LoadMaster(settings);
+  TGreedyOpponent greedy(BenchSeed);
+  TSignature signature;
+  TTurnTimes times;
+  std::map<std::string, unsigned> rules;
+  uint64_t nodes = 0;
+  std::map<char, unsigned> results;
+  unsigned wins = 0;
+  class TCounting : public TOpponent {
+  public:
+    TCounting(TOpponent& inner, TSignature& s) : Inner(inner), Sig(s) {}
+    void NewGame() override { Inner.NewGame(); }
+    void ComputerMoved(uint8_t cell) override {
+      Sig.Add(cell);
+      Inner.ComputerMoved(cell);
+    }
+    uint8_t ChooseMove(const TPosition& p) override { return Inner.ChooseMove(p); }
+    TOpponent& Inner;
+    TSignature& Sig;
+  } counting(greedy, signature);
+  for (unsigned g = 0; g < games; ++g) {
+    const char result = MasterGame(*master, settings, counting, g % 2 == 0, times);
+    ++results[result];
+    if (result == (g % 2 == 0 ? 'X' : 'O')) ++wins;
+    signature.Add(uint8_t(result));
+  }
+  const std::vector<TPosition> positions = BenchPositions();
+  for (const TPosition& p : positions) {
+    uint8_t cell;
+    {
+      TTurnTimer timer(times);
+      cell = MasterMove(*master, settings, p);
+    }
+    ++rules[master->LastStats().Rule];
+    nodes += master->LastStats().Nodes;
+    signature.Add(0xFE);
+    signature.Add(cell);
+  }
+  std::printf("bench: Мастер, %u games against greedy, %zu positions, %llu nodes a move\n", games, positions.size(),
+              static_cast<unsigned long long>(BenchMasterNodes));
+  std::printf("results: Мастер won %u of %u (X %u, O %u, draws %u)\n", wins, games, results['X'], results['O'],
+              results['D']);
+  PrintTurnTimes(times);
+  std::printf("rules on the positions:");
+  for (const auto& [rule, count] : rules) std::printf(" %s %u", rule.c_str(), count);
+  std::printf("\nnodes on the positions: %llu\n", static_cast<unsigned long long>(nodes));
+  const std::string value = Hex(signature.Value());
+  std::printf("signature: %s\n", value.c_str());
+  if (!options.Check.empty() && !CheckSignature(options.Check, value)) return 1;
+  return 0;
+}
+
+}  // namespace
+
 int RunBench(const TBenchOptions& options) {
+  if (options.IsMaster()) return BenchMaster(options);
   const unsigned games = options.Games ? options.Games : BenchDefaultGames;
   RandomSeed(BenchSeed);
   TLabEngine engine;
@@ -315,19 +538,39 @@ int RunBench(const TBenchOptions& options) {
   const std::string value = Hex(signature.Value());
   std::printf("signature: %s\n", value.c_str());
 
-  if (!options.Check.empty()) {
-    std::ifstream in(options.Check);
-    std::string expected;
-    if (!(in >> expected)) {
-      std::cerr << "zorvel-lab: " << options.Check << ": no signature to compare with\n";
-      return 1;
-    }
-    if (expected != value) {
-      std::cerr << "zorvel-lab: signature " << value << " differs from " << expected << " in " << options.Check
-                << ": the computer's behaviour changed\n";
-      return 1;
-    }
-    std::printf("signature matches %s\n", options.Check.c_str());
+  if (!options.Check.empty() && !CheckSignature(options.Check, value)) return 1;
+  return 0;
+}
+
+int RunProve(const TProveOptions& options) {
+  engine::TDictionary dictionary;
+  const std::string path = options.Master.Dictionary.empty() ? DefaultDictionary() : options.Master.Dictionary;
+  if (const engine::TLoadResult loaded = dictionary.Load(path); !loaded.Ok) throw std::runtime_error(loaded.Error);
+  engine::TProveOptions walk;
+  walk.MaxMoves = options.MaxMoves;
+  walk.Openings = options.Openings;
+  walk.Progress = [](uint64_t positions) {
+    std::fprintf(stderr, "\r%llu positions", static_cast<unsigned long long>(positions));
+  };
+  const engine::TProveResult r = engine::Prove(dictionary, walk);
+  if (r.Positions >= 0x10000) std::fprintf(stderr, "\n");
+  std::printf("openings: %d classes of the second player's first reply", r.Openings);
+  if (!options.Openings.empty()) {
+    std::printf(", walked:");
+    for (int k : options.Openings) std::printf(" %d", k);
   }
+  std::printf("\npositions walked: %llu (classes under the 192 maps)\n", static_cast<unsigned long long>(r.Positions));
+  std::printf("replies answered by a completed line: %llu\n", static_cast<unsigned long long>(r.Won));
+  std::printf("moves by the forced-win search: %llu\n", static_cast<unsigned long long>(r.ForcedMoves));
+  if (options.MaxMoves)
+    std::printf("left open at the bound of %d moves: %llu\n", options.MaxMoves, static_cast<unsigned long long>(r.Open));
+  std::printf("time: %.2f s\n", r.Time.count());
+  for (std::size_t i = 0; i < r.Gaps.size() && i < options.ShowGaps; ++i)
+    std::printf("gap: %s  %s\n", engine::BoardText(r.Gaps[i].Position).c_str(), r.Gaps[i].Why.c_str());
+  if (!r.Gaps.empty()) {
+    std::printf("strategy gaps: %zu\n", r.Gaps.size());
+    return 1;
+  }
+  std::printf(r.Open ? "no gap up to the bound\n" : "proved: every line ends in a first-player win\n");
   return 0;
 }

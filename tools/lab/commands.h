@@ -5,27 +5,38 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
-struct TMoveOptions {
+#include "master.h"
+
+// Who "the computer" is: the game's cascade ("learning", the default) or
+// "Мастер" ("master"), with the settings it plays by.
+struct TLevelOptions {
+  std::string Level = "learning";
+  TMasterSettings Master;
+  bool IsMaster() const { return Level == "master"; }
+};
+
+struct TMoveOptions : TLevelOptions {
   std::string Board;
   std::string KnowBase;
   std::optional<uint64_t> Seed;
   bool Explain = false;
 };
 
-struct TPlayOptions {
+struct TPlayOptions : TLevelOptions {
   std::string KnowBase;
   std::optional<uint64_t> Seed;
 };
 
-struct TSelfplayOptions {
+struct TSelfplayOptions : TLevelOptions {
   unsigned Games = 0;
   std::optional<uint64_t> Seed;
   std::string KnowBase;
   std::string Csv;
 };
 
-struct TMatchOptions {
+struct TMatchOptions : TLevelOptions {
   unsigned Games = 0;
   std::string Opponent;
   std::optional<uint64_t> Seed;
@@ -33,7 +44,7 @@ struct TMatchOptions {
   int TimeoutMs = 60000;
 };
 
-struct TBenchOptions {
+struct TBenchOptions : TLevelOptions {
   unsigned Games = 0;  // 0: the default set
   std::string Check;   // a file holding the expected signature
 };
@@ -43,6 +54,14 @@ int RunPlay(const TPlayOptions& options);
 int RunSelfplay(const TSelfplayOptions& options);
 int RunMatch(const TMatchOptions& options);
 int RunBench(const TBenchOptions& options);
+
+struct TProveOptions {
+  TMasterSettings Master;
+  int MaxMoves = 0;
+  std::vector<int> Openings;
+  unsigned ShowGaps = 20;
+};
+int RunProve(const TProveOptions& options);
 
 // The games of the default bench run.
 constexpr unsigned BenchDefaultGames = 200;

@@ -12,6 +12,17 @@
 #include "learning/fileerror.h"
 #include "version.h"
 
+namespace {
+
+// --level, and how "Мастер" plays when it is the computer.
+void AddLevelOptions(CLI::App* cmd, TLevelOptions& options) {
+  cmd->add_option("--level", options.Level, "the computer: learning (the game's cascade, default) or master (Мастер)")
+      ->check(CLI::IsMember({"learning", "master"}));
+  AddMasterOptions(cmd, options.Master);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   CLI::App app{"zorvel-lab: the computer player of Зорвель on the command line"};
   app.require_subcommand(1);
@@ -23,11 +34,13 @@ int main(int argc, char** argv) {
   moveCmd->add_option("--kb", move.KnowBase, "knowledge-base file to recall moves from");
   moveCmd->add_option("--seed", move.Seed, "seed of the random generator (default: the clock)")->check(SeedRange);
   moveCmd->add_flag("--explain", move.Explain, "also print the deciding stage and the diagnostic texts");
+  AddLevelOptions(moveCmd, move);
 
   TPlayOptions play;
   CLI::App* playCmd = app.add_subcommand("play", "Line protocol on stdin/stdout: new, move N, go, undo, board, result, quit");
   playCmd->add_option("--kb", play.KnowBase, "knowledge-base file to recall moves from (never written)");
   playCmd->add_option("--seed", play.Seed, "seed of the random generator (default: the clock)")->check(SeedRange);
+  AddLevelOptions(playCmd, play);
 
   TSelfplayOptions selfplay;
   CLI::App* selfplayCmd = app.add_subcommand("selfplay", "The computer against itself through the game controller");
@@ -35,22 +48,45 @@ int main(int argc, char** argv) {
   selfplayCmd->add_option("--seed", selfplay.Seed, "seed of the random generator (default: the clock)")->check(SeedRange);
   selfplayCmd->add_option("--kb", selfplay.KnowBase, "knowledge-base file to learn into (saved safely at the end)");
   selfplayCmd->add_option("--csv", selfplay.Csv, "write one line per game to this file");
+  AddLevelOptions(selfplayCmd, selfplay);
 
   TMatchOptions match;
   CLI::App* matchCmd = app.add_subcommand("match", "The computer against an opponent, each side opening half the games");
   matchCmd->add_option("--games", match.Games, "number of games")->required()->check(CLI::Range(1u, 100000000u));
-  matchCmd->add_option("--opponent", match.Opponent, "random, greedy, or a command speaking the play protocol")
+  matchCmd->add_option("--opponent", match.Opponent,
+                       "random, greedy, master (Мастер), search:N (plain alpha-beta N plies deep, 1..8), learning "
+                       "(the game's cascade; with --level master), or a command speaking the play protocol")
       ->required();
   matchCmd->add_option("--seed", match.Seed, "seed of the random generators (default: the clock)")->check(SeedRange);
   matchCmd->add_option("--kb", match.KnowBase, "knowledge-base file to start from (never written)");
   matchCmd->add_option("--timeout", match.TimeoutMs, "milliseconds an opponent command may take to answer")
       ->check(CLI::Range(1, 3600000));
+  AddLevelOptions(matchCmd, match);
 
   TBenchOptions bench;
   CLI::App* benchCmd = app.add_subcommand("bench", "Fixed seeded self-play games and positions: speed and signature");
   benchCmd->add_option("--games", bench.Games, "self-play games (default " + std::to_string(BenchDefaultGames) + ")")
       ->check(CLI::Range(1u, 1000000u));
   benchCmd->add_option("--check", bench.Check, "file with the expected signature; exit 1 when it differs");
+  benchCmd->add_option("--level", bench.Level,
+                       "learning: the cascade's self-play (default); master: Мастер against greedy and on the "
+                       "fixed positions, by a fixed work per move, with a signature of its own")
+      ->check(CLI::IsMember({"learning", "master"}));
+  benchCmd->add_option("--dict", bench.Master.Dictionary, "strategy dictionary (default: see prove --help)");
+
+  TProveOptions prove;
+  CLI::App* proveCmd = app.add_subcommand(
+      "prove", "Walk every defence against Мастер as the first player; exit 1 on a strategy gap");
+  proveCmd->add_option("--max-moves", prove.MaxMoves,
+                       "walk up to this many moves of the first player (default: to the end of every game)")
+      ->check(CLI::Range(1, 32));
+  proveCmd->add_option("--opening", prove.Openings,
+                       "walk only these classes of the second player's first reply (numbers from 1; repeatable)")
+      ->check(CLI::Range(1, 63));
+  proveCmd->add_option("--gaps", prove.ShowGaps, "gaps to print (default 20)");
+  proveCmd->add_option("--dict", prove.Master.Dictionary,
+                       "strategy dictionary (default: data/qubic.dictionary.txt under $ZORVEL_SOURCE_DIR, else "
+                       "share/zorvel/ beside the installed binary, else the nearest data/ above the binary)");
 
   std::string kbFile;
   CLI::App* kbCmd = app.add_subcommand("kb", "Look inside a knowledge-base file (never changes it)");
@@ -76,6 +112,7 @@ int main(int argc, char** argv) {
     if (*selfplayCmd) return RunSelfplay(selfplay);
     if (*matchCmd) return RunMatch(match);
     if (*benchCmd) return RunBench(bench);
+    if (*proveCmd) return RunProve(prove);
     if (*trainCmd) return RunTrain(train);
     if (*kbStats) return RunKbStats(kbFile);
     if (*kbCheck) return RunKbCheck(kbFile);

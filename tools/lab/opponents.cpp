@@ -1,5 +1,8 @@
 #include "opponents.h"
 
+#include "boardtext.h"
+
+#include "master.h"
 #include "protocol.h"
 
 uint64_t TLabRandom::Next() {
@@ -70,8 +73,16 @@ uint8_t TEngineOpponent::ChooseMove(const TPosition& position) {
   return cell;
 }
 
-std::unique_ptr<TOpponent> MakeOpponent(const std::string& spec, uint64_t seed, int timeoutMs) {
+std::unique_ptr<TOpponent> MakeOpponent(const std::string& spec, uint64_t seed, int timeoutMs,
+                                        const TMasterSettings* master) {
   if (spec == "random") return std::make_unique<TRandomOpponent>(seed);
   if (spec == "greedy") return std::make_unique<TGreedyOpponent>(seed);
+  if (spec == "master") return std::make_unique<TMasterOpponent>(master ? *master : TMasterSettings{});
+  if (spec.starts_with("search:")) {
+    const std::string depth = spec.substr(7);
+    if (depth.size() != 1 || depth[0] < '1' || depth[0] > '8')
+      throw TUsageError("search:N needs a depth N from 1 to 8, not '" + depth + "'");
+    return std::make_unique<TSearchOpponent>(depth[0] - '0', seed);
+  }
   return std::make_unique<TEngineOpponent>(spec, timeoutMs);
 }

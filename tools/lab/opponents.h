@@ -63,8 +63,11 @@ private:
   int TimeoutMs;
 };
 
-// random, greedy, or any other text as a command line.
-std::unique_ptr<TOpponent> MakeOpponent(const std::string& spec, uint64_t seed, int timeoutMs);
+struct TMasterSettings;
+// random, greedy, master ("Мастер" by the given settings), search:N (a plain
+// alpha-beta N plies deep, N 1..8), or any other text as a command line.
+std::unique_ptr<TOpponent> MakeOpponent(const std::string& spec, uint64_t seed, int timeoutMs,
+                                        const TMasterSettings* master = nullptr);
 
 // Cells no game allows on position: occupied or out of range.
 inline bool Playable(const TPosition& position, uint8_t cell) {

@@ -13,6 +13,7 @@
 
 #include "engine.h"
 #include "games.h"
+#include "master.h"
 #include "learning/fileerror.h"
 #include "model/random.h"
 #include "opponents.h"
@@ -121,7 +122,9 @@ CLI::App* AddTrainCommand(CLI::App& app, TTrainOptions& options) {
   cmd->add_option("--kb", options.KnowBase, "knowledge-base file to learn into (created when missing, saved safely)")
       ->required();
   cmd->add_option("--opponent", options.Opponent,
-                  "random, greedy (default), self, or a command speaking the play protocol");
+                  "random, greedy (default), self, master (Мастер), search:N (plain alpha-beta N plies "
+                  "deep, 1..8), or a command speaking the play protocol");
+  AddMasterOptions(cmd, options.Master);
   cmd->add_option("--seed", options.Seed, "seed of the random generators (default: the clock)")->check(SeedRange);
   cmd->add_option("--csv", options.Csv, "write the table of blocks to this file");
   cmd->add_option("--plot", options.Plot, "draw the learning curve into this PNG file");
@@ -170,7 +173,7 @@ int RunTrain(const TTrainOptions& options) {
   }
   const std::size_t nodesBefore = game.KnowBase.Count();
   std::unique_ptr<TOpponent> opponent;
-  if (options.Opponent != "self") opponent = MakeOpponent(options.Opponent, seed ^ 0x5A17E5EEDull, options.TimeoutMs);
+  if (options.Opponent != "self") opponent = MakeOpponent(options.Opponent, seed ^ 0x5A17E5EEDull, options.TimeoutMs, &options.Master);
 
   const unsigned blockSize = options.Block ? options.Block : std::max(1u, (options.Games + 99) / 100);
   std::vector<TTrainBlock> blocks;

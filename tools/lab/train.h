@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "mastersettings.h"
+
 namespace CLI {
 class App;
 }
@@ -22,6 +24,7 @@ struct TTrainOptions {
   unsigned Block = 0;          // games per row of the table; 0: a hundredth of the run
   unsigned Checkpoint = 5000;  // games between safe saves of the base
   int TimeoutMs = 60000;
+  TMasterSettings Master;  // for --opponent master
 };
 
 // One row of the learning curve: the games of a block, from the computer's side.

@@ -1,0 +1,155 @@
+#include "engine/search.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/bits.h"
+#include "engine/symmetry.h"
+
+namespace engine {
+
+namespace {
+
+// Per open line: its marks 0..3 count this much.
+constexpr int LineWeight[4] = {0, 1, 6, 40};
+
+// The empty cells lying on two or more lines of two own marks and nothing
+// else: a move there makes a double threat.
+uint64_t ForkCells(uint64_t own, uint64_t other) {
+  uint64_t once = 0, twice = 0;
+  for (uint64_t line : LineMasks())
+    if (!(line & other) && std::popcount(line & own) == 2) {
+      const uint64_t cells = line & ~own;
+      twice |= once & cells;
+      once |= cells;
+    }
+  return twice;
+}
+
+}  // namespace
+
+int TAlphaBeta::Evaluate(uint64_t own, uint64_t other) {
+  int score = 0;
+  for (uint64_t line : LineMasks()) {
+    const bool mine = line & own, theirs = line & other;
+    if (mine && !theirs) score += LineWeight[std::popcount(line & own)];
+    if (theirs && !mine) score -= LineWeight[std::popcount(line & other)];
+  }
+  // To move with a double threat at hand and no three against: a win unless
+  // the opponent can keep forcing; the opponent's forks count for less, one
+  // of them can be taken away with this move.
+  if (ForkCells(own, other)) score += 400;
+  score -= 60 * std::min(2, std::popcount(ForkCells(other, own)));
+  return score;
+}
+
+void OrderMoves(uint64_t own, uint64_t other, uint64_t moves, uint8_t first, std::vector<uint8_t>& out) {
+  std::array<int, 64> value{};
+  for (uint64_t line : LineMasks()) {
+    const bool mine = line & own, theirs = line & other;
+    int v = 0;
+    if (!mine && !theirs) v = 1;
+    else if (!theirs) v = 2 + 4 * std::popcount(line & own);
+    else if (!mine) v = 2 + 3 * std::popcount(line & other);
+    if (!v) continue;
+    for (uint64_t c = line & moves; c; c &= c - 1) value[std::countr_zero(c)] += v;
+  }
+  for (uint64_t c = ForkCells(own, other) & moves; c; c &= c - 1) value[std::countr_zero(c)] += 200;
+  for (uint64_t c = ForkCells(other, own) & moves; c; c &= c - 1) value[std::countr_zero(c)] += 100;
+  out.clear();
+  for (uint64_t c = moves; c; c &= c - 1) out.push_back(uint8_t(std::countr_zero(c)));
+  std::stable_sort(out.begin(), out.end(), [&](uint8_t a, uint8_t b) {
+    if ((a == first) != (b == first)) return a == first;
+    return value[a] > value[b];
+  });
+}
+
+TAlphaBeta::TAlphaBeta(TClock::time_point deadline, uint64_t nodeLimit, unsigned tableBits)
+    : Table(std::size_t(1) << tableBits), Mask((uint64_t(1) << tableBits) - 1), Deadline(deadline),
+      NodeLimit(nodeLimit) {}
+
+int TAlphaBeta::Node(uint64_t own, uint64_t other, int depth, int alpha, int beta, int ply) {
+  if (++NodeCount == NodeLimit || ((NodeCount & 1023) == 0 && TClock::now() >= Deadline)) throw TAbort{};
+  if (WinCells(own, other)) return WinScore - ply;
+  const uint64_t threats = WinCells(other, own);
+  if (std::popcount(threats) >= 2) return -(WinScore - ply - 1);
+  const uint64_t empty = ~(own | other);
+  if (!empty) return 0;
+  if (depth <= 0 && !threats) return Evaluate(own, other);
+
+  // Interior nodes share the table under the 192 maps; the leaves are too
+  // many and too cheap to be worth the canonical form.
+  const bool stored = depth >= 2;
+  TCanonical canonical;
+  TEntry* entry = nullptr;
+  uint8_t first = NoCell;
+  if (stored) {
+    canonical = Canonical({own, other});
+    const uint64_t h = canonical.Planes.X * 0x9E3779B97F4A7C15ull ^ canonical.Planes.O * 0xC2B2AE3D27D4EB4Full;
+    entry = &Table[(h ^ (h >> 32)) & Mask];
+    if (entry->Own == canonical.Planes.X && entry->Other == canonical.Planes.O) {
+      if (entry->Move < 64) first = CellMap(InverseMap(canonical.Map))[entry->Move];
+      if (entry->Depth >= depth) {
+        const int s = entry->Score;
+        if (entry->Bound == 1 || (entry->Bound == 2 && s >= beta) || (entry->Bound == 3 && s <= alpha)) return s;
+      }
+    }
+  }
+
+  std::vector<uint8_t> moves;
+  OrderMoves(own, other, threats ? threats : empty, first, moves);
+  const int alphaIn = alpha;
+  int best = -WinScore - 1;
+  uint8_t bestMove = moves.front();
+  for (uint8_t m : moves) {
+    const int s = -Node(other, own | CellBit(m), threats ? depth : depth - 1, -beta, -alpha, ply + 1);
+    if (s > best) {
+      best = s;
+      bestMove = m;
+    }
+    alpha = std::max(alpha, s);
+    if (alpha >= beta) break;
+  }
+  if (stored) {
+    entry->Own = canonical.Planes.X;
+    entry->Other = canonical.Planes.O;
+    entry->Score = int16_t(best);
+    entry->Depth = int8_t(std::min(depth, 127));
+    entry->Bound = best <= alphaIn ? 3 : best >= beta ? 2 : 1;
+    entry->Move = CellMap(canonical.Map)[bestMove];
+  }
+  return best;
+}
+
+uint8_t TAlphaBeta::Best(uint64_t own, uint64_t other, uint64_t moves, int maxDepth) {
+  std::vector<uint8_t> order;
+  OrderMoves(own, other, moves, NoCell, order);
+  if (order.empty()) return NoCell;
+  uint8_t best = order.front();
+  const int empties = std::popcount(~(own | other));
+  for (int depth = 1; depth <= std::min(maxDepth, empties); ++depth) {
+    try {
+      int alpha = -WinScore - 1;
+      uint8_t iterationBest = order.front();
+      std::vector<std::pair<int, uint8_t>> scored;
+      for (uint8_t m : order) {
+        const int s = -Node(other, own | CellBit(m), depth - 1, -WinScore - 1, -alpha, 1);
+        scored.push_back({s, m});
+        if (s > alpha) {
+          alpha = s;
+          iterationBest = m;
+        }
+      }
+      best = iterationBest;
+      Completed = depth;
+      std::stable_sort(scored.begin(), scored.end(), [](auto& a, auto& b) { return a.first > b.first; });
+      for (std::size_t k = 0; k < scored.size(); ++k) order[k] = scored[k].second;
+      if (alpha >= WinScore - 64 || alpha <= -WinScore + 64) break;  // decided
+    } catch (const TAbort&) {
+      break;
+    }
+  }
+  return best;
+}
+
+}  // namespace engine

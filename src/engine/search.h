@@ -1,0 +1,55 @@
+// The general search of the engine for either side: alpha-beta on the two bit
+// planes with iterative deepening under a deadline, forced blocks searched
+// past the horizon, and a transposition table keyed by the position reduced
+// under the 192 automorphisms.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+using TClock = std::chrono::steady_clock;
+
+class TAlphaBeta {
+public:
+  // The search stops at the deadline or after nodeLimit nodes (0: no limit),
+  // whichever comes first; a node limit alone makes it repeatable.
+  TAlphaBeta(TClock::time_point deadline, uint64_t nodeLimit, unsigned tableBits = 16);
+
+  // The best of the given moves (a mask of empty cells) for own, to move.
+  // Always answers: the first move is kept when not even depth 1 finishes.
+  uint8_t Best(uint64_t own, uint64_t other, uint64_t moves, int maxDepth = 64);
+
+  uint64_t Nodes() const { return NodeCount; }
+  int Depth() const { return Completed; }
+
+  // The open-lines score of a quiet position for own, to move; positive is good.
+  static int Evaluate(uint64_t own, uint64_t other);
+
+private:
+  struct TAbort {};
+  int Node(uint64_t own, uint64_t other, int depth, int alpha, int beta, int ply);
+
+  struct TEntry {
+    uint64_t Own = 0, Other = 0;
+    int16_t Score = 0;
+    int8_t Depth = -1;
+    uint8_t Bound = 0;  // 1 exact, 2 lower, 3 upper
+    uint8_t Move = 64;  // in the canonical frame
+  };
+  std::vector<TEntry> Table;
+  uint64_t Mask;
+  TClock::time_point Deadline;
+  uint64_t NodeLimit;
+  uint64_t NodeCount = 0;
+  int Completed = 0;
+};
+
+// Move ordering: the cells of the most open lines, own and the opponent's.
+void OrderMoves(uint64_t own, uint64_t other, uint64_t moves, uint8_t first, std::vector<uint8_t>& out);
+
+constexpr int WinScore = 10000;
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+// The first player's winning strategy: win at once; else block the
+// opponent's one three; else the dictionary's strategic move; else a forced
+// win. The forced win is searched in the canonical frame and mapped back, so
+// that the strategy answers alike in positions the 192 maps make equal, and a
+// proof over one position of each class covers them all.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/dictionary.h"
+#include "engine/threats.h"
+
+namespace engine {
+
+// The longest chain of threes the strategy's forced win looks for, and the
+// work it may spend on one (ample for every position the strategy reaches).
+constexpr int StrategyThrees = 40;
+constexpr uint64_t StrategyNodes = 2000000;
+
+// The strategy's move for the first player (to move) or NoCell (a gap: no
+// rule gives a move). rule names the rule that gave it.
+uint8_t StrategyMove(const TDictionary& dictionary, TPlanes position, TThreatSearch& threats,
+                     const char** rule = nullptr);
+
+}  // namespace engine

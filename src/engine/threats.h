@@ -1,0 +1,43 @@
+// Threat-space search: can the attacker, to move, win by a chain of threes,
+// each answered by the one block the defender has? A defender's block that
+// makes a three of its own must be answered at once, and the attacker's
+// answer counts only when it makes a new three (or wins) itself; the chain
+// ends in a double threat or a win. Only such wins are claimed, so a win
+// found is a win against every defence.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class TThreatSearch {
+public:
+  // nodeLimit bounds the work of one Solve; a search that hits it answers
+  // "no win found".
+  explicit TThreatSearch(uint64_t nodeLimit, unsigned tableBits = 16);
+
+  // The first move of a forced win of own (to move) against other, with up to
+  // maxThrees threes, or NoCell. Shorter wins are found first.
+  uint8_t Solve(uint64_t own, uint64_t other, int maxThrees = 40);
+
+  uint64_t Nodes() const { return NodeCount; }
+  bool HitLimit() const { return Aborted; }
+  void SetNodeLimit(uint64_t limit) { NodeLimit = limit; }
+
+private:
+  bool Attack(uint64_t own, uint64_t other, int depth, uint8_t* move);
+
+  struct TEntry {
+    uint64_t Own = 0, Other = 0;
+    int8_t FailDepth = -1;  // no win within this many threes
+  };
+  static constexpr int8_t Final = 127;  // no win at any depth
+  std::vector<TEntry> Table;
+  uint64_t Mask;
+  uint64_t NodeCount = 0, NodeLimit;
+  bool Aborted = false;
+  bool DepthHit = false;  // some line of the search was cut by the depth
+};
+
+}  // namespace engine

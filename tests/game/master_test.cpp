@@ -1,0 +1,174 @@
+// The computer at "Мастер": its moves come from the engine, its games leave
+// the knowledge base alone, and a dictionary it cannot trust keeps it out.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "game/igra.h"
+#include "game_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint64_t Nodes = 20000;  // a fixed work per move, so a second engine can replay it
+
+std::string DictionaryPath() {
+  const char* root = std::getenv("ZORVEL_SOURCE_DIR");
+  return std::string(root ? root : ".") + "/data/qubic.dictionary.txt";
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A knowledge base with a stored move for the empty board and for one reply,
+// so that recall, had it run, would have had something to use.
+void SeedKnowBase(TKnowBase& base) {
+  base.Remember(nullptr, TPosition(), 0);
+  TPosition p;
+  p.Play(0);
+  base.Remember(nullptr, p, 63);
+}
+
+std::string Saved(const TKnowBase& base, const fs::path& file) {
+  base.SaveToFile(file.string());
+  return ReadAll(file.string());
+}
+
+TEST(MasterLevel, GamesComeFromTheEngineAndLeaveTheKnowledgeBase) {
+  const fs::path dir = fs::temp_directory_path() / ("zorvel-master-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  engine::TMaster reference;
+  ASSERT_TRUE(reference.LoadDictionary(DictionaryPath()).Ok);
+  std::mt19937 rng(7);
+  for (uint8_t computerOpens : {1, 0}) {
+    SCOPED_TRACE(computerOpens ? "computer opens" : "player opens");
+    TFakeWindow window;
+    TIgra game(window);
+    SeedKnowBase(game.KnowBase);
+    const std::string before = Saved(game.KnowBase, dir / "before.dat");
+    ASSERT_TRUE(game.LoadDictionary(DictionaryPath()).Ok);
+    game.MasterNodes = Nodes;
+    game.Level = TLevel::Master;
+    game.StartMode = computerOpens;
+    game.NewGame();
+    ASSERT_EQ(game.GameLevel(), TLevel::Master);
+    while (!game.Pole.Position.GameOver && game.MoveNo < 64) {
+      std::vector<uint8_t> empty;
+      for (uint8_t c = 0; c < 64; ++c)
+        if (game.Pole.Position.CellAt(c) == 0) empty.push_back(c);
+      Click(game, empty[rng() % empty.size()]);
+    }
+    // Every computer move is the engine's for the position before it, and
+    // nothing is flagged for learning.
+    int computerMoves = 0;
+    for (int n = computerOpens ? 1 : 2; n <= game.MoveNo; n += 2, ++computerMoves)
+      EXPECT_EQ(game.History[n].Move, reference.BestMoveByNodes(game.History[n].Before, Nodes)) << "move " << n;
+    for (int n = 1; n <= game.MoveNo; ++n) EXPECT_EQ(game.History[n].Learn, 0) << "move " << n;
+    EXPECT_GT(computerMoves, 3);
+    EXPECT_EQ(game.LastStage(), TStage::Master);
+    // Against random moves "Мастер" wins, and a won game of the learning
+    // computer would be learnt from; this one is not.
+    EXPECT_EQ(game.Pole.Position.GameOver, 1);
+    EXPECT_EQ(game.MoveNo % 2, computerOpens ? 1 : 0);
+    EXPECT_TRUE(window.TimerOn);
+    EXPECT_EQ(Saved(game.KnowBase, dir / "after.dat"), before);
+    EXPECT_TRUE(game.Consistent(game.Pole.Position));
+  }
+  fs::remove_all(dir);
+}
+
+TEST(MasterLevel, TheLevelHoldsFromTheNextGameAndOnlyWithADictionary) {
+  TFakeWindow window;
+  TIgra game(window);
+  SeedKnowBase(game.KnowBase);
+  game.StartMode = 1;
+  game.Level = TLevel::Master;
+  game.NewGame();  // no dictionary: the learning computer, recalling its base
+  EXPECT_EQ(game.GameLevel(), TLevel::Learning);
+  EXPECT_EQ(game.LastStage(), TStage::Recall);
+  game.ShowHint();
+  EXPECT_EQ(game.Pole.Hinted, NoCell);
+
+  ASSERT_TRUE(game.LoadDictionary(DictionaryPath()).Ok);
+  EXPECT_EQ(game.GameLevel(), TLevel::Learning);  // the game in progress keeps its level
+  game.NewGame();
+  EXPECT_EQ(game.GameLevel(), TLevel::Master);
+  EXPECT_EQ(game.LastStage(), TStage::Master);
+  game.Level = TLevel::Learning;
+  EXPECT_EQ(game.GameLevel(), TLevel::Master);
+  game.NewGame();
+  EXPECT_EQ(game.GameLevel(), TLevel::Learning);
+  EXPECT_EQ(game.LastStage(), TStage::Recall);
+}
+
+TEST(MasterLevel, DictionariesThatCannotBeTrustedAreRefusedAsAWhole) {
+  const fs::path dir = fs::temp_directory_path() / ("zorvel-dict-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string text = ReadAll(DictionaryPath());
+  ASSERT_FALSE(text.empty());
+  // A move of the first entry changed: the line after the dashes.
+  std::istringstream lines(text);
+  std::string line, altered;
+  int number = 0, entryLine = 0;
+  bool data = false;
+  while (std::getline(lines, line)) {
+    ++number;
+    if (data && !entryLine) {
+      entryLine = number;
+      line.back() = line.back() == '1' ? '2' : '1';
+    }
+    if (line.starts_with("-----")) data = true;
+    altered += line + "\n";
+  }
+  ASSERT_GT(entryLine, 0);
+  struct TCase {
+    const char* Name;
+    std::function<void(const fs::path&)> Make;
+    std::string Says;
+    int Line;
+  };
+  auto write = [](const std::string& bytes) {
+    return [bytes](const fs::path& p) { std::ofstream(p, std::ios::binary) << bytes; };
+  };
+  const TCase cases[] = {
+      {"missing", [](const fs::path&) {}, "File not found", 0},
+      {"directory", [](const fs::path& p) { fs::create_directory(p); }, "I/O error 21", 0},
+      {"pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0666), 0); }, "File access denied", 0},
+      {"far too large", write(std::string(2 << 20, '\n')), "файл изменён", 0},
+      {"a move changed", write(altered), "строка " + std::to_string(entryLine), entryLine},
+      {"cut short", write(text.substr(0, text.size() / 2)), "строка", -1},
+  };
+  ::alarm(60);  // a pipe must not hold the test for ever
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const fs::path file = dir / "qubic.dictionary.txt";
+    fs::remove_all(file);
+    c.Make(file);
+    TFakeWindow window;
+    TIgra game(window);
+    const engine::TLoadResult result = game.LoadDictionary(file.string());
+    EXPECT_FALSE(result.Ok);
+    EXPECT_NE(result.Error.find(file.string()), std::string::npos) << result.Error;
+    EXPECT_NE(result.Error.find(c.Says), std::string::npos) << result.Error;
+    if (c.Line >= 0) EXPECT_EQ(result.Line, c.Line);
+    else EXPECT_GT(result.Line, 0);
+    EXPECT_FALSE(game.MasterReady());
+    EXPECT_EQ(game.MasterMove(), NoCell);
+  }
+  ::alarm(0);
+  fs::remove_all(dir);
+}
+
+}  // namespace

@@ -1,0 +1,184 @@
+#include "master.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <filesystem>
+#include <stdexcept>
+#include <vector>
+
+#include "boardtext.h"
+#include "game/igra.h"
+#include "games.h"
+
+namespace {
+
+constexpr const char* DictionaryName = "qubic.dictionary.txt";
+
+}  // namespace
+
+std::string DefaultDictionary() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (const char* root = std::getenv("ZORVEL_SOURCE_DIR")) {
+    const fs::path p = fs::path(root) / "data" / DictionaryName;
+    if (fs::exists(p, ec)) return p.string();
+  }
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const fs::path installed = exe.parent_path().parent_path() / "share" / "zorvel" / DictionaryName;
+    if (fs::exists(installed, ec)) return installed.string();
+    for (fs::path dir = exe.parent_path(); dir.has_relative_path(); dir = dir.parent_path()) {
+      const fs::path p = dir / "data" / DictionaryName;
+      if (fs::exists(p, ec)) return p.string();
+    }
+  }
+  return (fs::path("data") / DictionaryName).string();
+}
+
+void AddMasterOptions(CLI::App* cmd, TMasterSettings& settings) {
+  cmd->add_option("--dict", settings.Dictionary,
+                  "Мастер's strategy dictionary (default: data/qubic.dictionary.txt under $ZORVEL_SOURCE_DIR, else "
+                  "share/zorvel/ beside the installed binary, else the nearest data/ above the binary)");
+  cmd->add_option("--budget", settings.BudgetMs, "milliseconds Мастер may think per move (default 100)")
+      ->check(CLI::Range(1, 600000));
+  cmd->add_option("--nodes", settings.Nodes, "instead of time: positions Мастер searches per move (repeatable play)")
+      ->check(CLI::Range(uint64_t(1000), uint64_t(1) << 40));
+}
+
+std::unique_ptr<engine::TMaster> LoadMaster(const TMasterSettings& settings) {
+  auto master = std::make_unique<engine::TMaster>();
+  const std::string path = settings.Dictionary.empty() ? DefaultDictionary() : settings.Dictionary;
+  const engine::TLoadResult result = master->LoadDictionary(path);
+  if (!result.Ok) throw std::runtime_error(result.Error);
+  return master;
+}
+
+uint8_t MasterMove(const engine::TMaster& master, const TMasterSettings& settings, const TPosition& position) {
+  return MasterChoice(master, position, std::chrono::milliseconds(settings.BudgetMs), settings.Nodes);
+}
+
+TMasterOpponent::TMasterOpponent(const TMasterSettings& settings) : Settings(settings), Master(LoadMaster(settings)) {}
+
+uint8_t TMasterOpponent::ChooseMove(const TPosition& position) { return MasterMove(*Master, Settings, position); }
+
+namespace {
+
+constexpr int Win = 1000000;
+constexpr int Weight[5] = {0, 1, 8, 64, 0};
+
+int OpenLines(uint64_t own, uint64_t other) {
+  int score = 0;
+  for (const TLine& line : Lines()) {
+    const uint64_t mine = line.Mask & own, theirs = line.Mask & other;
+    if (mine && !theirs) score += Weight[std::popcount(mine)];
+    if (theirs && !mine) score -= Weight[std::popcount(theirs)];
+  }
+  return score;
+}
+
+bool Completes(uint64_t own, uint8_t cell) {
+  const uint64_t after = own | CellBit(cell);
+  const TCellLines& through = LinesThrough(cell);
+  for (int k = 0; k < through.Count; ++k) {
+    const uint64_t mask = Lines()[through.Line[k]].Mask;
+    if ((after & mask) == mask) return true;
+  }
+  return false;
+}
+
+// The cells where own completes a line.
+uint64_t Finishing(uint64_t own, uint64_t other) {
+  uint64_t cells = 0;
+  for (const TLine& line : Lines())
+    if (!(line.Mask & other) && std::popcount(line.Mask & own) == 3) cells |= line.Mask & ~own;
+  return cells;
+}
+
+// The cells on seven lines (corners and the inner cube) first.
+const std::array<uint8_t, 64>& CellOrder() {
+  static const std::array<uint8_t, 64> order = [] {
+    std::array<uint8_t, 64> o{};
+    int n = 0;
+    for (bool weak : {false, true})
+      for (uint8_t c = 0; c < 64; ++c)
+        if (TPosition::IsWeakCell(c) == weak) o[n++] = c;
+    return o;
+  }();
+  return order;
+}
+
+int Negamax(uint64_t own, uint64_t other, int depth, int alpha, int beta) {
+  uint64_t moves = ~(own | other);
+  if (!moves) return 0;
+  if (Finishing(own, other)) return Win + depth;
+  if (depth == 0) return OpenLines(own, other);
+  // Below depth 2 every move but the block loses to the line it leaves open,
+  // so looking only at the block changes no score.
+  if (const uint64_t blocks = Finishing(other, own); blocks && depth >= 2) moves = blocks;
+  int best = -Win - 100;
+  for (uint8_t cell : CellOrder()) {
+    if (!(moves >> cell & 1)) continue;
+    const int s = -Negamax(other, own | CellBit(cell), depth - 1, -beta, -alpha);
+    best = std::max(best, s);
+    alpha = std::max(alpha, s);
+    if (alpha >= beta) break;
+  }
+  return best;
+}
+
+}  // namespace
+
+uint8_t TSearchOpponent::ChooseMove(const TPosition& position) {
+  const uint64_t own = position.CellsWith(position.SideToMove()), other = position.CellsWith(uint8_t(3 - position.SideToMove()));
+  std::vector<uint8_t> best;
+  int bestScore = -Win - 200;
+  for (uint64_t c = position.CellsWith(0); c; c &= c - 1) {
+    const uint8_t cell = uint8_t(std::countr_zero(c));
+    // Scores equal to the best so far must still be told apart from worse
+    // ones, so the window stays open one point below the best.
+    const int s = Completes(own, cell) ? Win + Depth
+                                       : -Negamax(other, own | CellBit(cell), Depth - 1, -Win - 200, -(bestScore - 1));
+    if (s > bestScore) {
+      bestScore = s;
+      best.clear();
+    }
+    if (s == bestScore) best.push_back(cell);
+  }
+  return best.empty() ? NoCell : best[Rng.Below(uint32_t(best.size()))];
+}
+
+uint8_t TCascadeOpponent::ChooseMove(const TPosition& position) {
+  (void)position;  // the same game, kept as the list of its moves
+  Engine.SetUpMoves(Moves);
+  const uint8_t cell = Engine.ComputerMove();
+  Moves.push_back(cell);
+  return cell;
+}
+
+char MasterGame(const engine::TMaster& master, const TMasterSettings& settings, TOpponent& opponent,
+                bool masterOpens, TTurnTimes& times) {
+  TPosition board;
+  opponent.NewGame();
+  auto over = [&board] { return Winner(board) != 0 || board.MoveCount >= 64; };
+  bool masterToMove = masterOpens;
+  while (!over()) {
+    uint8_t cell;
+    if (masterToMove) {
+      {
+        TTurnTimer timer(times);
+        cell = MasterMove(master, settings, board);
+      }
+      if (!Playable(board, cell)) throw std::logic_error("Мастер found no playable move");
+      opponent.ComputerMoved(cell);
+    } else {
+      cell = opponent.ChooseMove(board);
+      if (!Playable(board, cell)) throw TChildError("the opponent's move " + std::to_string(cell) + " cannot be played");
+    }
+    board.Play(cell);
+    masterToMove = !masterToMove;
+  }
+  return WinnerOrDraw(board);
+}

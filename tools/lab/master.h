@@ -1,0 +1,73 @@
+// "Мастер" in the lab: where its dictionary is found, the engine as an
+// opponent, a plain fixed-depth alpha-beta opponent, and whole games of
+// "Мастер" against any opponent.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine.h"
+#include "engine/master.h"
+#include "mastersettings.h"
+#include "opponents.h"
+
+// The dictionary zorvel-lab uses without --dict: data/qubic.dictionary.txt
+// under $ZORVEL_SOURCE_DIR, else share/zorvel/ next to the installed binary,
+// else the nearest data/ folder above the binary (a build tree).
+std::string DefaultDictionary();
+
+
+namespace CLI {
+class App;
+}
+// --dict, --budget and --nodes on a sub-command.
+void AddMasterOptions(CLI::App* cmd, TMasterSettings& settings);
+
+// A loaded "Мастер"; throws std::runtime_error with the loader's message
+// when the dictionary cannot be used.
+std::unique_ptr<engine::TMaster> LoadMaster(const TMasterSettings& settings);
+
+// One move of "Мастер" by the settings' budget.
+uint8_t MasterMove(const engine::TMaster& master, const TMasterSettings& settings, const TPosition& position);
+
+class TMasterOpponent : public TOpponent {
+public:
+  explicit TMasterOpponent(const TMasterSettings& settings);
+  uint8_t ChooseMove(const TPosition& position) override;
+
+private:
+  TMasterSettings Settings;
+  std::unique_ptr<engine::TMaster> Master;
+};
+
+// A plain fixed-depth negamax alpha-beta with an open-lines evaluation; among
+// equally good moves it draws one at random.
+class TSearchOpponent : public TRandomOpponent {
+public:
+  TSearchOpponent(int depth, uint64_t seed) : TRandomOpponent(seed), Depth(depth) {}
+  uint8_t ChooseMove(const TPosition& position) override;
+
+private:
+  int Depth;
+};
+
+// The cascade of the game (the learning computer, with the knowledge base it
+// was given and never learning) as an opponent of "Мастер".
+class TCascadeOpponent : public TOpponent {
+public:
+  explicit TCascadeOpponent(TLabEngine& engine) : Engine(engine) {}
+  void NewGame() override { Moves.clear(); }
+  void ComputerMoved(uint8_t cell) override { Moves.push_back(cell); }
+  uint8_t ChooseMove(const TPosition& position) override;
+
+private:
+  TLabEngine& Engine;
+  std::vector<uint8_t> Moves;
+};
+
+// "Мастер" against an opponent on a plain board; 'X', 'O' or 'D'. The time
+// of every move of "Мастер" goes into times.
+char MasterGame(const engine::TMaster& master, const TMasterSettings& settings, TOpponent& opponent,
+                bool masterOpens, TTurnTimes& times);

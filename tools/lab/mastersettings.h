@@ -1,0 +1,11 @@
+// How "Мастер" is asked for a move in the lab.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct TMasterSettings {
+  std::string Dictionary;  // empty: the default dictionary (see master.h)
+  int BudgetMs = 100;      // time per move
+  uint64_t Nodes = 0;      // when set: work per move instead of time (repeatable)
+};
