@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/threats.h"
+
 namespace engine {
 
 using TClock = std::chrono::steady_clock;
@@ -44,11 +46,13 @@ private:
   TClock::time_point Deadline;
   uint64_t NodeLimit;
   uint64_t NodeCount = 0;
+  TThreatSearch Leaf;  // the short forced wins seen at the horizon
   int Completed = 0;
 };
 
 // Move ordering: the cells of the most open lines, own and the opponent's.
-void OrderMoves(uint64_t own, uint64_t other, uint64_t moves, uint8_t first, std::vector<uint8_t>& out);
+// Returns the number of moves written to out.
+int OrderMoves(uint64_t own, uint64_t other, uint64_t moves, uint8_t first, uint8_t* out);
 
 constexpr int WinScore = 10000;
 
