@@ -146,14 +146,18 @@ int TAlphaBeta::Node(uint64_t own, uint64_t other, int depth, int alpha, int bet
   return best;
 }
 
-uint8_t TAlphaBeta::Best(uint64_t own, uint64_t other, uint64_t moves, int maxDepth) {
+uint8_t TAlphaBeta::Best(uint64_t own, uint64_t other, uint64_t moves, int settleDepth, double settle) {
+  const auto start = TClock::now();
   uint8_t buffer[64];
   const int count = OrderMoves(own, other, moves, NoCell, buffer);
   if (count == 0) return NoCell;
   std::vector<uint8_t> order(buffer, buffer + count);
   uint8_t best = order.front();
   const int empties = std::popcount(~(own | other));
-  for (int depth = 1; depth <= std::min(maxDepth, empties); ++depth) {
+  for (int depth = 1; depth <= empties; ++depth) {
+    if (depth > settleDepth &&
+        (NodeLimit ? NodeCount > settle * double(NodeLimit) : TClock::now() - start > settle * (Deadline - start)))
+      break;
     try {
       int alpha = -WinScore - 1;
       uint8_t iterationBest = order.front();

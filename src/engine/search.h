@@ -22,7 +22,10 @@ public:
 
   // The best of the given moves (a mask of empty cells) for own, to move.
   // Always answers: the first move is kept when not even depth 1 finishes.
-  uint8_t Best(uint64_t own, uint64_t other, uint64_t moves, int maxDepth = 64);
+  // Once depth settleDepth is done, no new iteration starts after the share
+  // settle of the time (or of the node limit) is spent: a deeper one would
+  // seldom finish, and most moves need no more.
+  uint8_t Best(uint64_t own, uint64_t other, uint64_t moves, int settleDepth = 3, double settle = 1.0 / 16);
 
   uint64_t Nodes() const { return NodeCount; }
   int Depth() const { return Completed; }
