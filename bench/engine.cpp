@@ -17,16 +17,12 @@
 #include "engine/bits.h"
 #include "engine/dictionary.h"
 #include "engine/master.h"
+#include "engine/engine_support.h"
 
 namespace {
 
 using namespace engine;
 using TClock = std::chrono::steady_clock;
-
-std::string DictionaryPath() {
-  const char* root = std::getenv("ZORVEL_SOURCE_DIR");
-  return std::string(root ? root : ZORVEL_SOURCE) + "/data/qubic.dictionary.txt";
-}
 
 const TMaster& Master() {
   static const TMaster* master = [] {
@@ -41,24 +37,9 @@ const TMaster& Master() {
 const std::vector<TPlanes>& MappedEntries() {
   static const std::vector<TPlanes> entries = [] {
     std::vector<TPlanes> out;
-    std::ifstream in(DictionaryPath());
-    std::string line;
-    while (std::getline(in, line) && !line.starts_with("-----")) {
-    }
     std::mt19937_64 rng(192);
-    while (std::getline(in, line)) {
-      TPlanes p;
-      int cell = 0;
-      for (std::size_t i = 0; i < line.rfind(' '); ++i) {
-        if (line[i] == 'x') p.X |= uint64_t(1) << cell++;
-        else if (line[i] == 'o') p.O |= uint64_t(1) << cell++;
-        else {
-          int run = 0;
-          for (; isdigit(line[i]); ++i) run = run * 10 + (line[i] - '0');
-          --i;
-          cell += run;
-        }
-      }
+    for (const TEntry& entry : DictionaryEntries()) {
+      const TPlanes p = entry.Position;
       out.push_back(MapPlanes(int(rng() % MapCount), p));
     }
     return out;

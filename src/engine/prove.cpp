@@ -10,17 +10,6 @@
 
 namespace engine {
 
-namespace {
-
-struct TPlanesHash {
-  std::size_t operator()(const TPlanes& p) const {
-    const uint64_t h = p.X * 0x9E3779B97F4A7C15ull ^ (p.O + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
-    return std::size_t(h ^ (h >> 31));
-  }
-};
-
-}  // namespace
-
 std::string BoardText(TPlanes position) {
   std::string text(64, '.');
   for (int c = 0; c < 64; ++c) {

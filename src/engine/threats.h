@@ -55,13 +55,7 @@ private:
   bool DepthHit = false;  // some line of the search was cut by the depth
   uint64_t Path = 0;
   bool Remember = false;
-  struct THash {
-    std::size_t operator()(const TPlanes& p) const {
-      const uint64_t h = p.X * 0x9E3779B97F4A7C15ull ^ (p.O + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
-      return std::size_t(h ^ (h >> 31));
-    }
-  };
-  std::unordered_map<TPlanes, uint8_t, THash> Wins;
+  std::unordered_map<TPlanes, uint8_t, TPlanesHash> Wins;
   void Keep(uint64_t own, uint64_t other, uint64_t bit);
 };
 
