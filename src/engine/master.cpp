@@ -13,7 +13,7 @@ namespace {
 
 // The share of the threat searches in a general move: their node counts per
 // millisecond of budget (a node costs well under a microsecond).
-constexpr uint64_t ThreatNodesPerMs = 100;
+constexpr uint64_t ThreatNodesPerMs = 400;
 
 }  // namespace
 

@@ -25,7 +25,7 @@ public:
   // Once depth settleDepth is done, no new iteration starts after the share
   // settle of the time (or of the node limit) is spent: a deeper one would
   // seldom finish, and most moves need no more.
-  uint8_t Best(uint64_t own, uint64_t other, uint64_t moves, int settleDepth = 3, double settle = 1.0 / 16);
+  uint8_t Best(uint64_t own, uint64_t other, uint64_t moves, int settleDepth = 5, double settle = 1.0 / 4);
 
   uint64_t Nodes() const { return NodeCount; }
   int Depth() const { return Completed; }
