@@ -93,7 +93,7 @@ TLoadResult TDictionary::Parse(const std::string& text, const std::string& name)
     return TLoadResult{false, "Словарь стратегии «" + name + "», строка " + std::to_string(number) + ": " + why,
                        number};
   };
-  std::unordered_map<TPlanes, uint8_t, THash> moves;
+  std::unordered_map<TPlanes, uint8_t, TPlanesHash> moves;
   std::istringstream in(text);
   std::string line;
   int number = 0;

@@ -25,13 +25,7 @@ public:
   std::size_t Size() const { return Moves.size(); }
 
 private:
-  struct THash {
-    std::size_t operator()(const TPlanes& p) const {
-      uint64_t h = p.X * 0x9E3779B97F4A7C15ull ^ (p.O + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
-      return std::size_t(h ^ (h >> 31));
-    }
-  };
-  std::unordered_map<TPlanes, uint8_t, THash> Moves;  // canonical position -> move there
+  std::unordered_map<TPlanes, uint8_t, TPlanesHash> Moves;  // canonical position -> move there
 };
 
 }  // namespace engine

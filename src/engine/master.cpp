@@ -67,26 +67,32 @@ uint8_t TMaster::Move(const TPosition& position, std::chrono::milliseconds budge
   Stats.Nodes += threats.Nodes();
   if (win != NoCell) return done(win, "forced");
 
-  // The opponent's forced win, were it to move, must be broken by this move.
+  // The opponent's forced win, were it to move, must be broken by this move:
+  // by a cell of that win or by a three of our own that forces an answer.
+  // Each such cell is tried; one after which no win is found is safe.
   uint64_t moves = empty;
   const char* rule = "search";
-  if (threats.Solve(other, own) != NoCell) {
-    Stats.Nodes += threats.Nodes();
-    uint64_t safe = 0;
-    for (uint64_t c = empty; c; c &= c - 1) {
-      if (!budgetNodes && TClock::now() >= deadline) break;
+  const bool threatened = threats.Solve(other, own) != NoCell;
+  Stats.Nodes += threats.Nodes();
+  if (threatened) {
+    const uint64_t candidates = (threats.WinningCells() | ThreeCells(own, other)) & empty;
+    const uint64_t each = std::max<uint64_t>(2000, threatNodes / std::max(1, std::popcount(candidates)));
+    uint64_t safe = 0, unknown = 0;  // no win found by a whole search / by one cut short
+    for (uint64_t c = candidates; c; c &= c - 1) {
+      if (!budgetNodes && TClock::now() >= deadline) {
+        unknown |= c;  // not tried for want of time
+        break;
+      }
       const uint64_t bit = c & -c;
-      threats.SetNodeLimit(threatNodes / 8);
+      threats.SetNodeLimit(each);
       const bool lost = threats.Solve(other, own | bit) != NoCell;
       Stats.Nodes += threats.Nodes();
-      if (!lost) safe |= bit;
+      if (!lost) (threats.HitLimit() ? unknown : safe) |= bit;
     }
-    if (safe) {
-      moves = safe;
+    if (safe | unknown) {
+      moves = safe ? safe : unknown;
       rule = "defence";
     }
-  } else {
-    Stats.Nodes += threats.Nodes();
   }
   if (std::popcount(moves) == 1) return done(LowestCell(moves), rule);
 

@@ -10,17 +10,6 @@
 
 namespace engine {
 
-namespace {
-
-struct TPlanesHash {
-  std::size_t operator()(const TPlanes& p) const {
-    const uint64_t h = p.X * 0x9E3779B97F4A7C15ull ^ (p.O + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
-    return std::size_t(h ^ (h >> 31));
-  }
-};
-
-}  // namespace
-
 std::string BoardText(TPlanes position) {
   std::string text(64, '.');
   for (int c = 0; c < 64; ++c) {
@@ -40,12 +29,16 @@ TProveResult Prove(const TDictionary& dictionary, const TProveOptions& options) 
   // The first player's answer to p, and every reply of the second player to
   // it that the first player cannot finish at once; false on a gap.
   std::vector<TPlanes> replies;
+  auto gap = [&](TPlanes p, const char* why) {
+    result.Gaps.push_back({p, why});
+    if (options.Gap) options.Gap(result.Gaps.back());
+  };
   auto expand = [&](TPlanes p) {
     replies.clear();
     const char* rule = "";
     const uint8_t move = StrategyMove(dictionary, p, threats, &rule);
     if (move == NoCell) {
-      result.Gaps.push_back({p, "no rule gives a move"});
+      gap(p, "no rule gives a move");
       return false;
     }
     ++result.Positions;
@@ -57,14 +50,14 @@ TProveResult Prove(const TDictionary& dictionary, const TProveOptions& options) 
     }
     const uint64_t empty = ~(x | p.O);
     if (!empty) {
-      result.Gaps.push_back({{x, p.O}, "the board is full: a draw"});
+      gap({x, p.O}, "the board is full: a draw");
       return false;
     }
     const uint64_t losing = WinCells(p.O, x);
     for (uint64_t r = empty; r; r &= r - 1) {
       const uint64_t o = p.O | (r & -r);
       if (losing & r & -r) {
-        result.Gaps.push_back({{x, o}, "the second player completes a line"});
+        gap({x, o}, "the second player completes a line");
         return false;
       }
       if (WinCells(x, o)) {

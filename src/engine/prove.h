@@ -13,6 +13,11 @@
 
 namespace engine {
 
+struct TProveGap {
+  TPlanes Position;   // the first player to move, or after a lost line
+  std::string Why;
+};
+
 struct TProveOptions {
   // Walk only up to this many moves of the first player (0: to the end);
   // positions beyond are counted as open.
@@ -22,11 +27,9 @@ struct TProveOptions {
   std::vector<int> Openings;
   // Called now and then with the positions walked so far.
   std::function<void(uint64_t)> Progress;
-};
-
-struct TProveGap {
-  TPlanes Position;   // the first player to move, or after a lost line
-  std::string Why;
+  // Called at once for every gap found, so that a long walk cut short still
+  // shows what it found.
+  std::function<void(const TProveGap&)> Gap;
 };
 
 struct TProveResult {

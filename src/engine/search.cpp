@@ -10,6 +10,13 @@ namespace engine {
 
 namespace {
 
+// The work and the length of the forced wins looked for at the horizon.
+constexpr uint64_t LeafNodes = 16;
+constexpr int LeafThrees = 3;
+constexpr int ParryCost = 150;
+// The cells searched at a node below the root.
+constexpr int Beam = 12;
+
 // Per open line: its marks 0..3 count this much.
 constexpr int LineWeight[4] = {0, 1, 6, 40};
 
@@ -43,7 +50,7 @@ int TAlphaBeta::Evaluate(uint64_t own, uint64_t other) {
   return score;
 }
 
-void OrderMoves(uint64_t own, uint64_t other, uint64_t moves, uint8_t first, std::vector<uint8_t>& out) {
+int OrderMoves(uint64_t own, uint64_t other, uint64_t moves, uint8_t first, uint8_t* out) {
   std::array<int, 64> value{};
   for (uint64_t line : LineMasks()) {
     const bool mine = line & own, theirs = line & other;
@@ -56,26 +63,41 @@ void OrderMoves(uint64_t own, uint64_t other, uint64_t moves, uint8_t first, std
   }
   for (uint64_t c = ForkCells(own, other) & moves; c; c &= c - 1) value[std::countr_zero(c)] += 200;
   for (uint64_t c = ForkCells(other, own) & moves; c; c &= c - 1) value[std::countr_zero(c)] += 100;
-  out.clear();
-  for (uint64_t c = moves; c; c &= c - 1) out.push_back(uint8_t(std::countr_zero(c)));
-  std::stable_sort(out.begin(), out.end(), [&](uint8_t a, uint8_t b) {
-    if ((a == first) != (b == first)) return a == first;
-    return value[a] > value[b];
-  });
+  if (first < 64) value[first] += 1 << 20;
+  int n = 0;
+  for (uint64_t c = moves; c; c &= c - 1) out[n++] = uint8_t(std::countr_zero(c));
+  std::stable_sort(out, out + n, [&](uint8_t a, uint8_t b) { return value[a] > value[b]; });
+  return n;
 }
 
 TAlphaBeta::TAlphaBeta(TClock::time_point deadline, uint64_t nodeLimit, unsigned tableBits)
     : Table(std::size_t(1) << tableBits), Mask((uint64_t(1) << tableBits) - 1), Deadline(deadline),
-      NodeLimit(nodeLimit) {}
+      NodeLimit(nodeLimit), Leaf(LeafNodes) {}
 
 int TAlphaBeta::Node(uint64_t own, uint64_t other, int depth, int alpha, int beta, int ply) {
-  if (++NodeCount == NodeLimit || ((NodeCount & 1023) == 0 && TClock::now() >= Deadline)) throw TAbort{};
+  ++NodeCount;
+  if ((NodeLimit && NodeCount >= NodeLimit) || ((NodeCount & 63) == 0 && TClock::now() >= Deadline)) throw TAbort{};
   if (WinCells(own, other)) return WinScore - ply;
   const uint64_t threats = WinCells(other, own);
   if (std::popcount(threats) >= 2) return -(WinScore - ply - 1);
   const uint64_t empty = ~(own | other);
   if (!empty) return 0;
-  if (depth <= 0 && !threats) return Evaluate(own, other);
+  if (depth <= 0 && !threats) {
+    // A forced win at the horizon is nearly as good as one found by the tree.
+    if (Leaf.Solve(own, other, LeafThrees) != NoCell) {
+      NodeCount += Leaf.Nodes();
+      return WinScore - ply - 32;
+    }
+    NodeCount += Leaf.Nodes();
+    // The opponent's short forced win, were it to move, costs this move's
+    // tempo to parry, if it can be parried at all.
+    if (Leaf.Solve(other, own, LeafThrees) != NoCell) {
+      NodeCount += Leaf.Nodes();
+      return Evaluate(own, other) - ParryCost;
+    }
+    NodeCount += Leaf.Nodes();
+    return Evaluate(own, other);
+  }
 
   // Interior nodes share the table under the 192 maps; the leaves are too
   // many and too cheap to be worth the canonical form.
@@ -96,12 +118,15 @@ int TAlphaBeta::Node(uint64_t own, uint64_t other, int depth, int alpha, int bet
     }
   }
 
-  std::vector<uint8_t> moves;
-  OrderMoves(own, other, threats ? threats : empty, first, moves);
+  uint8_t moves[64];
+  // Below the root only the most promising cells are searched: the lines
+  // decide, and a cell on no open line of either side is never the answer.
+  const int count = std::min(Beam, OrderMoves(own, other, threats ? threats : empty, first, moves));
   const int alphaIn = alpha;
   int best = -WinScore - 1;
-  uint8_t bestMove = moves.front();
-  for (uint8_t m : moves) {
+  uint8_t bestMove = moves[0];
+  for (int k = 0; k < count; ++k) {
+    const uint8_t m = moves[k];
     const int s = -Node(other, own | CellBit(m), threats ? depth : depth - 1, -beta, -alpha, ply + 1);
     if (s > best) {
       best = s;
@@ -121,13 +146,18 @@ int TAlphaBeta::Node(uint64_t own, uint64_t other, int depth, int alpha, int bet
   return best;
 }
 
-uint8_t TAlphaBeta::Best(uint64_t own, uint64_t other, uint64_t moves, int maxDepth) {
-  std::vector<uint8_t> order;
-  OrderMoves(own, other, moves, NoCell, order);
-  if (order.empty()) return NoCell;
+uint8_t TAlphaBeta::Best(uint64_t own, uint64_t other, uint64_t moves, int settleDepth, double settle) {
+  const auto start = TClock::now();
+  uint8_t buffer[64];
+  const int count = OrderMoves(own, other, moves, NoCell, buffer);
+  if (count == 0) return NoCell;
+  std::vector<uint8_t> order(buffer, buffer + count);
   uint8_t best = order.front();
   const int empties = std::popcount(~(own | other));
-  for (int depth = 1; depth <= std::min(maxDepth, empties); ++depth) {
+  for (int depth = 1; depth <= empties; ++depth) {
+    if (depth > settleDepth &&
+        (NodeLimit ? NodeCount > settle * double(NodeLimit) : TClock::now() - start > settle * (Deadline - start)))
+      break;
     try {
       int alpha = -WinScore - 1;
       uint8_t iterationBest = order.front();
@@ -144,7 +174,7 @@ uint8_t TAlphaBeta::Best(uint64_t own, uint64_t other, uint64_t moves, int maxDe
       Completed = depth;
       std::stable_sort(scored.begin(), scored.end(), [](auto& a, auto& b) { return a.first > b.first; });
       for (std::size_t k = 0; k < scored.size(); ++k) order[k] = scored[k].second;
-      if (alpha >= WinScore - 64 || alpha <= -WinScore + 64) break;  // decided
+      if (alpha >= WinScore - 100 || alpha <= -WinScore + 100) break;  // decided
     } catch (const TAbort&) {
       break;
     }

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/threats.h"
+
 namespace engine {
 
 using TClock = std::chrono::steady_clock;
@@ -20,7 +22,10 @@ public:
 
   // The best of the given moves (a mask of empty cells) for own, to move.
   // Always answers: the first move is kept when not even depth 1 finishes.
-  uint8_t Best(uint64_t own, uint64_t other, uint64_t moves, int maxDepth = 64);
+  // Once depth settleDepth is done, no new iteration starts after the share
+  // settle of the time (or of the node limit) is spent: a deeper one would
+  // seldom finish, and most moves need no more.
+  uint8_t Best(uint64_t own, uint64_t other, uint64_t moves, int settleDepth = 5, double settle = 1.0 / 4);
 
   uint64_t Nodes() const { return NodeCount; }
   int Depth() const { return Completed; }
@@ -44,11 +49,13 @@ private:
   TClock::time_point Deadline;
   uint64_t NodeLimit;
   uint64_t NodeCount = 0;
+  TThreatSearch Leaf;  // the short forced wins seen at the horizon
   int Completed = 0;
 };
 
 // Move ordering: the cells of the most open lines, own and the opponent's.
-void OrderMoves(uint64_t own, uint64_t other, uint64_t moves, uint8_t first, std::vector<uint8_t>& out);
+// Returns the number of moves written to out.
+int OrderMoves(uint64_t own, uint64_t other, uint64_t moves, uint8_t first, uint8_t* out);
 
 constexpr int WinScore = 10000;
 

@@ -21,8 +21,13 @@ uint8_t StrategyMove(const TDictionary& dictionary, TPlanes position, TThreatSea
   }
   why = "forced";
   const TCanonical canonical = Canonical(position);
-  threats.SetNodeLimit(StrategyNodes);
-  const uint8_t move = threats.Solve(canonical.Planes.X, canonical.Planes.O, StrategyThrees);
+  uint8_t move = threats.RememberedWin(canonical.Planes);
+  if (move == NoCell) {
+    threats.SetNodeLimit(StrategyNodes);
+    threats.RememberWins(true);
+    move = threats.Solve(canonical.Planes.X, canonical.Planes.O, StrategyThrees);
+    threats.RememberWins(false);
+  }
   if (move == NoCell) {
     why = "gap";
     return NoCell;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace engine {
@@ -18,6 +19,13 @@ struct TPlanes {
   uint64_t X = 0, O = 0;
   friend bool operator==(const TPlanes&, const TPlanes&) = default;
   friend bool operator<(const TPlanes& a, const TPlanes& b) { return a.X != b.X ? a.X < b.X : a.O < b.O; }
+};
+
+struct TPlanesHash {
+  std::size_t operator()(const TPlanes& p) const {
+    const uint64_t h = p.X * 0x9E3779B97F4A7C15ull ^ (p.O + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
+    return std::size_t(h ^ (h >> 31));
+  }
 };
 
 // Map 0 is the identity.

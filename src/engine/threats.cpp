@@ -17,6 +17,7 @@ uint64_t Hash(uint64_t a, uint64_t b) {
 uint8_t TThreatSearch::Solve(uint64_t own, uint64_t other, int maxThrees) {
   NodeCount = 0;
   Aborted = false;
+  Path = 0;
   uint8_t move = NoCell;
   // Deepening keeps the chains short, and so the games that follow them. The
   // table stays valid from one call to the next: what it holds depends only
@@ -29,6 +30,17 @@ uint8_t TThreatSearch::Solve(uint64_t own, uint64_t other, int maxThrees) {
   return NoCell;
 }
 
+uint8_t TThreatSearch::RememberedWin(const TPlanes& canonical) const {
+  const auto found = Wins.find(canonical);
+  return found == Wins.end() ? NoCell : found->second;
+}
+
+void TThreatSearch::Keep(uint64_t own, uint64_t other, uint64_t bit) {
+  if (!Remember) return;
+  const TCanonical c = Canonical({own, other});
+  Wins.emplace(c.Planes, CellMap(c.Map)[std::countr_zero(bit)]);
+}
+
 bool TThreatSearch::Attack(uint64_t own, uint64_t other, int depth, uint8_t* move) {
   if (++NodeCount > NodeLimit) {
     Aborted = true;
@@ -37,6 +49,8 @@ bool TThreatSearch::Attack(uint64_t own, uint64_t other, int depth, uint8_t* mov
   const uint64_t wins = WinCells(own, other);
   if (wins) {
     if (move) *move = LowestCell(wins);
+    Path |= wins;
+    Keep(own, other, wins & -wins);
     return true;
   }
   const uint64_t blocks = WinCells(other, own);
@@ -64,6 +78,8 @@ bool TThreatSearch::Attack(uint64_t own, uint64_t other, int depth, uint8_t* mov
     const uint64_t threats = WinCells(own | bit, other);
     if (std::popcount(threats) >= 2) {
       if (move) *move = uint8_t(std::countr_zero(bit));
+      Path |= bit | threats;
+      Keep(own, other, bit);
       DepthHit = DepthHit || outerHit;
       return true;
     }
@@ -74,6 +90,8 @@ bool TThreatSearch::Attack(uint64_t own, uint64_t other, int depth, uint8_t* mov
     const uint64_t reply = WinCells(own | bit, other);
     if (Attack(own | bit, other | reply, depth - 1, nullptr)) {
       if (move) *move = uint8_t(std::countr_zero(bit));
+      Path |= bit | reply;
+      Keep(own, other, bit);
       return true;
     }
     if (Aborted) return false;

@@ -93,28 +93,12 @@ TEST(Dictionary, AMissingFileIsNamed) {
 TEST(Dictionary, EveryListedPositionIsFoundUnderARandomMap) {
   TDictionary d;
   ASSERT_TRUE(d.Load(DictionaryPath()).Ok);
-  std::istringstream in(DictionaryText());
-  std::string line;
-  while (std::getline(in, line) && !line.starts_with("-----")) {
-  }
   std::mt19937_64 rng(11);
   int checked = 0;
-  while (std::getline(in, line)) {
-    // Parse the line the plain way: marks and runs of empty cells.
-    TPlanes p;
-    int cell = 0;
-    const std::size_t space = line.rfind(' ');
-    for (std::size_t i = 0; i < space; ++i) {
-      if (line[i] == 'x') p.X |= uint64_t(1) << cell++;
-      else if (line[i] == 'o') p.O |= uint64_t(1) << cell++;
-      else {
-        int run = 0;
-        while (i < space && isdigit(line[i])) run = run * 10 + (line[i++] - '0');
-        --i;
-        cell += run;
-      }
-    }
-    const int move = std::stoi(line.substr(space + 1));
+  for (const TEntry& entry : DictionaryEntries()) {
+    const TPlanes p = entry.Position;
+    const int move = entry.Move;
+    const std::string& line = entry.Line;
     const int map = int(rng() % MapCount);
     const TPlanes image = MapPlanes(map, p);
     const uint8_t found = d.Lookup(image);

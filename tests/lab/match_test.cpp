@@ -77,6 +77,48 @@ TEST(LabMatch, AgainstItselfThroughAChildProcess) {
             r.OutLines()[2]);
 }
 
+TEST(LabMatch, MasterOpeningWinsEveryGameAndNeverLosesToTheWeak) {
+  // By a fixed work per move, so that the games are the same on any machine.
+  const struct {
+    const char* Opponent;
+    unsigned Games;
+    bool SecondAlwaysWins;  // "Мастер" as the second player wins these too
+  } cases[] = {
+      {"random", 6, true}, {"greedy", 6, true}, {"search:2", 4, false}, {"learning", 4, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Opponent);
+    const TLabResult r = RunLab({"match", "--level", "master", "--nodes", "5000", "--games", std::to_string(c.Games),
+                                 "--opponent", c.Opponent, "--seed", "5"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.OutLines().at(0), "computer: Мастер");
+    const auto rows = Table(r.Out);
+    ExpectConsistent(rows, c.Games);
+    EXPECT_EQ(rows.at("computer").Wins, rows.at("computer").Games) << r.Out;
+    if (c.SecondAlwaysWins) {
+      EXPECT_EQ(rows.at("opponent").Wins, rows.at("opponent").Games) << r.Out;
+    }
+  }
+}
+
+TEST(LabMatch, MasterAndSearchAsOpponentsOfTheLearningComputer) {
+  // The cascade opening against "Мастер" loses; search:N is a real player.
+  const TLabResult master = RunLab({"match", "--games", "2", "--opponent", "master", "--nodes", "5000", "--seed", "6"});
+  ASSERT_EQ(master.Status, 0) << master.Err;
+  const auto rows = Table(master.Out);
+  ExpectConsistent(rows, 2);
+  EXPECT_EQ(rows.at("opponent").Losses, 1u) << "Мастер opening wins: " << master.Out;
+  const TLabResult search = RunLab({"match", "--games", "2", "--opponent", "search:1", "--seed", "6"});
+  ASSERT_EQ(search.Status, 0) << search.Err;
+  ExpectConsistent(Table(search.Out), 2);
+  for (const char* wrong : {"search:0", "search:9", "search:", "search:x"}) {
+    const TLabResult r = RunLab({"match", "--games", "1", "--opponent", wrong});
+    EXPECT_EQ(r.Status, 2) << wrong;
+    EXPECT_NE(r.Err.find("search:N"), std::string::npos) << r.Err;
+  }
+  EXPECT_EQ(RunLab({"match", "--games", "1", "--opponent", "learning"}).Status, 2) << "that is selfplay";
+}
+
 TEST(LabMatch, BrokenOpponentsAreReportedNotHung) {
   const struct {
     const char* Name;

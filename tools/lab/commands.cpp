@@ -552,6 +552,12 @@ int RunProve(const TProveOptions& options) {
   walk.Progress = [](uint64_t positions) {
     std::fprintf(stderr, "\r%llu positions", static_cast<unsigned long long>(positions));
   };
+  unsigned shown = 0;
+  walk.Gap = [&](const engine::TProveGap& gap) {
+    if (shown++ < options.ShowGaps)
+      std::printf("gap: %s  %s\n", engine::BoardText(gap.Position).c_str(), gap.Why.c_str());
+    std::fflush(stdout);
+  };
   const engine::TProveResult r = engine::Prove(dictionary, walk);
   if (r.Positions >= 0x10000) std::fprintf(stderr, "\n");
   std::printf("openings: %d classes of the second player's first reply", r.Openings);
@@ -565,8 +571,6 @@ int RunProve(const TProveOptions& options) {
   if (options.MaxMoves)
     std::printf("left open at the bound of %d moves: %llu\n", options.MaxMoves, static_cast<unsigned long long>(r.Open));
   std::printf("time: %.2f s\n", r.Time.count());
-  for (std::size_t i = 0; i < r.Gaps.size() && i < options.ShowGaps; ++i)
-    std::printf("gap: %s  %s\n", engine::BoardText(r.Gaps[i].Position).c_str(), r.Gaps[i].Why.c_str());
   if (!r.Gaps.empty()) {
     std::printf("strategy gaps: %zu\n", r.Gaps.size());
     return 1;
