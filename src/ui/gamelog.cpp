@@ -34,7 +34,7 @@ void TGameLog::Write(const TIgra& Game, TResult Result) {
   if (!FArchive) return;
   if (!FArchive->IsOpen() && !FArchive->Open()) return Report();
   FGame.Ended = QDateTime::currentMSecsSinceEpoch();
-  FGame.Level = Level;
+  FGame.Level = uint8_t(Game.GameLevel());  // the level the game was played at
   FGame.ComputerFirst = Game.ComputerFirst;
   FGame.Mode = Game.Handler() == THandler::TwoPlayers ? TMode::TwoPlayers : TMode::AgainstComputer;
   FGame.Moves = Game.MovesPlayed();

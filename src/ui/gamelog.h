@@ -19,9 +19,6 @@ public:
   explicit TGameLog(TShow Show, QString FileName = QStringLiteral("games.sqlite"));
   ~TGameLog();
 
-  // The computer's level stored with each game (0: the learning player).
-  uint8_t Level = 0;
-
   void Open();
   // A new game has started on the board.
   void Started();

@@ -167,6 +167,21 @@ private slots:
     QVERIFY(Messages.Texts.isEmpty());
   }
 
+  void gamesAreRecordedAtTheLevelTheyWerePlayedAt() {
+    auto form = Start();
+    NewGameWith(*form, "N14", {});
+    ClickCell(*form, 0);
+    form->Item("N32")->trigger();  // "Мастер" holds from the next game on
+    form->Item("N11")->trigger();
+    ClickCell(*form, 0);
+    form->Item("N19")->trigger();
+    const std::vector<TArchivedGame> games = Archived(ArchiveFile());
+    QCOMPARE(games.size(), size_t(2));
+    QCOMPARE(games[0].Level, 0);
+    QCOMPARE(games[1].Level, 1);
+    QCOMPARE(games[1].Moves.size(), size_t(2));
+  }
+
   void damagedArchiveIsReportedOnceAndPlayGoesOn() {
     const QByteArray garbage = QByteArray("not a database ").repeated(300);
     Work->Write(QStringLiteral("games.sqlite"), garbage);
