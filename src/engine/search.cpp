@@ -11,8 +11,12 @@ namespace engine {
 namespace {
 
 // The work and the length of the forced wins looked for at the horizon.
-constexpr uint64_t LeafNodes = 16;
-constexpr int LeafThrees = 3;
+// A forced win is seen at the horizon however long its chain: the chains
+// branch so little that a deep one costs little more than a shallow one, and
+// a leaf that misses the opponent's long chain of threes is the usual way to
+// lose a game as the second player.
+constexpr uint64_t LeafNodes = 5000;
+constexpr int LeafThrees = 40;
 constexpr int ParryCost = 150;
 // The cells searched at a node below the root.
 constexpr int Beam = 12;
