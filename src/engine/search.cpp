@@ -61,7 +61,7 @@ int OrderMoves(uint64_t own, uint64_t other, uint64_t moves, uint8_t first, uint
     int v = 0;
     if (!mine && !theirs) v = 1;
     else if (!theirs) v = 2 + 4 * std::popcount(line & own);
-    else if (!mine) v = 2 + 3 * std::popcount(line & other);
+    else if (!mine) v = 2 + 2 * std::popcount(line & other);
     if (!v) continue;
     for (uint64_t c = line & moves; c; c &= c - 1) value[std::countr_zero(c)] += v;
   }
@@ -93,8 +93,8 @@ int TAlphaBeta::Node(uint64_t own, uint64_t other, int depth, int alpha, int bet
       return WinScore - ply - 32;
     }
     NodeCount += Leaf.Nodes();
-    // The opponent's short forced win, were it to move, costs this move's
-    // tempo to parry, if it can be parried at all.
+    // The opponent's forced win, were it to move, costs this move's tempo
+    // to parry, if it can be parried at all.
     if (Leaf.Solve(other, own, LeafThrees) != NoCell) {
       NodeCount += Leaf.Nodes();
       return Evaluate(own, other) - ParryCost;
