@@ -11,9 +11,11 @@ namespace engine {
 
 namespace {
 
-// The share of the threat searches in a general move: their node counts per
-// millisecond of budget (a node costs well under a microsecond).
-constexpr uint64_t ThreatNodesPerMs = 400;
+// A budget of time is also one of work: this many positions per millisecond,
+// well under what a millisecond searches, so that a move usually ends long
+// before its deadline, which only guards against a slow or busy machine. The
+// strength is that of the work; more time seldom changes the move.
+constexpr uint64_t NodesPerMs = 200;
 
 }  // namespace
 
@@ -24,7 +26,7 @@ TLoadResult TMaster::LoadDictionary(const std::string& path) { return Dictionary
 bool TMaster::Ready() const { return Dictionary->Size() != 0; }
 
 uint8_t TMaster::BestMove(const TPosition& position, std::chrono::milliseconds budget) const {
-  return Move(position, budget, 0);
+  return Move(position, budget, std::max<uint64_t>(1000, NodesPerMs * uint64_t(std::max<int64_t>(budget.count(), 0))));
 }
 
 uint8_t TMaster::BestMoveByNodes(const TPosition& position, uint64_t budgetNodes) const {
@@ -60,26 +62,26 @@ uint8_t TMaster::Move(const TPosition& position, std::chrono::milliseconds budge
   if (const uint64_t wins = WinCells(own, other)) return done(LowestCell(wins), "win");
   if (const uint64_t blocks = WinCells(other, own)) return done(LowestCell(blocks), "block");
 
-  const uint64_t threatNodes =
-      std::max<uint64_t>(2000, budgetNodes ? budgetNodes / 4 : ThreatNodesPerMs * uint64_t(budget.count()) / 4);
+  const uint64_t threatNodes = std::max<uint64_t>(2000, budgetNodes / 4);
   threats.SetNodeLimit(threatNodes);
   const uint8_t win = threats.Solve(own, other);
   Stats.Nodes += threats.Nodes();
   if (win != NoCell) return done(win, "forced");
 
-  // The opponent's forced win, were it to move, must be broken by this move:
-  // by a cell of that win or by a three of our own that forces an answer.
-  // Each such cell is tried; one after which no win is found is safe.
+  // A move after which the opponent, to move, has a forced win loses: every
+  // move is tried against the opponent's threat search, and only the moves
+  // after which no win is found are searched further. Moves whose trial was
+  // cut short come next; when every move loses, all are searched, the best
+  // delaying one is still worth finding.
   uint64_t moves = empty;
   const char* rule = "search";
-  const bool threatened = threats.Solve(other, own) != NoCell;
-  Stats.Nodes += threats.Nodes();
-  if (threatened) {
-    const uint64_t candidates = (threats.WinningCells() | ThreeCells(own, other)) & empty;
-    const uint64_t each = std::max<uint64_t>(2000, threatNodes / std::max(1, std::popcount(candidates)));
-    uint64_t safe = 0, unknown = 0;  // no win found by a whole search / by one cut short
-    for (uint64_t c = candidates; c; c &= c - 1) {
-      if (!budgetNodes && TClock::now() >= deadline) {
+  {
+    const bool threatened = threats.Solve(other, own) != NoCell;
+    Stats.Nodes += threats.Nodes();
+    const uint64_t each = std::max<uint64_t>(500, threatNodes / std::max(1, std::popcount(empty)));
+    uint64_t safe = 0, unknown = 0;
+    for (uint64_t c = empty; c; c &= c - 1) {
+      if (TClock::now() >= deadline) {
         unknown |= c;  // not tried for want of time
         break;
       }
@@ -89,14 +91,12 @@ uint8_t TMaster::Move(const TPosition& position, std::chrono::milliseconds budge
       Stats.Nodes += threats.Nodes();
       if (!lost) (threats.HitLimit() ? unknown : safe) |= bit;
     }
-    if (safe | unknown) {
-      moves = safe ? safe : unknown;
-      rule = "defence";
-    }
+    if (safe | unknown) moves = safe ? safe : unknown;
+    if (threatened && moves != empty) rule = "defence";
   }
   if (std::popcount(moves) == 1) return done(LowestCell(moves), rule);
 
-  TAlphaBeta search(deadline, budgetNodes ? budgetNodes / 2 : 0);
+  TAlphaBeta search(deadline, budgetNodes / 2);
   const uint8_t move = search.Best(own, other, moves);
   Stats.Nodes += search.Nodes();
   Stats.Depth = search.Depth();

@@ -57,8 +57,10 @@ public:
 
   // The cell for the side to move, or NoCell when the game is over or the
   // board full. Returns within about budget (the forced-win steps of the first
-  // player's strategy are bounded separately and are fast). Without a loaded
-  // dictionary the first player plays by search alone.
+  // player's strategy are bounded separately and are fast), and usually long
+  // before it: the budget also sets a fixed work per millisecond, so a move
+  // is the same as BestMoveByNodes of that work unless the deadline comes
+  // first. Without a loaded dictionary the first player plays by search alone.
   uint8_t BestMove(const TPosition& position, std::chrono::milliseconds budget) const;
   // The same with the searches bounded by work instead of the clock (about
   // budgetNodes positions), so that the move is the same on every machine:

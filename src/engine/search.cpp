@@ -11,8 +11,12 @@ namespace engine {
 namespace {
 
 // The work and the length of the forced wins looked for at the horizon.
-constexpr uint64_t LeafNodes = 16;
-constexpr int LeafThrees = 3;
+// A forced win is seen at the horizon however long its chain: the chains
+// branch so little that a deep one costs little more than a shallow one, and
+// a leaf that misses the opponent's long chain of threes is the usual way to
+// lose a game as the second player.
+constexpr uint64_t LeafNodes = 5000;
+constexpr int LeafThrees = 40;
 constexpr int ParryCost = 150;
 // The cells searched at a node below the root.
 constexpr int Beam = 12;
@@ -57,7 +61,7 @@ int OrderMoves(uint64_t own, uint64_t other, uint64_t moves, uint8_t first, uint
     int v = 0;
     if (!mine && !theirs) v = 1;
     else if (!theirs) v = 2 + 4 * std::popcount(line & own);
-    else if (!mine) v = 2 + 3 * std::popcount(line & other);
+    else if (!mine) v = 2 + 2 * std::popcount(line & other);
     if (!v) continue;
     for (uint64_t c = line & moves; c; c &= c - 1) value[std::countr_zero(c)] += v;
   }
@@ -89,8 +93,8 @@ int TAlphaBeta::Node(uint64_t own, uint64_t other, int depth, int alpha, int bet
       return WinScore - ply - 32;
     }
     NodeCount += Leaf.Nodes();
-    // The opponent's short forced win, were it to move, costs this move's
-    // tempo to parry, if it can be parried at all.
+    // The opponent's forced win, were it to move, costs this move's tempo
+    // to parry, if it can be parried at all.
     if (Leaf.Solve(other, own, LeafThrees) != NoCell) {
       NodeCount += Leaf.Nodes();
       return Evaluate(own, other) - ParryCost;
