@@ -52,9 +52,9 @@ void TIgra::LoadKnowBase(const std::string& fileName) {
   if (!CheckKnowBase(KnowBase, Label2)) Label1 = "truba";
 }
 
-engine::TLoadResult TIgra::LoadDictionary(const std::string& fileName) {
+engine::TLoadResult CheckDictionaryFile(const std::string& fileName) {
   // The dictionary reader takes whatever the name opens: a pipe would hold
-  // the start-up for ever and a huge file would fill the memory, so only a
+  // the caller for ever and a huge file would fill the memory, so only a
   // plain file of a dictionary's size reaches it.
   constexpr off_t MaxDictionarySize = 1 << 20;
   const std::string name = "Словарь стратегии «" + fileName + "»";
@@ -66,8 +66,15 @@ engine::TLoadResult TIgra::LoadDictionary(const std::string& fileName) {
   } catch (const TFileError& error) {
     return {false, name + ": " + error.what(), 0};
   }
-  return Master.LoadDictionary(fileName);
+  return {true, "", 0};
 }
+
+engine::TLoadResult LoadMasterDictionary(engine::TMaster& master, const std::string& fileName) {
+  const engine::TLoadResult checked = CheckDictionaryFile(fileName);
+  return checked.Ok ? master.LoadDictionary(fileName) : checked;
+}
+
+engine::TLoadResult TIgra::LoadDictionary(const std::string& fileName) { return LoadMasterDictionary(Master, fileName); }
 
 uint8_t MasterChoice(const engine::TMaster& master, const TPosition& position, std::chrono::milliseconds budget,
                      uint64_t nodes) {

@@ -64,6 +64,12 @@ const char* StageName(TStage stage);
 // The computer's level: the cascade that learns ("Обучаемый") or "Мастер".
 enum class TLevel : uint8_t { Learning = 0, Master = 1 };
 
+// The dictionary of "Мастер", for the game and the lab alike: only a plain
+// file of a dictionary's size is handed to the reader; file faults carry the
+// file layer's texts ("File not found", ...).
+engine::TLoadResult CheckDictionaryFile(const std::string& fileName);
+engine::TLoadResult LoadMasterDictionary(engine::TMaster& master, const std::string& fileName);
+
 // How "Мастер" is asked for a move, by the game and by the lab alike: by work
 // when nodes is set (the same move on every machine), else by time.
 uint8_t MasterChoice(const engine::TMaster& master, const TPosition& position, std::chrono::milliseconds budget,

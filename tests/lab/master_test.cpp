@@ -4,6 +4,9 @@
 
 #include "labrun.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 std::string Board(std::initializer_list<int> x, std::initializer_list<int> o) {
@@ -71,7 +74,11 @@ TEST(LabMaster, AnUnusableDictionaryIsNamedAndNothingIsPlayed) {
   text.replace(text.find("x14o 12"), 7, "x14o 13");  // one strategic move changed
   std::ofstream(damaged, std::ios::binary) << text;
   const std::string missing = dir.File("missing.txt");
-  for (const std::string& file : {damaged, missing})
+  // A pipe under the name must be refused, not waited on.
+  const std::string pipe = dir.File("pipe.txt");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
+  ::alarm(60);
+  for (const std::string& file : {damaged, missing, pipe})
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"move", Board({}, {}), "--level", "master", "--dict", file},
           std::vector<std::string>{"prove", "--max-moves", "1", "--dict", file},
@@ -85,4 +92,5 @@ TEST(LabMaster, AnUnusableDictionaryIsNamedAndNothingIsPlayed) {
         EXPECT_NE(r.Err.find("строка 53"), std::string::npos) << r.Err;
       }
     }
+  ::alarm(0);
 }

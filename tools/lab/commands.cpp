@@ -545,6 +545,7 @@ int RunBench(const TBenchOptions& options) {
 int RunProve(const TProveOptions& options) {
   engine::TDictionary dictionary;
   const std::string path = options.Master.Dictionary.empty() ? DefaultDictionary() : options.Master.Dictionary;
+  if (const engine::TLoadResult checked = CheckDictionaryFile(path); !checked.Ok) throw std::runtime_error(checked.Error);
   if (const engine::TLoadResult loaded = dictionary.Load(path); !loaded.Ok) throw std::runtime_error(loaded.Error);
   engine::TProveOptions walk;
   walk.MaxMoves = options.MaxMoves;

@@ -51,7 +51,7 @@ void AddMasterOptions(CLI::App* cmd, TMasterSettings& settings) {
 std::unique_ptr<engine::TMaster> LoadMaster(const TMasterSettings& settings) {
   auto master = std::make_unique<engine::TMaster>();
   const std::string path = settings.Dictionary.empty() ? DefaultDictionary() : settings.Dictionary;
-  const engine::TLoadResult result = master->LoadDictionary(path);
+  const engine::TLoadResult result = LoadMasterDictionary(*master, path);
   if (!result.Ok) throw std::runtime_error(result.Error);
   return master;
 }
