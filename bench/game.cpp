@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/igra.h"
+#include "game/game.h"
 #include "model/random.h"
 
 namespace {
@@ -25,17 +25,17 @@ struct TSample {
 // A game through the controller: the computer against a player who clicks a
 // random empty cell, or against the cascade itself. Returns the positions the
 // computer had to answer.
-void PlayGame(TIgra& game, TIgra& shadow, bool selfPlay, std::vector<TSample>* corpus) {
+void PlayGame(TGame& game, TGame& shadow, bool selfPlay, std::vector<TSample>* corpus) {
   game.NewGame();
   auto computerEntry = [&](int n) { return (n % 2 == 1) == (game.ComputerFirst == 1); };
-  while (!game.Pole.Position.GameOver && game.Pole.Position.MoveCount < 64) {
-    const TPosition& board = game.Pole.Position;
+  while (!game.Board.Position.GameOver && game.Board.Position.MoveCount < 64) {
+    const TPosition& board = game.Board.Position;
     uint8_t cell = NoCell;
     if (selfPlay) {
-      shadow.Pole.Position.Clear();
-      shadow.Pole.Position.Assign(board);
+      shadow.Board.Position.Clear();
+      shadow.Board.Position.Assign(board);
       shadow.MoveNo = 0;
-      shadow.Hopeless = 0;
+      shadow.ComputerLost = 0;
       shadow.ComputerFirst = board.SideToMove() == 1 ? 1 : 0;
       shadow.ComputerTurn();
       cell = shadow.History[1].Move;
@@ -44,8 +44,8 @@ void PlayGame(TIgra& game, TIgra& shadow, bool selfPlay, std::vector<TSample>* c
       for (uint8_t c = 0; c < 64 && cell == NoCell; ++c)
         if (board.CellAt(c) == 0 && k-- == 0) cell = c;
     }
-    TCellOrigin o = CellOrigin(cell, game.Pole.Scale);
-    game.MouseDown(o.X0 + 9 * game.Pole.Scale, o.Y0 - 4 * game.Pole.Scale);
+    TCellOrigin o = CellOrigin(cell, game.Board.Scale);
+    game.MouseDown(o.X0 + 9 * game.Board.Scale, o.Y0 - 4 * game.Board.Scale);
   }
   if (corpus)
     for (int n = 1; n <= game.MoveNo; ++n)
@@ -54,10 +54,10 @@ void PlayGame(TIgra& game, TIgra& shadow, bool selfPlay, std::vector<TSample>* c
 
 struct TWorld {
   TNullWindow Window, ShadowWindow, EmptyWindow, LearntWindow;
-  TIgra Game{Window};      // plays the corpus games
-  TIgra Shadow{ShadowWindow};
-  TIgra Empty{EmptyWindow};    // times turns with an empty knowledge base
-  TIgra Learnt{LearntWindow};  // learns by self-play, then times turns
+  TGame Game{Window};      // plays the corpus games
+  TGame Shadow{ShadowWindow};
+  TGame Empty{EmptyWindow};    // times turns with an empty knowledge base
+  TGame Learnt{LearntWindow};  // learns by self-play, then times turns
   std::vector<TSample> Corpus;
   int LearningGames = 0;
 
@@ -83,11 +83,11 @@ TWorld& World() {
   return world;
 }
 
-TStage Turn(TIgra& game, const TPosition& before, uint64_t seed) {
-  game.Pole.Position.Clear();
-  game.Pole.Position.Assign(before);
+TStage Turn(TGame& game, const TPosition& before, uint64_t seed) {
+  game.Board.Position.Clear();
+  game.Board.Position.Assign(before);
   game.MoveNo = 0;
-  game.Hopeless = 0;
+  game.ComputerLost = 0;
   game.ComputerFirst = before.SideToMove() == 1 ? 1 : 0;
   RandomSeed(seed);
   game.ComputerTurn();
@@ -95,7 +95,7 @@ TStage Turn(TIgra& game, const TPosition& before, uint64_t seed) {
 }
 
 // Per-turn times (the best of three runs of each turn) and the stages.
-void Report(const char* title, TIgra& game) {
+void Report(const char* title, TGame& game) {
   TWorld& w = World();
   struct TTiming {
     double Micros;
@@ -134,7 +134,7 @@ void Report(const char* title, TIgra& game) {
 void BM_ComputerTurn(benchmark::State& state, bool learnt) {
   TWorld& w = World();
   if (learnt) w.Learn();
-  TIgra& game = learnt ? w.Learnt : w.Empty;
+  TGame& game = learnt ? w.Learnt : w.Empty;
   size_t i = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(Turn(game, w.Corpus[i].Before, i));

@@ -1,4 +1,4 @@
-// Recall (Find, PoiskKletka) on knowledge bases of 10^3, 10^5 and 10^6 nodes,
+// Recall (Find, RecallMove) on knowledge bases of 10^3, 10^5 and 10^6 nodes,
 // against the plain walk of a group, and loading and saving 10^6 records.
 #include <benchmark/benchmark.h>
 
@@ -93,11 +93,11 @@ void BM_FindMiss(benchmark::State& state) {
   }
 }
 
-void BM_PoiskKletkaHit(benchmark::State& state) {
+void BM_RecallMoveHit(benchmark::State& state) {
   const TKnowBase& base = Base(int(state.range(0)));
   const TPosition p = LastOfGroup10(base);
   RandomSeed(1);
-  for (auto _ : state) benchmark::DoNotOptimize(PoiskKletka(base, p));
+  for (auto _ : state) benchmark::DoNotOptimize(RecallMove(base, p));
 }
 
 // The walk the index replaced, for comparison.
@@ -135,7 +135,7 @@ void BM_SaveToFile(benchmark::State& state) {
 BENCHMARK(BM_FindHit)->Arg(1000)->Arg(100000)->Arg(1000000);
 BENCHMARK(BM_FindHitSpread)->Arg(1000)->Arg(100000)->Arg(1000000);
 BENCHMARK(BM_FindMiss)->Arg(1000)->Arg(100000)->Arg(1000000);
-BENCHMARK(BM_PoiskKletkaHit)->Arg(1000)->Arg(100000)->Arg(1000000);
+BENCHMARK(BM_RecallMoveHit)->Arg(1000)->Arg(100000)->Arg(1000000);
 BENCHMARK(BM_PlainFindHit)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadFromFile)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveToFile)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 
 #include "archive/archive.h"
-#include "ui/statsdlg.h"
+#include "ui/statsdialog.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ QString FilledArchive(int games) {
 
 void BM_OpenStatistics(benchmark::State& state) {
   const QString file = FilledArchive(int(state.range(0)));
-  TPole look;
+  TBoardView look;
   look.SetColors(0x0000FF, 0xFF0000, 0x800080, 0x808080, 0, 0xFFFFFF, 0xFFFFFF);
   for (auto _ : state) {
     TArchive archive(file);

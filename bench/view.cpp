@@ -1,16 +1,16 @@
 // Board view drawing costs at Scale 2 on the 376 x 616 board image.
 #include <benchmark/benchmark.h>
 
-#include "view/pole.h"
+#include "view/boardview.h"
 
 namespace {
 
-TPole SamplePole(uint8_t scale) {
-  TPole pole;
-  pole.Scale = scale;
-  pole.SetColors(0x0000FF, 0xFF0000, 0x800080, 0x808080, 0x000000, 0xFFFFFF, 0xFFFFFF);
-  for (uint8_t cell : {21, 42, 0, 63, 22, 5, 38, 54, 15, 48}) pole.Position.Play(cell);
-  return pole;
+TBoardView SampleBoardView(uint8_t scale) {
+  TBoardView view;
+  view.Scale = scale;
+  view.SetColors(0x0000FF, 0xFF0000, 0x800080, 0x808080, 0x000000, 0xFFFFFF, 0xFFFFFF);
+  for (uint8_t cell : {21, 42, 0, 63, 22, 5, 38, 54, 15, 48}) view.Position.Play(cell);
+  return view;
 }
 
 // Clearing the image alone, the baseline for the fresh redraw.
@@ -25,11 +25,11 @@ BENCHMARK(BM_ClearImage);
 
 // A white image: background rectangle, turn mark and 64 cell fills.
 void BM_DrawBoardFresh(benchmark::State& state) {
-  const TPole pole = SamplePole(uint8_t(state.range(0)));
+  const TBoardView view = SampleBoardView(uint8_t(state.range(0)));
   TCanvas canvas(376, 616);
   for (auto _ : state) {
     canvas.Clear(0xFFFFFF);
-    pole.DrawBoard(canvas);
+    view.DrawBoard(canvas);
     benchmark::DoNotOptimize(canvas.Data());
   }
 }
@@ -37,11 +37,11 @@ BENCHMARK(BM_DrawBoardFresh)->Arg(1)->Arg(2)->Arg(4);
 
 // An image that already shows the board: one triangle fill and 64 outlines.
 void BM_DrawBoardRepeated(benchmark::State& state) {
-  const TPole pole = SamplePole(uint8_t(state.range(0)));
+  const TBoardView view = SampleBoardView(uint8_t(state.range(0)));
   TCanvas canvas(376, 616);
-  pole.DrawBoard(canvas);
+  view.DrawBoard(canvas);
   for (auto _ : state) {
-    pole.DrawBoard(canvas);
+    view.DrawBoard(canvas);
     benchmark::DoNotOptimize(canvas.Data());
   }
 }
@@ -49,14 +49,14 @@ BENCHMARK(BM_DrawBoardRepeated)->Arg(1)->Arg(2)->Arg(4);
 
 // The pointer sweeping over the board: hit test, new outline, old outline.
 void BM_MoveCursor(benchmark::State& state) {
-  TPole pole = SamplePole(2);
+  TBoardView view = SampleBoardView(2);
   TCanvas canvas(376, 616);
-  pole.DrawBoard(canvas);
+  view.DrawBoard(canvas);
   int x = 0;
   for (auto _ : state) {
-    pole.MoveCursor(x, 200, canvas);
+    view.MoveCursor(x, 200, canvas);
     x = x == 187 ? 0 : x + 1;
-    benchmark::DoNotOptimize(pole.Highlighted);
+    benchmark::DoNotOptimize(view.Highlighted);
   }
 }
 BENCHMARK(BM_MoveCursor);

@@ -1,4 +1,4 @@
-// Module archive: the game archive games.sqlite, through Qt SQL's QSQLITE
+// The game archive games.sqlite, through Qt SQL's QSQLITE
 // driver. Every game is one row, written in one transaction; the file is in
 // WAL mode so that the statistics can read while another copy of the
 // program writes, and a busy timeout lets two writers take turns.
@@ -11,7 +11,7 @@
 #include <QString>
 #include <vector>
 
-#include "archive/game.h"
+#include "archive/archivedgame.h"
 
 // Why the archive could not be used.
 enum class TArchiveFault : uint8_t { None, NoDriver, Locked, ReadOnly, Damaged, Full, Newer, Other };

@@ -1,4 +1,4 @@
-// Module engine: "Мастер", the strong computer player.
+// "Мастер", the strong computer player.
 //
 // As the first player it follows a proved winning strategy: win at once; else
 // block the opponent's one three; else the strategic move of the strategy

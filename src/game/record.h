@@ -1,4 +1,4 @@
-// Module igra: the game record, the moves of the game in progress.
+// The game record, the moves of the game in progress.
 //
 // Entries are numbered 1..64 as the moves are: History[i] is the i-th move,
 // History[0] is never used. Entries above MoveNo are dead and hold leftovers

@@ -16,17 +16,17 @@ void TReplay::GoTo(int Step, TCanvas& Canvas) {
   Step = Step < 0 ? 0 : Step > Count() ? Count() : Step;
   if (Step == FStep) return;
   FStep = Step;
-  Pole.Position.Clear();
-  for (int i = 0; i < FStep; ++i) Pole.Position.Play(FMoves[size_t(i)]);
+  Board.Position.Clear();
+  for (int i = 0; i < FStep; ++i) Board.Position.Play(FMoves[size_t(i)]);
   BlinkPhase = 0;
   WinCells.Count = 0;
-  if (FStep > 0 && Pole.Position.CompletesLine(FMoves[size_t(FStep - 1)], 1)) {
-    Pole.Position.GameOver = 1;
-    Pole.CollectWinCells(WinCells);
+  if (FStep > 0 && Board.Position.CompletesLine(FMoves[size_t(FStep - 1)], 1)) {
+    Board.Position.GameOver = 1;
+    Board.CollectWinCells(WinCells);
   }
-  Pole.DrawBoard(Canvas);
+  Board.DrawBoard(Canvas);
 }
 
 void TReplay::Blink(TCanvas& Canvas) {
-  if (Won()) Pole.BlinkCells(WinCells, BlinkPhase, Canvas);
+  if (Won()) Board.BlinkCells(WinCells, BlinkPhase, Canvas);
 }

@@ -1,4 +1,4 @@
-// Module igra: replay of an archived game on a board view of its own, move
+// Replay of an archived game on a board view of its own, move
 // by move, with the blink of the winning line at the end.
 #pragma once
 
@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "view/canvas.h"
-#include "view/pole.h"
+#include "view/boardview.h"
 
 class TReplay {
 public:
-  TPole Pole;  // scale and colours are the caller's; the position is the replay's
+  TBoardView Board;  // scale and colours are the caller's; the position is the replay's
   TWinCells WinCells{};
   uint8_t BlinkPhase = 0;
 
@@ -20,7 +20,7 @@ public:
   int Count() const { return int(FMoves.size()); }
   int Step() const { return FStep; }  // moves on the board, 0..Count()
   // True at the end of a game that a line decided: the winning cells blink.
-  bool Won() const { return Pole.Position.GameOver != 0; }
+  bool Won() const { return Board.Position.GameOver != 0; }
 
   // Shows the board after Step moves (held to 0..Count()) and redraws it.
   void GoTo(int Step, TCanvas& Canvas);

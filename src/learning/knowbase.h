@@ -1,4 +1,4 @@
-// Module knowbase: what the computer has learnt. Stored positions, each with
+// The knowledge base: what the computer has learnt. Stored positions, each with
 // one move, in a single linked list in ascending MoveCount; Heads[m] is the
 // first node of the group of positions with m marks. The file knowbase.dat is
 // the list as headerless 17-byte records (16-byte packed position, then the

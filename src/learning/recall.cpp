@@ -12,7 +12,7 @@ bool Playable(const TPosition& position, uint8_t move) {
 
 }  // namespace
 
-uint8_t PoiskKletka(const TKnowBase& base, const TPosition& before) {
+uint8_t RecallMove(const TKnowBase& base, const TPosition& before) {
   uint8_t move, A, B, C;
   TKnowNode* node;
   if (!base.Find(before, move, A, B, C, node)) return NoCell;
@@ -31,11 +31,11 @@ uint8_t PoiskKletka(const TKnowBase& base, const TPosition& before) {
   return candidates[Random(count)];
 }
 
-bool CheckKnowBase(const TKnowBase& base, std::string& label2) {
+bool CheckKnowBase(const TKnowBase& base, std::string& detail) {
   unsigned n = 0;
   for (const TKnowNode* node = base.Heads[0]; node; node = node->Next) {
     if (!Playable(node->Position, node->Move)) {
-      label2 = std::to_string(n) + " " + std::to_string(node->Position.MoveCount) + " " +
+      detail = std::to_string(n) + " " + std::to_string(node->Position.MoveCount) + " " +
                std::to_string(node->Move);
       return false;
     }

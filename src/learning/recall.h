@@ -14,12 +14,12 @@
 // into `before` (up to 64 candidates, repeats included); candidates that cannot
 // be played on `before` are dropped first, and then one uniform draw
 // (Random(count), only when a candidate is left) picks among the rest.
-uint8_t PoiskKletka(const TKnowBase& base, const TPosition& before);
+uint8_t RecallMove(const TKnowBase& base, const TPosition& before);
 
 // True when every node from Heads[0] to the end of the list has a move that
-// can be played on its position. On the first that cannot, label2 becomes
+// can be played on its position. On the first that cannot, detail becomes
 // "n MoveCount Move" (n = nodes checked before it) and the result is false.
-bool CheckKnowBase(const TKnowBase& base, std::string& label2);
+bool CheckKnowBase(const TKnowBase& base, std::string& detail);
 
 // Records only a damaged file holds, which the computer never uses: a cell
 // value of 3, a full board, a move that cannot be played, or a place in the

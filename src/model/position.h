@@ -1,4 +1,4 @@
-// Module position: the 4x4x4 board, its 76 lines, rotations of the cube and
+// The position: the 4x4x4 board, its 76 lines, rotations of the cube and
 // the computer's tactical tests.
 //
 // A position is two 64-bit planes: bit i of P0 and P1 hold the two bits of

@@ -1,5 +1,5 @@
-// Module position, the computer's tactics: forcing searches, the plane
-// pattern defence and the per-turn table of losing cells.
+// The cascade's tactics: forcing searches, the plane pattern defence and the
+// per-turn table of losing cells.
 #pragma once
 
 #include <array>

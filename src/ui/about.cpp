@@ -34,32 +34,32 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
   // A raised inner bevel inside a lowered outer one: the etched frame.
-  Panel1 = new QFrame(this);
-  Panel1->setGeometry(8, 8, 281, 233 + CreditsHeight);
-  Panel1->setFrameShape(QFrame::Box);
-  Panel1->setFrameShadow(QFrame::Sunken);
+  Frame = new QFrame(this);
+  Frame->setGeometry(8, 8, 281, 233 + CreditsHeight);
+  Frame->setFrameShape(QFrame::Box);
+  Frame->setFrameShadow(QFrame::Sunken);
 
-  ProgramIcon = new QLabel(Panel1);
+  ProgramIcon = new QLabel(Frame);
   ProgramIcon->setGeometry(8, 8, 65, 57);
   ProgramIcon->setPixmap(QIcon(QStringLiteral(":/zorvel.png")).pixmap(128, 128));
   ProgramIcon->setScaledContents(true);
 
-  ProductName = Caption(Panel1, QStringLiteral("Зорвель"), 88, 16, 179, 16);
+  ProductName = Caption(Frame, QStringLiteral("Зорвель"), 88, 16, 179, 16);
   QFont bold = ProductName->font();
   bold.setBold(true);
   bold.setPixelSize(13);
   ProductName->setFont(bold);
 
-  Version = Caption(Panel1, QStringLiteral("Версия " ZORVEL_VERSION), 136, 32, 55, 13);
+  Version = Caption(Frame, QStringLiteral("Версия " ZORVEL_VERSION), 136, 32, 55, 13);
   Version->setMinimumWidth(Version->sizeHint().width());
   Version->adjustSize();
 
-  Caption(Panel1, QStringLiteral("Крестики-нолики на кубе 4×4×4."), 8, 72, 265, 16);
-  Caption(Panel1, QStringLiteral("Играйте с компьютером или вдвоём."), 8, 96, 265, 16);
-  Caption(Panel1, QStringLiteral("Компьютер учится на выигранных"), 24, 128, 249, 16);
-  Caption(Panel1, QStringLiteral("партиях и помнит их в knowbase.dat."), 24, 144, 249, 16);
-  Caption(Panel1, QStringLiteral("C++20, Qt 6"), 96, 192, 177, 16);
-  Credits = Caption(Panel1,
+  Caption(Frame, QStringLiteral("Крестики-нолики на кубе 4×4×4."), 8, 72, 265, 16);
+  Caption(Frame, QStringLiteral("Играйте с компьютером или вдвоём."), 8, 96, 265, 16);
+  Caption(Frame, QStringLiteral("Компьютер учится на выигранных"), 24, 128, 249, 16);
+  Caption(Frame, QStringLiteral("партиях и помнит их в knowbase.dat."), 24, 144, 249, 16);
+  Caption(Frame, QStringLiteral("C++20, Qt 6"), 96, 192, 177, 16);
+  Credits = Caption(Frame,
                     QStringLiteral("«Мастер» играет по словарю стратегии O. Patashnik, «Qubic: 4x4x4 "
                                    "Tic-Tac-Toe», Mathematics Magazine 53:4, 1980; в нынешний вид словарь "
                                    "привёл K. Thompson в 1978 г."),
@@ -87,7 +87,7 @@ QString HelpFileName(int Tag) {
   return QStringLiteral("readme%1.txt").arg(Tag);
 }
 
-void loadhelp(int Tag, QWidget* Parent) {
+void OpenHelp(int Tag, QWidget* Parent) {
   const QString name = HelpFileName(Tag);
   if (name.isEmpty()) return;
   const QString path = QDir::current().absoluteFilePath(name);

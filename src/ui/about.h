@@ -1,4 +1,4 @@
-// Module about: the about box and the help texts of the menu "Помощь".
+// The about box and the help texts of the menu "Помощь".
 #pragma once
 
 #include <QDialog>
@@ -13,7 +13,7 @@ class TAboutBox : public QDialog {
 public:
   explicit TAboutBox(QWidget* parent = nullptr);
 
-  QFrame* Panel1;
+  QFrame* Frame;
   QLabel* ProgramIcon;
   QLabel* ProductName;
   QLabel* Version;
@@ -34,4 +34,4 @@ QString HelpFileName(int Tag);
 // directory, with its default viewer. Never blocks. When the desktop has no
 // viewer for it, the text shows in a read-only window of our own (a child of
 // Parent). Other tags do nothing.
-void loadhelp(int Tag, QWidget* Parent = nullptr);
+void OpenHelp(int Tag, QWidget* Parent = nullptr);

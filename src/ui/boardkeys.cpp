@@ -6,28 +6,28 @@
 
 #include "ui/about.h"
 #include "ui/boardimage.h"
-#include "ui/colordlg.h"
-#include "ui/igra.h"
+#include "ui/colordialog.h"
+#include "ui/mainwindow.h"
 
-TBoardKeys::TBoardKeys(TForm1& Form) : QObject(&Form), FForm(Form) {
-  FForm.Image1->setFocusPolicy(Qt::StrongFocus);
-  FForm.Image1->installEventFilter(this);
-  FForm.Image1->setFocus();
+TBoardKeys::TBoardKeys(TMainWindow& Window) : QObject(&Window), FWindow(Window) {
+  FWindow.BoardImage->setFocusPolicy(Qt::StrongFocus);
+  FWindow.BoardImage->installEventFilter(this);
+  FWindow.BoardImage->setFocus();
 }
 
 void TBoardKeys::MoveCursor(uint8_t Cell) {
   FCell = Cell;
-  const TCellOrigin p = CellHitPoint(Cell, FForm.Igra.Pole.Scale);
-  FForm.Image1MouseMove(p.X0, p.Y0);
+  const TCellOrigin p = CellHitPoint(Cell, FWindow.Game.Board.Scale);
+  FWindow.BoardMouseMove(p.X0, p.Y0);
 }
 
 void TBoardKeys::Play() {
-  const uint8_t cell = FForm.Igra.Pole.Highlighted;
+  const uint8_t cell = FWindow.Game.Board.Highlighted;
   if (cell > 63) return MoveCursor(FCell);  // the first key only shows where the cursor is
-  const TCellOrigin p = CellHitPoint(cell, FForm.Igra.Pole.Scale);
-  FForm.Image1MouseDown(p.X0, p.Y0);
+  const TCellOrigin p = CellHitPoint(cell, FWindow.Game.Board.Scale);
+  FWindow.BoardMouseDown(p.X0, p.Y0);
   // The move redraws its cell with the grid outline; the cursor stays on it.
-  FForm.Image1MouseMove(p.X0, p.Y0);
+  FWindow.BoardMouseMove(p.X0, p.Y0);
 }
 
 bool TBoardKeys::eventFilter(QObject* watched, QEvent* event) {
@@ -48,23 +48,23 @@ bool TBoardKeys::eventFilter(QObject* watched, QEvent* event) {
       if (!key->isAutoRepeat()) Play();
       return true;
     case Qt::Key_F10:
-      if (!FForm.menuBar()->actions().isEmpty()) FForm.menuBar()->setActiveAction(FForm.menuBar()->actions().first());
+      if (!FWindow.menuBar()->actions().isEmpty()) FWindow.menuBar()->setActiveAction(FWindow.menuBar()->actions().first());
       return true;
     default:
       return false;
   }
-  const uint8_t from = FForm.Igra.Pole.Highlighted;
+  const uint8_t from = FWindow.Game.Board.Highlighted;
   MoveCursor(from > 63 ? FCell : NeighbourCell(from, dx, dy, dz));
   return true;
 }
 
-void NameForAccessibility(TForm1& Form) {
-  for (QMenu* menu : Form.findChildren<QMenu*>()) menu->setAccessibleName(menu->title());
-  Form.menuBar()->setAccessibleName(QStringLiteral("Главное меню"));
-  Form.Image1->setAccessibleName(QStringLiteral("Игровое поле"));
-  Form.Image1->setAccessibleDescription(
+void NameForAccessibility(TMainWindow& Window) {
+  for (QMenu* menu : Window.findChildren<QMenu*>()) menu->setAccessibleName(menu->title());
+  Window.menuBar()->setAccessibleName(QStringLiteral("Главное меню"));
+  Window.BoardImage->setAccessibleName(QStringLiteral("Игровое поле"));
+  Window.BoardImage->setAccessibleDescription(
       QStringLiteral("Стрелки — клетка в слое, Page Up и Page Down — слой выше или ниже, "
                      "Enter или пробел — ход в клетку под курсором, F10 — меню."));
-  if (Form.Form2) Form.Form2->setAccessibleName(Form.Form2->windowTitle());
-  if (Form.AboutBox) Form.AboutBox->setAccessibleName(Form.AboutBox->windowTitle());
+  if (Window.ColorDialog) Window.ColorDialog->setAccessibleName(Window.ColorDialog->windowTitle());
+  if (Window.AboutBox) Window.AboutBox->setAccessibleName(Window.AboutBox->windowTitle());
 }

@@ -9,17 +9,17 @@
 #include <QObject>
 #include <cstdint>
 
-class TForm1;
+class TMainWindow;
 
 class TBoardKeys : public QObject {
   Q_OBJECT
 public:
   // Filters the keys of the form's board image, which takes the focus.
-  explicit TBoardKeys(TForm1& Form);
+  explicit TBoardKeys(TMainWindow& Window);
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  TForm1& FForm;
+  TMainWindow& FWindow;
   uint8_t FCell = 21;  // where the cursor comes back when the pointer took it off the board
 
   void MoveCursor(uint8_t Cell);
@@ -27,4 +27,4 @@ private:
 };
 
 // Accessible names for the main window's menus, its board and its dialogs.
-void NameForAccessibility(TForm1& Form);
+void NameForAccessibility(TMainWindow& Window);

@@ -2,7 +2,7 @@
 
 #include <QDateTime>
 
-#include "game/igra.h"
+#include "game/game.h"
 
 TGameLog::TGameLog(TShow Show, QString FileName) : FShow(std::move(Show)), FFileName(std::move(FileName)) {
   FGame.Started = QDateTime::currentMSecsSinceEpoch();
@@ -30,7 +30,7 @@ void TGameLog::Started() {
   FTakeBacksAtEnd = -1;
 }
 
-void TGameLog::Write(const TIgra& Game, TResult Result) {
+void TGameLog::Write(const TGame& Game, TResult Result) {
   if (!FArchive) return;
   if (!FArchive->IsOpen() && !FArchive->Open()) return Report();
   FGame.Ended = QDateTime::currentMSecsSinceEpoch();
@@ -43,13 +43,13 @@ void TGameLog::Write(const TIgra& Game, TResult Result) {
   if (!FArchive->Record(FGame)) Report();
 }
 
-void TGameLog::Ended(const TIgra& Game, uint8_t Winner) {
+void TGameLog::Ended(const TGame& Game, uint8_t Winner) {
   const TMode mode = Game.Handler() == THandler::TwoPlayers ? TMode::TwoPlayers : TMode::AgainstComputer;
   Write(Game, ResultOf(mode, Game.ComputerFirst, Winner));
   FTakeBacksAtEnd = Game.TakeBacks;
 }
 
-void TGameLog::Left(const TIgra& Game) {
+void TGameLog::Left(const TGame& Game) {
   if (!Game.HumanHasMoved()) return;
   if (FTakeBacksAtEnd >= 0 && FTakeBacksAtEnd == Game.TakeBacks) return;  // stored as it ended
   Write(Game, TResult::Left);

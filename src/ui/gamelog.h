@@ -11,7 +11,7 @@
 
 #include "archive/archive.h"
 
-class TIgra;
+class TGame;
 
 class TGameLog {
 public:
@@ -23,10 +23,10 @@ public:
   // A new game has started on the board.
   void Started();
   // The game on the board has ended: Winner 1 or 2 (the mark), 0 a draw.
-  void Ended(const TIgra& Game, uint8_t Winner);
+  void Ended(const TGame& Game, uint8_t Winner);
   // The game on the board is being left ("Новая", "Выход"): recorded when a
   // human has moved in it and it has changed since its end, if it ended.
-  void Left(const TIgra& Game);
+  void Left(const TGame& Game);
 
   bool Usable() const { return FArchive && FArchive->IsOpen(); }
   TArchive* Archive() const { return FArchive.get(); }  // none once put aside
@@ -42,6 +42,6 @@ private:
   TArchivedGame FGame;            // the game on the board as last recorded
   int FTakeBacksAtEnd = -1;       // take-backs when it last ended; -1: not ended
 
-  void Write(const TIgra& Game, TResult Result);
+  void Write(const TGame& Game, TResult Result);
   void Report();
 };

@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "ui/igra.h"
+#include "ui/mainwindow.h"
 #include "ui/quitsignals.h"
 
 int main(int argc, char* argv[]) {
@@ -8,8 +8,8 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("Зорвель"));
   QApplication::setDesktopFileName(QStringLiteral("io.github.zorvel.Zorvel"));
   // The main window creates the colour dialog and the about box after its own start-up.
-  TForm1 Form1;
-  CloseOnQuitRequests(&Form1);
-  Form1.show();
+  TMainWindow window;
+  CloseOnQuitRequests(&window);
+  window.show();
   return app.exec();
 }

@@ -21,11 +21,11 @@ QPushButton* StepButton(const QString& text, const QString& name, QWidget* paren
 
 }  // namespace
 
-TReplayView::TReplayView(const TPole& Look, QWidget* parent) : QWidget(parent) {
-  Replay.Pole.Scale = Look.Scale >= 1 && Look.Scale <= 4 ? Look.Scale : 2;
-  Replay.Pole.SetColors(Look.FirstColor, Look.SecondColor, Look.BackColor, Look.FieldColor, Look.GridColor,
+TReplayView::TReplayView(const TBoardView& Look, QWidget* parent) : QWidget(parent) {
+  Replay.Board.Scale = Look.Scale >= 1 && Look.Scale <= 4 ? Look.Scale : 2;
+  Replay.Board.SetColors(Look.FirstColor, Look.SecondColor, Look.BackColor, Look.FieldColor, Look.GridColor,
                         Look.BlinkColor, Look.CursorColor);
-  const int s = Replay.Pole.Scale;
+  const int s = Replay.Board.Scale;
   Board = new TBoardImage(94 * s, 154 * s, 0xFFFFFF, this);
   Board->setAccessibleName(QStringLiteral("Доска просмотра"));
   ToStartButton = StepButton(QStringLiteral("|<"), QStringLiteral("В начало"), this);

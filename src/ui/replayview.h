@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-#include "archive/game.h"
+#include "archive/archivedgame.h"
 #include "game/replay.h"
 
 class QLabel;
@@ -17,7 +17,7 @@ class TReplayView : public QWidget {
   Q_OBJECT
 public:
   // Look gives the scale and the colours of the main window's board.
-  explicit TReplayView(const TPole& Look, QWidget* parent = nullptr);
+  explicit TReplayView(const TBoardView& Look, QWidget* parent = nullptr);
 
   void Show(const TArchivedGame& Game);
   void GoTo(int Step);

@@ -1,12 +1,12 @@
-// Module igra, window side: the settings file setup.dat.
+// The settings file setup.dat.
 //
 // Nine decimal integers, one a line, lines ending in CR LF: Scale, StartMode
 // and the seven colours (0x00BBGGRR) in the order first side, second side,
 // background, field, grid, blink, cursor; then, optionally, a tenth: the
 // computer's level (0 "Обучаемый", 1 "Мастер"). A reader of nine lines takes
-// a ten-line file as it did, and a nine-line file means "Обучаемый". The functions here only turn text
-// into values and back and move it to and from the disk; the main window
-// applies what they return.
+// a ten-line file as it did, and a nine-line file means "Обучаемый". The
+// functions here only turn text into values and back and move it to and from
+// the disk; the main window applies what they return.
 #pragma once
 
 #include <array>

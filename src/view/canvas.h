@@ -1,4 +1,4 @@
-// Module pole: the raster surface the board view draws on.
+// The raster surface the board view draws on.
 //
 // TCanvas is a width x height buffer of 32-bit pixels, 0x00BBGGRR like every
 // colour of the program, stored row by row without padding (stride = 4 *

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "game/igra.h"
+#include "game/game.h"
 #include "game_support.h"
 #include "model/random.h"
 #include "model/tactics.h"
@@ -15,15 +15,15 @@ namespace {
 
 struct TTurn {
   TFakeWindow Window;
-  TIgra Game{Window};
+  TGame Game{Window};
   const THistoryEntry& Entry() const { return Game.History[Game.MoveNo]; }
 
   // One computer turn on the position, the computer being the side to move.
   void Run(const TPosition& position, uint8_t hopeless = 0) {
-    Game.Pole.Position.Clear();
-    Game.Pole.Position.Assign(position);
+    Game.Board.Position.Clear();
+    Game.Board.Position.Assign(position);
     Game.MoveNo = 0;
-    Game.Hopeless = hopeless;
+    Game.ComputerLost = hopeless;
     Game.ComputerFirst = position.SideToMove() == 1 ? 1 : 0;
     Before = position;
     Game.ComputerTurn();
@@ -56,7 +56,7 @@ struct TStageCase {
   TPosition Position;
   uint8_t ExpectMove;
   TStage ExpectStage;
-  std::optional<std::string> ExpectLabel1;
+  std::optional<std::string> ExpectNote;
 };
 
 class Cascade : public testing::TestWithParam<TStageCase> {};
@@ -64,9 +64,9 @@ class Cascade : public testing::TestWithParam<TStageCase> {};
 TEST_P(Cascade, FirstStageThatFindsACellDecidesAndTheLowestCellWins) {
   const TStageCase& t = GetParam();
   TTurn turn;
-  turn.Game.Label1 = "-";
+  turn.Game.DiagnosticNote = "-";
   turn.Run(t.Position);
-  const TPosition& board = turn.Game.Pole.Position;
+  const TPosition& board = turn.Game.Board.Position;
   EXPECT_EQ(turn.Game.LastStage(), t.ExpectStage);
   EXPECT_EQ(turn.Game.MoveNo, 1);
   EXPECT_EQ(turn.Entry().Move, t.ExpectMove);
@@ -75,7 +75,7 @@ TEST_P(Cascade, FirstStageThatFindsACellDecidesAndTheLowestCellWins) {
   EXPECT_EQ(board.CellAt(t.ExpectMove), t.Position.SideToMove());
   EXPECT_EQ(turn.Entry().Learn, 0) << "tactical moves are never learnt";
   EXPECT_EQ(board.GameOver, t.ExpectStage == TStage::Win ? 1 : 0);
-  EXPECT_EQ(turn.Game.Label1, t.ExpectLabel1.value_or("-"));
+  EXPECT_EQ(turn.Game.DiagnosticNote, t.ExpectNote.value_or("-"));
 }
 
 // X to move unless stated; every fixture's preconditions are checked below.
@@ -117,7 +117,7 @@ TEST(CascadeFixtures, ShowWhatEachStageNeeds) {
   // The block after a win is still open: the game goes on.
   TTurn turn;
   turn.Run(TwoBlocks);
-  EXPECT_EQ(turn.Game.Pole.Position.CellAt(16), 0);
+  EXPECT_EQ(turn.Game.Board.Position.CellAt(16), 0);
 }
 
 // --- the empty board and the random stage ------------------------------------
@@ -152,10 +152,10 @@ TEST(RandomStage, EmptyBoardDrawsAmongAllCellsPreferringStrongOnesAndIsLearnt) {
     EXPECT_EQ(turn.Entry().Move, expected);
     EXPECT_EQ(GetRandomState(), after) << "no draw beyond the random stage's";
     EXPECT_EQ(turn.Game.LastStage(), TStage::Random);
-    EXPECT_EQ(turn.Game.Label2, "0");
+    EXPECT_EQ(turn.Game.DiagnosticDetail, "0");
     EXPECT_EQ(turn.Entry().Learn, 1);
-    EXPECT_EQ(turn.Game.Label1.substr(0, 1), "r");
-    EXPECT_EQ(turn.Game.Hopeless, 0);
+    EXPECT_EQ(turn.Game.DiagnosticNote.substr(0, 1), "r");
+    EXPECT_EQ(turn.Game.ComputerLost, 0);
   }
 }
 
@@ -177,13 +177,13 @@ TEST(RandomStage, TheOneEligibleWeakCellIsPlayedAtTheFourthAttempt) {
   turn.Run(p);
   EXPECT_EQ(turn.Entry().Move, 2);
   EXPECT_EQ(turn.Game.LastStage(), TStage::Random);
-  EXPECT_EQ(turn.Game.Label1, "r1");
+  EXPECT_EQ(turn.Game.DiagnosticNote, "r1");
   EXPECT_EQ(GetRandomState(), afterFour) << "three draws sent back, the fourth played";
-  EXPECT_EQ(turn.Game.Pole.Position.MoveCount, 64);
-  EXPECT_EQ(turn.Game.Pole.Position.GameOver, 0);
+  EXPECT_EQ(turn.Game.Board.Position.MoveCount, 64);
+  EXPECT_EQ(turn.Game.Board.Position.GameOver, 0);
 }
 
-TEST(RandomStage, HopelessGameLearnsNothing) {
+TEST(RandomStage, LostGameLearnsNothing) {
   RandomSeed(6);
   TTurn turn;
   turn.Run(TPosition(), 1);
@@ -193,28 +193,28 @@ TEST(RandomStage, HopelessGameLearnsNothing) {
 
 // --- every empty cell losing --------------------------------------------------
 
-struct THopelessCase {
+struct TLostCase {
   const char* Name;
   const char* Board;
   uint8_t Lowest;
 };
 
-class EveryCellLosing : public testing::TestWithParam<THopelessCase> {};
+class EveryCellLosing : public testing::TestWithParam<TLostCase> {};
 
-TEST_P(EveryCellLosing, SetsHopelessClearsTheTableAndPlaysTheLowestEmptyCell) {
-  const THopelessCase& t = GetParam();
+TEST_P(EveryCellLosing, SetsLostClearsTheTableAndPlaysTheLowestEmptyCell) {
+  const TLostCase& t = GetParam();
   const TPosition p = PositionFromText(t.Board);
   TTurn turn;
   LosingCells.fill(1);
   RandomSeed(1);
   turn.Run(p);
   const int empty = 64 - p.MoveCount;
-  EXPECT_EQ(turn.Game.Hopeless, 1);
-  EXPECT_EQ(turn.Game.Label2, std::to_string(empty));
+  EXPECT_EQ(turn.Game.ComputerLost, 1);
+  EXPECT_EQ(turn.Game.DiagnosticDetail, std::to_string(empty));
   EXPECT_EQ(LosingCount, empty) << "the count survives the clearing";
   for (uint8_t c = 0; c < 64; ++c) ASSERT_EQ(LosingCells[c], 0);
   EXPECT_EQ(turn.Game.LastStage(), TStage::Random);
-  EXPECT_EQ(turn.Game.Label1, "r1");
+  EXPECT_EQ(turn.Game.DiagnosticNote, "r1");
   EXPECT_EQ(turn.Entry().Move, t.Lowest);
   EXPECT_EQ(turn.Entry().Learn, 0);
 }
@@ -222,13 +222,13 @@ TEST_P(EveryCellLosing, SetsHopelessClearsTheTableAndPlaysTheLowestEmptyCell) {
 INSTANTIATE_TEST_SUITE_P(
     Boards, EveryCellLosing,
     testing::Values(
-        THopelessCase{"LowestStrong", "........X..........O.................O...X..O...........X..X....", 0},
-        THopelessCase{"LowestWeak", "O......................X.O..X...O.O...........OX.XO...X.......X.", 1}),
+        TLostCase{"LowestStrong", "........X..........O.................O...X..O...........X..X....", 0},
+        TLostCase{"LowestWeak", "O......................X.O..X...O.O...........OX.XO...X.......X.", 1}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // --- plane defence -------------------------------------------------------------
 
-TEST(PlaneDefenceStage, AnswersThePatternAndIsLearntUnlessHopeless) {
+TEST(PlaneDefenceStage, AnswersThePatternAndIsLearntUnlessLost) {
   const TPosition p = PositionFromText("..O...............O..X......X...........................X.O.....");
   for (uint8_t hopeless : {0, 1}) {
     RandomSeed(4);
@@ -255,7 +255,7 @@ TEST(RecallStage, PlaysTheStoredMoveWithoutLearningIt) {
   EXPECT_EQ(turn.Game.LastStage(), TStage::Recall);
   EXPECT_EQ(turn.Entry().Move, 55);
   EXPECT_EQ(turn.Entry().Learn, 0);
-  EXPECT_EQ(turn.Game.Pole.Position.CellAt(55), 1);
+  EXPECT_EQ(turn.Game.Board.Position.CellAt(55), 1);
 }
 
 // A damaged base whose stored move is taken in the position: the turn still
@@ -266,10 +266,10 @@ TEST(RecallStage, StoredMoveOnATakenCellStillLeavesAMark) {
     RandomSeed(8);
     turn.Game.KnowBase.Remember(nullptr, Asymmetric, taken);
     turn.Run(Asymmetric);
-    const TPosition& board = turn.Game.Pole.Position;
+    const TPosition& board = turn.Game.Board.Position;
     EXPECT_EQ(board.MoveCount, Asymmetric.MoveCount + 1);
     EXPECT_NE(turn.Game.LastStage(), TStage::Recall);
-    EXPECT_NE(turn.Game.Label1, "Error");
+    EXPECT_NE(turn.Game.DiagnosticNote, "Error");
     ASSERT_LT(turn.Entry().Move, 64);
     EXPECT_EQ(Asymmetric.CellAt(turn.Entry().Move), 0);
     EXPECT_EQ(board.CellAt(turn.Entry().Move), 1);
@@ -284,10 +284,10 @@ TEST(ComputerTurnGuards, NoEntryOnAWonGameOrAFullBoard) {
   TTurn turn;
   TPosition won = PositionWith({0, 1, 2, 3}, {16, 17, 18});
   won.GameOver = 1;
-  turn.Game.Pole.Position = won;
+  turn.Game.Board.Position = won;
   turn.Game.ComputerTurn();
   EXPECT_EQ(turn.Game.MoveNo, 0);
-  turn.Game.Pole.Position = PositionFromText(DrawnBoard);
+  turn.Game.Board.Position = PositionFromText(DrawnBoard);
   turn.Game.ComputerTurn();
   EXPECT_EQ(turn.Game.MoveNo, 0);
   EXPECT_EQ(turn.Game.LastStage(), TStage::None);

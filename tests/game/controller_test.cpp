@@ -5,16 +5,16 @@
 #include <cstring>
 #include <vector>
 
-#include "game/igra.h"
+#include "game/game.h"
 #include "game_support.h"
 #include "model/random.h"
 #include "support/fixtures.h"
 
 namespace {
 
-struct TGame {
+struct TTestGame {
   TFakeWindow Window;
-  TIgra Game{Window};
+  TGame Game{Window};
 };
 
 bool SamePixels(TCanvas& a, const std::vector<uint32_t>& b) {
@@ -23,13 +23,13 @@ bool SamePixels(TCanvas& a, const std::vector<uint32_t>& b) {
 std::vector<uint32_t> Pixels(TCanvas& c) { return {c.Data(), c.Data() + c.Width() * c.Height()}; }
 
 TEST(HitPoints, EveryCellHasAPointInsideItsHitArea) {
-  TPole pole;
+  TBoardView view;
   for (int scale = 1; scale <= 4; ++scale) {
-    pole.Scale = uint8_t(scale);
+    view.Scale = uint8_t(scale);
     for (uint8_t c = 0; c < 64; ++c) {
       int X, Y;
       PointOf(c, scale, X, Y);
-      ASSERT_EQ(pole.CellAtPoint(X, Y), c) << "scale " << scale;
+      ASSERT_EQ(view.CellAtPoint(X, Y), c) << "scale " << scale;
     }
   }
 }
@@ -49,16 +49,16 @@ class NewGameByMode : public testing::TestWithParam<TNewGameCase> {};
 
 TEST_P(NewGameByMode, OpensAsTheModeSays) {
   const TNewGameCase& t = GetParam();
-  TGame g;
+  TTestGame g;
   RandomSeed(11);
   g.Game.ComputerFirst = t.FirstBefore;
   g.Game.StartMode = t.StartMode;
   for (int i = 0; i <= t.GamesBefore; ++i) g.Game.NewGame();
   EXPECT_EQ(g.Game.ComputerFirst, t.ExpectFirst);
   EXPECT_EQ(g.Game.Handler(), t.ExpectHandler);
-  EXPECT_EQ(g.Game.Hopeless, 0);
+  EXPECT_EQ(g.Game.ComputerLost, 0);
   EXPECT_FALSE(g.Window.TimerOn);
-  const TPosition& board = g.Game.Pole.Position;
+  const TPosition& board = g.Game.Board.Position;
   if (t.ExpectFirst == 1) {
     // The computer has opened: one entry from the empty board, its mark 1 on the board.
     EXPECT_EQ(g.Game.MoveNo, 1);
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(NewGame, RandomModeDrawsTheOpenerAfreshFromTheGenerator) {
-  TGame g;
+  TTestGame g;
   g.Game.StartMode = 2;
   RandomSeed(5);
   int opened[2] = {0, 0};
@@ -103,7 +103,7 @@ TEST(NewGame, RandomModeDrawsTheOpenerAfreshFromTheGenerator) {
 }
 
 TEST(NewGame, ModeChosenDuringAGameTakesEffectOnlyAtTheNextNewGame) {
-  TGame g;
+  TTestGame g;
   g.Game.StartMode = 4;
   g.Game.NewGame();
   g.Game.StartMode = 0;
@@ -116,34 +116,34 @@ TEST(NewGame, ModeChosenDuringAGameTakesEffectOnlyAtTheNextNewGame) {
 }
 
 TEST(NewGame, StopsTheBlinkAndClearsTheWonGame) {
-  TGame g;
+  TTestGame g;
   g.Game.StartMode = 4;
   g.Game.NewGame();
   for (int c : {0, 16, 1, 17, 2, 18, 3}) Click(g.Game, uint8_t(c));
-  ASSERT_EQ(g.Game.Pole.Position.GameOver, 1);
+  ASSERT_EQ(g.Game.Board.Position.GameOver, 1);
   ASSERT_TRUE(g.Window.TimerOn);
-  g.Game.TimerSuper();
+  g.Game.BlinkStep();
   ASSERT_EQ(g.Game.BlinkPhase, 1);
-  g.Game.Hopeless = 1;
+  g.Game.ComputerLost = 1;
   g.Game.NewGame();
   EXPECT_FALSE(g.Window.TimerOn);
   EXPECT_EQ(g.Game.BlinkPhase, 0);
-  EXPECT_EQ(g.Game.Hopeless, 0);
-  EXPECT_EQ(g.Game.Pole.Position, TPosition());
+  EXPECT_EQ(g.Game.ComputerLost, 0);
+  EXPECT_EQ(g.Game.Board.Position, TPosition());
 }
 
 // --- human moves -----------------------------------------------------------
 
 TEST(HumanMove, AgainstTheComputerEveryClickGetsOneReply) {
-  TGame g;
+  TTestGame g;
   RandomSeed(3);
   g.Game.StartMode = 0;
   g.Game.NewGame();
   const std::vector<uint8_t> clicks = {5, 38, 60, 11};
   for (size_t i = 0; i < clicks.size(); ++i) {
-    ASSERT_EQ(g.Game.Pole.Position.CellAt(clicks[i]), 0) << "the script needs an empty cell";
+    ASSERT_EQ(g.Game.Board.Position.CellAt(clicks[i]), 0) << "the script needs an empty cell";
     Click(g.Game, clicks[i]);
-    const TPosition& board = g.Game.Pole.Position;
+    const TPosition& board = g.Game.Board.Position;
     EXPECT_EQ(g.Game.MoveNo, 2 * (i + 1));
     EXPECT_EQ(board.CellAt(clicks[i]), 1);
     EXPECT_EQ(g.Game.History[2 * i + 1].Move, clicks[i]);
@@ -154,52 +154,52 @@ TEST(HumanMove, AgainstTheComputerEveryClickGetsOneReply) {
 }
 
 TEST(HumanMove, ComputerOpenedGameHumanPlaysMarkTwo) {
-  TGame g;
+  TTestGame g;
   RandomSeed(4);
   g.Game.StartMode = 1;
   g.Game.NewGame();
   uint8_t c = g.Game.History[1].Move == 21 ? 22 : 21;
   Click(g.Game, c);
   EXPECT_EQ(g.Game.MoveNo, 3);
-  EXPECT_EQ(g.Game.Pole.Position.CellAt(c), 2);
-  EXPECT_EQ(g.Game.Pole.Position.CellAt(g.Game.History[3].Move), 1);
-  EXPECT_TRUE(g.Game.Consistent(g.Game.Pole.Position));
+  EXPECT_EQ(g.Game.Board.Position.CellAt(c), 2);
+  EXPECT_EQ(g.Game.Board.Position.CellAt(g.Game.History[3].Move), 1);
+  EXPECT_TRUE(g.Game.Consistent(g.Game.Board.Position));
 }
 
 TEST(HumanMove, TwoPlayersAlternateMarksWithoutComputerOrLearning) {
-  TGame g;
+  TTestGame g;
   g.Game.StartMode = 4;
   g.Game.NewGame();
   const std::vector<uint8_t> clicks = {0, 16, 1, 17, 2, 18, 3};
   for (size_t i = 0; i < clicks.size(); ++i) {
     Click(g.Game, clicks[i]);
     EXPECT_EQ(g.Game.MoveNo, i + 1);
-    EXPECT_EQ(g.Game.Pole.Position.CellAt(clicks[i]), i % 2 == 0 ? 1 : 2);
+    EXPECT_EQ(g.Game.Board.Position.CellAt(clicks[i]), i % 2 == 0 ? 1 : 2);
     EXPECT_EQ(g.Game.History[i + 1].Learn, 0);
   }
-  EXPECT_EQ(g.Game.Pole.Position.GameOver, 1);
+  EXPECT_EQ(g.Game.Board.Position.GameOver, 1);
   EXPECT_TRUE(g.Window.TimerOn);
   EXPECT_EQ(g.Game.WinCells.Count, 4);
   EXPECT_EQ(g.Game.KnowBase.Count(), 0u);
-  EXPECT_TRUE(g.Game.Consistent(g.Game.Pole.Position));
+  EXPECT_TRUE(g.Game.Consistent(g.Game.Board.Position));
 }
 
 // A click that plays nothing leaves every trace untouched: record, board,
 // pixels, the window's events and the computer.
 TEST(HumanMove, ClicksThatPlayNothingChangeNothing) {
-  TGame g;
+  TTestGame g;
   RandomSeed(8);
   g.Game.StartMode = 0;
   g.Game.NewGame();
   Click(g.Game, 0);
   ASSERT_EQ(g.Game.MoveNo, 2);
   auto ignored = [&](auto click) {
-    const TPosition before = g.Game.Pole.Position;
+    const TPosition before = g.Game.Board.Position;
     const uint8_t moveNo = g.Game.MoveNo;
     const int pending = g.Window.Pending;
     const std::vector<uint32_t> pixels = Pixels(g.Window.Canvas());
     click();
-    EXPECT_EQ(g.Game.Pole.Position, before);
+    EXPECT_EQ(g.Game.Board.Position, before);
     EXPECT_EQ(g.Game.MoveNo, moveNo);
     EXPECT_EQ(g.Window.Pending, pending);
     EXPECT_TRUE(SamePixels(g.Window.Canvas(), pixels));
@@ -211,42 +211,42 @@ TEST(HumanMove, ClicksThatPlayNothingChangeNothing) {
   ignored([&] { Click(g.Game, g.Game.History[2].Move); });  // the computer's mark
 
   // After a win every click is refused.
-  TGame w;
+  TTestGame w;
   w.Game.StartMode = 4;
   w.Game.NewGame();
   for (int c : {0, 16, 1, 17, 2, 18, 3}) Click(w.Game, uint8_t(c));
-  ASSERT_EQ(w.Game.Pole.Position.GameOver, 1);
-  const TPosition won = w.Game.Pole.Position;
+  ASSERT_EQ(w.Game.Board.Position.GameOver, 1);
+  const TPosition won = w.Game.Board.Position;
   Click(w.Game, 40);
-  EXPECT_EQ(w.Game.Pole.Position, won);
+  EXPECT_EQ(w.Game.Board.Position, won);
   EXPECT_EQ(w.Game.MoveNo, 7);
 }
 
 TEST(HumanMove, HumanWinEndsTheGameWithoutReplyAndBlinksTheLine) {
-  TGame g;
+  TTestGame g;
   g.Game.StartMode = 0;
   g.Game.NewGame();
   Replay(g.Game, {0, 16, 1, 17, 2, 40});
   Click(g.Game, 3);
   EXPECT_EQ(g.Game.MoveNo, 7);
-  EXPECT_EQ(g.Game.Pole.Position.GameOver, 1);
-  EXPECT_EQ(g.Game.Pole.Position.MoveCount, 7) << "no reply after the win";
+  EXPECT_EQ(g.Game.Board.Position.GameOver, 1);
+  EXPECT_EQ(g.Game.Board.Position.MoveCount, 7) << "no reply after the win";
   EXPECT_TRUE(g.Window.TimerOn);
   ASSERT_EQ(g.Game.WinCells.Count, 4);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(g.Game.WinCells.Cells[i], i);
   // The blink alternates the blink fill and the marks.
-  g.Game.Pole.SetColors(0x0000FF, 0xFF0000, 0xFFFFFF, 0x808080, 0, 0x00FF00, 0xFFFFFF);
-  g.Game.Pole.DrawBoard(g.Window.Canvas());
-  TCellOrigin o = CellOrigin(2, g.Game.Pole.Scale);
-  g.Game.TimerSuper();
+  g.Game.Board.SetColors(0x0000FF, 0xFF0000, 0xFFFFFF, 0x808080, 0, 0x00FF00, 0xFFFFFF);
+  g.Game.Board.DrawBoard(g.Window.Canvas());
+  TCellOrigin o = CellOrigin(2, g.Game.Board.Scale);
+  g.Game.BlinkStep();
   EXPECT_EQ(g.Window.Canvas().Pixel(o.X0 + 3, o.Y0 - 1), 0x00FF00u);
-  g.Game.TimerSuper();
+  g.Game.BlinkStep();
   EXPECT_EQ(g.Window.Canvas().Pixel(o.X0 + 3, o.Y0 - 1), 0x0000FFu);
   EXPECT_EQ(g.Game.BlinkPhase, 0);
 }
 
 TEST(HumanMove, ComputerWinEndsTheGameAfterItsReply) {
-  TGame g;
+  TTestGame g;
   g.Game.StartMode = 0;
   g.Game.NewGame();
   Replay(g.Game, {0, 16, 1, 17, 42, 18});
@@ -254,7 +254,7 @@ TEST(HumanMove, ComputerWinEndsTheGameAfterItsReply) {
   EXPECT_EQ(g.Game.MoveNo, 8);
   EXPECT_EQ(g.Game.History[8].Move, 19);
   EXPECT_EQ(g.Game.LastStage(), TStage::Win);
-  EXPECT_EQ(g.Game.Pole.Position.GameOver, 1);
+  EXPECT_EQ(g.Game.Board.Position.GameOver, 1);
   EXPECT_TRUE(g.Window.TimerOn);
   EXPECT_EQ(g.Game.WinCells.Count, 4);
 }
@@ -266,7 +266,7 @@ TEST(HumanMove, FullBoardIsADrawThatNothingAnnounces) {
   ASSERT_EQ(ones.size(), 32u);
   // Human opens; the computer fills the last cell.
   {
-    TGame g;
+    TTestGame g;
     g.Game.StartMode = 0;
     g.Game.NewGame();
     std::vector<uint8_t> moves;
@@ -274,23 +274,23 @@ TEST(HumanMove, FullBoardIsADrawThatNothingAnnounces) {
     Replay(g.Game, moves);
     Click(g.Game, ones[31]);
     EXPECT_EQ(g.Game.MoveNo, 64);
-    EXPECT_EQ(g.Game.Pole.Position.MoveCount, 64);
+    EXPECT_EQ(g.Game.Board.Position.MoveCount, 64);
     EXPECT_EQ(g.Game.History[64].Move, twos[31]);
-    EXPECT_EQ(g.Game.Pole.Position.GameOver, 0);
+    EXPECT_EQ(g.Game.Board.Position.GameOver, 0);
     EXPECT_FALSE(g.Window.TimerOn);
     EXPECT_EQ(g.Game.KnowBase.Count(), 0u);
     // Full board: two moves come back, the human is to move.
-    g.Game.UndoKletka();
+    g.Game.TakeBack();
     EXPECT_EQ(g.Game.MoveNo, 62);
-    EXPECT_EQ(g.Game.Pole.Position.MoveCount, 62);
-    EXPECT_TRUE(g.Game.Consistent(g.Game.Pole.Position));
+    EXPECT_EQ(g.Game.Board.Position.MoveCount, 62);
+    EXPECT_TRUE(g.Game.Consistent(g.Game.Board.Position));
   }
   // Computer opens; the human fills the last cell and no reply is asked for.
   {
-    TGame g;
+    TTestGame g;
     g.Game.StartMode = 1;
     g.Game.NewGame();
-    g.Game.UndoKletka();  // one entry: nothing happens
+    g.Game.TakeBack();  // one entry: nothing happens
     ASSERT_EQ(g.Game.MoveNo, 1);
     uint8_t opening = g.Game.History[1].Move;
     std::vector<uint8_t> rest;
@@ -309,9 +309,9 @@ TEST(HumanMove, FullBoardIsADrawThatNothingAnnounces) {
     ASSERT_EQ(g.Game.MoveNo, 63);
     Click(g.Game, twos[31]);
     EXPECT_EQ(g.Game.MoveNo, 64);
-    EXPECT_EQ(g.Game.Pole.Position.GameOver, 0);
+    EXPECT_EQ(g.Game.Board.Position.GameOver, 0);
     EXPECT_FALSE(g.Window.TimerOn);
-    EXPECT_TRUE(g.Game.Consistent(g.Game.Pole.Position));
+    EXPECT_TRUE(g.Game.Consistent(g.Game.Board.Position));
   }
 }
 
@@ -329,31 +329,31 @@ class TakeBack : public testing::TestWithParam<TUndoCase> {};
 
 TEST_P(TakeBack, RemovesTheMovesTheRuleSays) {
   const TUndoCase& t = GetParam();
-  TGame g;
+  TTestGame g;
   RandomSeed(21);
   g.Game.StartMode = t.StartMode;
   g.Game.NewGame();
   Replay(g.Game, t.Replayed);
   if (t.Clicked >= 0) Click(g.Game, uint8_t(t.Clicked));
   const int stopsBefore = g.Window.Stops;
-  const uint8_t hopeless = g.Game.Hopeless = 1;
+  const uint8_t hopeless = g.Game.ComputerLost = 1;
   const size_t nodes = g.Game.KnowBase.Count();
-  g.Game.UndoKletka();
+  g.Game.TakeBack();
   EXPECT_EQ(g.Game.MoveNo, t.ExpectMoveNo);
-  EXPECT_EQ(g.Game.Pole.Position.GameOver, 0);
+  EXPECT_EQ(g.Game.Board.Position.GameOver, 0);
   EXPECT_FALSE(g.Window.TimerOn);
   EXPECT_EQ(g.Window.Stops, stopsBefore + 1);
-  EXPECT_EQ(g.Game.Hopeless, hopeless) << "take-back keeps Hopeless";
+  EXPECT_EQ(g.Game.ComputerLost, hopeless) << "take-back keeps ComputerLost";
   EXPECT_EQ(g.Game.KnowBase.Count(), nodes) << "take-back unlearns nothing";
-  EXPECT_TRUE(g.Game.Consistent(g.Game.Pole.Position));
+  EXPECT_TRUE(g.Game.Consistent(g.Game.Board.Position));
   // The next move starts from the board as it now stands.
-  const TPosition& board = g.Game.Pole.Position;
+  const TPosition& board = g.Game.Board.Position;
   const uint8_t toMove = board.SideToMove();
   uint8_t next = 63;
   while (board.CellAt(next) != 0 || board.CompletesLine(next, toMove)) --next;
   Click(g.Game, next);
   EXPECT_EQ(g.Game.MoveNo, t.ExpectMoveNo + (t.StartMode == 4 ? 1 : 2));
-  EXPECT_TRUE(g.Game.Consistent(g.Game.Pole.Position));
+  EXPECT_TRUE(g.Game.Consistent(g.Game.Board.Position));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -373,13 +373,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TakeBackEdges, FewerThanTwoEntriesDoNothing) {
   for (uint8_t mode : {0, 1}) {
-    TGame g;
+    TTestGame g;
     g.Game.StartMode = mode;
     g.Game.NewGame();
-    const TPosition before = g.Game.Pole.Position;
+    const TPosition before = g.Game.Board.Position;
     const int stops = g.Window.Stops;
-    g.Game.UndoKletka();
-    EXPECT_EQ(g.Game.Pole.Position, before);
+    g.Game.TakeBack();
+    EXPECT_EQ(g.Game.Board.Position, before);
     EXPECT_EQ(g.Game.MoveNo, mode);
     EXPECT_EQ(g.Window.Stops, stops);
   }
@@ -389,7 +389,7 @@ TEST(TakeBackEdges, FewerThanTwoEntriesDoNothing) {
 
 TEST(ReentrantInput, IsIgnoredUntilTheMoveIsComplete) {
   for (uint8_t mode : {0, 4}) {
-    TGame g;
+    TTestGame g;
     RandomSeed(17);
     g.Game.StartMode = mode;
     g.Game.NewGame();
@@ -399,9 +399,9 @@ TEST(ReentrantInput, IsIgnoredUntilTheMoveIsComplete) {
       ++seen;
       EXPECT_TRUE(g.Game.MoveInProgress());
       Click(g.Game, 30);       // a second click
-      g.Game.UndoKletka();     // "Ход назад"
+      g.Game.TakeBack();     // "Ход назад"
       g.Game.NewGame();        // "Новая"
-      g.Game.TimerSuper();     // a blink tick
+      g.Game.BlinkStep();     // a blink tick
     };
     Click(g.Game, 5);
     g.Window.OnPending = nullptr;
@@ -409,14 +409,14 @@ TEST(ReentrantInput, IsIgnoredUntilTheMoveIsComplete) {
     EXPECT_FALSE(g.Game.MoveInProgress());
     EXPECT_EQ(g.Game.MoveNo, mode == 4 ? 3 : 4);
     EXPECT_EQ(g.Game.History[3].Move, 5);
-    EXPECT_EQ(g.Game.Pole.Position.CellAt(5), 1);
+    EXPECT_EQ(g.Game.Board.Position.CellAt(5), 1);
     EXPECT_EQ(g.Game.BlinkPhase, 0);
     if (g.Game.History[mode == 4 ? 3 : 4].Move != 30) {
-      EXPECT_EQ(g.Game.Pole.Position.CellAt(30), 0);
+      EXPECT_EQ(g.Game.Board.Position.CellAt(30), 0);
     }
-    EXPECT_TRUE(g.Game.Consistent(g.Game.Pole.Position));
+    EXPECT_TRUE(g.Game.Consistent(g.Game.Board.Position));
     // Once the move is complete, commands act again.
-    g.Game.UndoKletka();
+    g.Game.TakeBack();
     EXPECT_EQ(g.Game.MoveNo, mode == 4 ? 1 : 2);
   }
 }

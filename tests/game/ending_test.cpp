@@ -5,15 +5,15 @@
 
 #include <vector>
 
-#include "game/igra.h"
+#include "game/game.h"
 #include "game_support.h"
 #include "support/fixtures.h"
 
 namespace {
 
-struct TGame {
+struct TTestGame {
   TFakeWindow Window;
-  TIgra Game{Window};
+  TGame Game{Window};
 };
 
 // The cells of the drawn board by mark, mark 1 first.
@@ -38,7 +38,7 @@ class Ending : public testing::TestWithParam<TEndingCase> {};
 
 TEST_P(Ending, IsAnnouncedOnceWithItsWinner) {
   const TEndingCase& t = GetParam();
-  TGame g;
+  TTestGame g;
   g.Game.StartMode = t.StartMode;
   g.Game.NewGame();
   for (uint8_t c : t.Played) Replay(g.Game, {c});
@@ -48,7 +48,7 @@ TEST_P(Ending, IsAnnouncedOnceWithItsWinner) {
   ASSERT_EQ(moves.size(), g.Game.MoveNo);
   TPosition rebuilt;
   for (uint8_t c : moves) ASSERT_TRUE(rebuilt.Play(c));
-  EXPECT_TRUE(rebuilt.SameCells(g.Game.Pole.Position));
+  EXPECT_TRUE(rebuilt.SameCells(g.Game.Board.Position));
   // Clicks after the end announce nothing more.
   Click(g.Game, t.Clicked);
   EXPECT_EQ(g.Window.Ended, t.Expected);
@@ -72,12 +72,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<TEndingCase>& info) { return std::string(info.param.Name); });
 
 TEST(EndingByHuman, FillingTheLastCellIsADraw) {
-  TGame g;
+  TTestGame g;
   g.Game.StartMode = 1;
   g.Game.NewGame();
   // The drawn board from the start, the human (mark 2) to fill its last cell.
   g.Game.MoveNo = 0;
-  g.Game.Pole.Position.Clear();
+  g.Game.Board.Position.Clear();
   const std::vector<uint8_t> moves = DrawnMoves(true);
   for (size_t i = 0; i < 63; ++i) Replay(g.Game, {moves[i]});
   Click(g.Game, moves[63]);
@@ -86,7 +86,7 @@ TEST(EndingByHuman, FillingTheLastCellIsADraw) {
 }
 
 TEST(TakeBacks, AreCountedAndAGameContinuedEndsAgain) {
-  TGame g;
+  TTestGame g;
   g.Game.StartMode = 0;
   g.Game.NewGame();
   EXPECT_FALSE(g.Game.HumanHasMoved());
@@ -94,18 +94,18 @@ TEST(TakeBacks, AreCountedAndAGameContinuedEndsAgain) {
   EXPECT_TRUE(g.Game.HumanHasMoved());
   Click(g.Game, 3);
   ASSERT_EQ(g.Window.Ended, std::vector<int>{1});
-  g.Game.UndoKletka();  // the winning move
-  g.Game.UndoKletka();  // a move pair
+  g.Game.TakeBack();  // the winning move
+  g.Game.TakeBack();  // a move pair
   EXPECT_EQ(g.Game.TakeBacks, 2);
   EXPECT_EQ(g.Game.MoveNo, 4);
   Replay(g.Game, {2, 40});
   Click(g.Game, 3);
   EXPECT_EQ(g.Window.Ended, (std::vector<int>{1, 1}));
-  for (int i = 0; i < 4; ++i) g.Game.UndoKletka();  // 7 -> 6 -> 4 -> 2 -> 0
+  for (int i = 0; i < 4; ++i) g.Game.TakeBack();  // 7 -> 6 -> 4 -> 2 -> 0
   EXPECT_EQ(g.Game.TakeBacks, 6);
   EXPECT_EQ(g.Game.MoveNo, 0);
   EXPECT_TRUE(g.Game.HumanHasMoved()) << "a game taken back to the empty board was still played";
-  g.Game.UndoKletka();  // nothing to take back: not counted
+  g.Game.TakeBack();  // nothing to take back: not counted
   EXPECT_EQ(g.Game.TakeBacks, 6);
   g.Game.NewGame();
   EXPECT_EQ(g.Game.TakeBacks, 0);
@@ -113,7 +113,7 @@ TEST(TakeBacks, AreCountedAndAGameContinuedEndsAgain) {
 }
 
 TEST(TakeBacks, ComputerOpeningAloneIsNoHumanMove) {
-  TGame g;
+  TTestGame g;
   g.Game.StartMode = 1;
   g.Game.NewGame();
   ASSERT_EQ(g.Game.MoveNo, 1);

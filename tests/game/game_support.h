@@ -7,8 +7,8 @@
 #include <initializer_list>
 #include <vector>
 
-#include "game/igra.h"
-#include "view/pole.h"
+#include "game/game.h"
+#include "view/boardview.h"
 
 class TFakeWindow : public IGameWindow {
 public:
@@ -46,22 +46,22 @@ inline void PointOf(uint8_t cell, int scale, int& X, int& Y) {
 }
 
 // A press on the cell, through whichever handler the game attached.
-inline void Click(TIgra& game, uint8_t cell) {
+inline void Click(TGame& game, uint8_t cell) {
   int X, Y;
-  PointOf(cell, game.Pole.Scale, X, Y);
+  PointOf(cell, game.Board.Scale, X, Y);
   game.MouseDown(X, Y);
 }
 
 // Appends moves to the record and the board directly, as if they had been
 // played, without asking the computer for anything.
-inline void Replay(TIgra& game, std::initializer_list<int> moves) {
+inline void Replay(TGame& game, std::initializer_list<int> moves) {
   for (int c : moves) {
     game.OpenEntry(game.PositionAfterLast());
     game.History[game.MoveNo].Move = uint8_t(c);
-    game.Pole.Position.Play(uint8_t(c));
+    game.Board.Position.Play(uint8_t(c));
   }
 }
-inline void Replay(TIgra& game, const std::vector<uint8_t>& moves) {
+inline void Replay(TGame& game, const std::vector<uint8_t>& moves) {
   for (uint8_t c : moves) Replay(game, {c});
 }
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "game/igra.h"
+#include "game/game.h"
 #include "game_support.h"
 #include "learning/fileerror.h"
 #include "model/random.h"
@@ -14,10 +14,10 @@
 
 namespace {
 
-struct TGame {
+struct TTestGame {
   TFakeWindow Window;
-  TIgra Game{Window};
-  TGame() {
+  TGame Game{Window};
+  TTestGame() {
     Game.StartMode = 0;  // the human opens: odd entries are the human's, mark 1
     Game.NewGame();
   }
@@ -64,7 +64,7 @@ struct TClassifyCase {
   std::vector<int> Ones, Twos;  // the position before the human's move (human: mark 1)
   uint8_t Move;
   std::optional<uint8_t> StoredMove;  // a node for the position, seen rotated, with this move
-  uint8_t Hopeless;
+  uint8_t ComputerLost;
   uint8_t ExpectLearn;
   bool ExpectNode;
 };
@@ -73,7 +73,7 @@ class Classify : public testing::TestWithParam<TClassifyCase> {};
 
 TEST_P(Classify, FlagsOnlyUnexplainedMovesTheBaseDoesNotHold) {
   const TClassifyCase& t = GetParam();
-  TGame g;
+  TTestGame g;
   TPosition before;
   if (t.Ones.empty() && t.Twos.empty())
     before = OpeningPosition();
@@ -84,13 +84,13 @@ TEST_P(Classify, FlagsOnlyUnexplainedMovesTheBaseDoesNotHold) {
     }
   ASSERT_EQ(before.MoveCount % 2, 0);
   if (t.StoredMove) g.Game.KnowBase.Remember(nullptr, Rotated(before), RotatedCell(*t.StoredMove));
-  g.Game.Pole.Position.Assign(before);
+  g.Game.Board.Position.Assign(before);
   g.Game.OpenEntry(before);
   g.Game.History[1].Move = t.Move;
   g.Game.History[1].Learn = 1;  // leftovers of an earlier game
   g.Game.History[1].Node = reinterpret_cast<TKnowNode*>(&g);
-  ASSERT_TRUE(g.Game.Pole.Position.Play(t.Move));
-  g.Game.Hopeless = t.Hopeless;
+  ASSERT_TRUE(g.Game.Board.Position.Play(t.Move));
+  g.Game.ComputerLost = t.ComputerLost;
   g.Game.ClassifyMove(1);
   EXPECT_EQ(g.Game.History[1].Learn, t.ExpectLearn);
   if (t.ExpectNode) {
@@ -111,28 +111,28 @@ INSTANTIATE_TEST_SUITE_P(
         TClassifyCase{"TakesTheOpponentsDoubleThreatCell", {63, 42, 27, 37}, {1, 2, 4, 8}, 0, 9, 0, 0, false},
         // Unexplained: the base decides.
         TClassifyCase{"UnknownPosition", {}, {}, QuietMove, std::nullopt, 0, 1, false},
-        TClassifyCase{"UnknownPositionHopeless", {}, {}, QuietMove, std::nullopt, 1, 0, false},
+        TClassifyCase{"UnknownPositionLost", {}, {}, QuietMove, std::nullopt, 1, 0, false},
         TClassifyCase{"StoredMoveEqual", {}, {}, QuietMove, QuietMove, 0, 0, false},
         TClassifyCase{"StoredMoveDiffers", {}, {}, QuietMove, OtherQuietMove, 0, 1, true},
-        TClassifyCase{"StoredMoveDiffersHopeless", {}, {}, QuietMove, OtherQuietMove, 1, 0, false}),
+        TClassifyCase{"StoredMoveDiffersLost", {}, {}, QuietMove, OtherQuietMove, 1, 0, false}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-// --- GameAnalis -----------------------------------------------------------
+// --- LearnFromGame -----------------------------------------------------------
 
 // The human plays QuietMove after the opening (classified as in a game), then
 // the game goes on to a human win along 48..51 at entry 15.
-void PlayToHumanWin(TGame& g) {
+void PlayToHumanWin(TTestGame& g) {
   Replay(g.Game, Opening);
   Replay(g.Game, {QuietMove});
   g.Game.ClassifyMove(7);
   Replay(g.Game, {23, 48, 27, 49, 31, 50, 59});
   Click(g.Game, 51);
   ASSERT_EQ(g.Game.MoveNo, 15);
-  ASSERT_EQ(g.Game.Pole.Position.GameOver, 1);
+  ASSERT_EQ(g.Game.Board.Position.GameOver, 1);
 }
 
-TEST(GameAnalis, HumanWinReplacesTheNodesMoveInTheNodesOrientation) {
-  TGame g;
+TEST(LearnFromGame, HumanWinReplacesTheNodesMoveInTheNodesOrientation) {
+  TTestGame g;
   g.Game.KnowBase.Remember(nullptr, Rotated(OpeningPosition()), RotatedCell(OtherQuietMove));
   PlayToHumanWin(g);
   ASSERT_EQ(g.Game.KnowBase.Count(), 1u);
@@ -146,8 +146,8 @@ TEST(GameAnalis, HumanWinReplacesTheNodesMoveInTheNodesOrientation) {
   EXPECT_EQ(g.Game.History[7].Learn, 0) << "processed flags are cleared";
 }
 
-TEST(GameAnalis, HumanWinStoresAnUnknownPosition) {
-  TGame g;
+TEST(LearnFromGame, HumanWinStoresAnUnknownPosition) {
+  TTestGame g;
   PlayToHumanWin(g);
   ASSERT_EQ(g.Game.KnowBase.Count(), 1u);
   EXPECT_TRUE(g.Game.KnowBase.First()->Position.SameCells(OpeningPosition()));
@@ -160,8 +160,8 @@ bool Knows(const TKnowBase& base, const THistoryEntry& entry) {
   return base.Find(entry.Before, move, A, B, C, node) && move == entry.Move;
 }
 
-TEST(GameAnalis, HumanWinAtSevenLearnsEntriesOneThreeFiveOnly) {
-  TGame g;
+TEST(LearnFromGame, HumanWinAtSevenLearnsEntriesOneThreeFiveOnly) {
+  TTestGame g;
   Replay(g.Game, {0, 16, 1, 17, 2, 40});
   for (int i = 1; i <= 6; ++i) g.Game.History[i].Learn = 1;
   Click(g.Game, 3);
@@ -173,53 +173,53 @@ TEST(GameAnalis, HumanWinAtSevenLearnsEntriesOneThreeFiveOnly) {
   }
 }
 
-TEST(GameAnalis, ComputerWinLearnsOnlyItsFlaggedMoves) {
-  TGame g;
+TEST(LearnFromGame, ComputerWinLearnsOnlyItsFlaggedMoves) {
+  TTestGame g;
   Replay(g.Game, {0, 16, 1, 17, 42, 18});
   const uint8_t flags[] = {0, 1, 1, 1, 0, 1, 1};  // entries 1..6: humans all flagged, computer's 2 and 6
   for (int i = 1; i <= 6; ++i) g.Game.History[i].Learn = flags[i];
   Click(g.Game, 60);
   ASSERT_EQ(g.Game.MoveNo, 8);
-  ASSERT_EQ(g.Game.Pole.Position.GameOver, 1);
+  ASSERT_EQ(g.Game.Board.Position.GameOver, 1);
   EXPECT_EQ(g.Game.KnowBase.Count(), 2u);
   EXPECT_TRUE(Knows(g.Game.KnowBase, g.Game.History[2]));
   EXPECT_TRUE(Knows(g.Game.KnowBase, g.Game.History[6]));
   for (int i : {1, 3, 4, 5, 7}) EXPECT_FALSE(Knows(g.Game.KnowBase, g.Game.History[i])) << "entry " << i;
 }
 
-TEST(GameAnalis, EntryThatCannotBePlayedIsReportedNotLearnt) {
-  TGame g;
+TEST(LearnFromGame, EntryThatCannotBePlayedIsReportedNotLearnt) {
+  TTestGame g;
   Replay(g.Game, {0, 16, 1, 17, 2, 40});
   g.Game.History[3].Learn = 1;
   g.Game.History[3].Move = 0;  // an inconsistent record: the cell is taken in its Before
   g.Game.History[5].Learn = 1;
   g.Game.OpenEntry(TPosition());  // entry 7 stands for the win
-  g.Game.GameAnalis();
-  EXPECT_EQ(g.Game.Label1, "Error 3");
+  g.Game.LearnFromGame();
+  EXPECT_EQ(g.Game.DiagnosticNote, "Error 3");
   EXPECT_EQ(g.Game.KnowBase.Count(), 1u);
   EXPECT_EQ(g.Game.History[3].Learn, 0);
   EXPECT_TRUE(Knows(g.Game.KnowBase, g.Game.History[5]));
 }
 
-TEST(GameAnalis, SecondWinAfterATakeBackDoesNotLearnTheFirstWinsEntriesAgain) {
-  TGame g;
+TEST(LearnFromGame, SecondWinAfterATakeBackDoesNotLearnTheFirstWinsEntriesAgain) {
+  TTestGame g;
   Replay(g.Game, {0, 16, 1, 17, 2, 40, 4, 41, 8, 45});  // two ways to win: 3 and 12
   for (int i = 1; i <= 9; i += 2) g.Game.History[i].Learn = 1;
   Click(g.Game, 3);
-  ASSERT_EQ(g.Game.Pole.Position.GameOver, 1);
+  ASSERT_EQ(g.Game.Board.Position.GameOver, 1);
   ASSERT_EQ(g.Game.KnowBase.Count(), 5u);
-  g.Game.UndoKletka();
+  g.Game.TakeBack();
   ASSERT_EQ(g.Game.MoveNo, 10);
   Click(g.Game, 12);
-  ASSERT_EQ(g.Game.Pole.Position.GameOver, 1);
+  ASSERT_EQ(g.Game.Board.Position.GameOver, 1);
   EXPECT_EQ(g.Game.KnowBase.Count(), 5u);
   for (int i = 1; i <= 9; i += 2) EXPECT_TRUE(Knows(g.Game.KnowBase, g.Game.History[i]));
 }
 
-TEST(GameAnalis, DrawsTwoPlayerGamesAndAbandonedGamesTeachNothing) {
+TEST(LearnFromGame, DrawsTwoPlayerGamesAndAbandonedGamesTeachNothing) {
   // A draw: every entry flagged, the board filled without a line.
   {
-    TGame g;
+    TTestGame g;
     const TPosition full = PositionFromText(DrawnBoard);
     std::vector<uint8_t> ones, twos, moves;
     for (uint8_t c = 0; c < 64; ++c) (full.CellAt(c) == 1 ? ones : twos).push_back(c);
@@ -227,23 +227,23 @@ TEST(GameAnalis, DrawsTwoPlayerGamesAndAbandonedGamesTeachNothing) {
     Replay(g.Game, moves);
     for (int i = 1; i <= 62; ++i) g.Game.History[i].Learn = 1;
     Click(g.Game, ones[31]);
-    ASSERT_EQ(g.Game.Pole.Position.MoveCount, 64);
+    ASSERT_EQ(g.Game.Board.Position.MoveCount, 64);
     EXPECT_EQ(g.Game.KnowBase.Count(), 0u);
   }
   // Two players, won, with leftover flags in the entries.
   {
-    TGame g;
+    TTestGame g;
     g.Game.StartMode = 4;
     g.Game.NewGame();
     Replay(g.Game, {0, 16, 1, 17, 2, 40});
     for (int i = 1; i <= 6; ++i) g.Game.History[i].Learn = 1;
     Click(g.Game, 3);
-    ASSERT_EQ(g.Game.Pole.Position.GameOver, 1);
+    ASSERT_EQ(g.Game.Board.Position.GameOver, 1);
     EXPECT_EQ(g.Game.KnowBase.Count(), 0u);
   }
   // Abandoned by a new game.
   {
-    TGame g;
+    TTestGame g;
     Replay(g.Game, {0, 16, 1, 17, 2, 40});
     for (int i = 1; i <= 6; ++i) g.Game.History[i].Learn = 1;
     g.Game.NewGame();
@@ -251,22 +251,22 @@ TEST(GameAnalis, DrawsTwoPlayerGamesAndAbandonedGamesTeachNothing) {
   }
 }
 
-TEST(Hopeless, NothingIsFlaggedForTheRestOfTheGameEvenAfterATakeBack) {
-  TGame g;
+TEST(ComputerLost, NothingIsFlaggedForTheRestOfTheGameEvenAfterATakeBack) {
+  TTestGame g;
   RandomSeed(2);
   Replay(g.Game, Opening);
-  g.Game.Hopeless = 1;
+  g.Game.ComputerLost = 1;
   Click(g.Game, QuietMove);
   ASSERT_EQ(g.Game.MoveNo, 8);
   EXPECT_EQ(g.Game.History[7].Learn, 0);
   EXPECT_EQ(g.Game.History[8].Learn, 0);
-  g.Game.UndoKletka();
-  ASSERT_EQ(g.Game.Hopeless, 1);
+  g.Game.TakeBack();
+  ASSERT_EQ(g.Game.ComputerLost, 1);
   Click(g.Game, QuietMove);
   EXPECT_EQ(g.Game.History[7].Learn, 0);
   EXPECT_EQ(g.Game.History[8].Learn, 0);
-  // Without Hopeless the same move is flagged.
-  TGame fresh;
+  // Without ComputerLost the same move is flagged.
+  TTestGame fresh;
   RandomSeed(2);
   Replay(fresh.Game, Opening);
   Click(fresh.Game, QuietMove);
@@ -289,14 +289,14 @@ protected:
 };
 
 TEST_F(StartUp, MissingFileReachesTheCallerAndLeavesLabelsAlone) {
-  TGame g;
+  TTestGame g;
   try {
     g.Game.LoadKnowBase(File("knowbase.dat"));
     FAIL() << "no error";
   } catch (const TFileError& e) {
     EXPECT_STREQ(e.what(), "File not found");
   }
-  EXPECT_EQ(g.Game.Label1, "");
+  EXPECT_EQ(g.Game.DiagnosticNote, "");
   EXPECT_EQ(g.Game.KnowBase.Count(), 0u);
 }
 
@@ -308,17 +308,17 @@ TEST_F(StartUp, DamagedBaseLoadsAndIsReportedOnTheHiddenLabels) {
     out.write(good, 17);
     out.write(bad, 17);
   }
-  TGame g;
+  TTestGame g;
   g.Game.LoadKnowBase(File("knowbase.dat"));
   EXPECT_EQ(g.Game.KnowBase.Count(), 2u);
-  EXPECT_EQ(g.Game.Label1, "truba");
-  EXPECT_EQ(g.Game.Label2, "1 1 0");
+  EXPECT_EQ(g.Game.DiagnosticNote, "truba");
+  EXPECT_EQ(g.Game.DiagnosticDetail, "1 1 0");
 
-  TGame sound;
+  TTestGame sound;
   std::filesystem::resize_file(File("knowbase.dat"), 17);
   sound.Game.LoadKnowBase(File("knowbase.dat"));
   EXPECT_EQ(sound.Game.KnowBase.Count(), 1u);
-  EXPECT_EQ(sound.Game.Label1, "");
+  EXPECT_EQ(sound.Game.DiagnosticNote, "");
 }
 
 }  // namespace

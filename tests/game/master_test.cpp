@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "game/igra.h"
+#include "game/game.h"
 #include "game_support.h"
 
 namespace {
@@ -54,7 +54,7 @@ TEST(MasterLevel, GamesComeFromTheEngineAndLeaveTheKnowledgeBase) {
   for (uint8_t computerOpens : {1, 0}) {
     SCOPED_TRACE(computerOpens ? "computer opens" : "player opens");
     TFakeWindow window;
-    TIgra game(window);
+    TGame game(window);
     SeedKnowBase(game.KnowBase);
     const std::string before = Saved(game.KnowBase, dir / "before.dat");
     ASSERT_TRUE(game.LoadDictionary(DictionaryPath()).Ok);
@@ -63,10 +63,10 @@ TEST(MasterLevel, GamesComeFromTheEngineAndLeaveTheKnowledgeBase) {
     game.StartMode = computerOpens;
     game.NewGame();
     ASSERT_EQ(game.GameLevel(), TLevel::Master);
-    while (!game.Pole.Position.GameOver && game.MoveNo < 64) {
+    while (!game.Board.Position.GameOver && game.MoveNo < 64) {
       std::vector<uint8_t> empty;
       for (uint8_t c = 0; c < 64; ++c)
-        if (game.Pole.Position.CellAt(c) == 0) empty.push_back(c);
+        if (game.Board.Position.CellAt(c) == 0) empty.push_back(c);
       Click(game, empty[rng() % empty.size()]);
     }
     // Every computer move is the engine's for the position before it, and
@@ -79,18 +79,18 @@ TEST(MasterLevel, GamesComeFromTheEngineAndLeaveTheKnowledgeBase) {
     EXPECT_EQ(game.LastStage(), TStage::Master);
     // Against random moves "Мастер" wins, and a won game of the learning
     // computer would be learnt from; this one is not.
-    EXPECT_EQ(game.Pole.Position.GameOver, 1);
+    EXPECT_EQ(game.Board.Position.GameOver, 1);
     EXPECT_EQ(game.MoveNo % 2, computerOpens ? 1 : 0);
     EXPECT_TRUE(window.TimerOn);
     EXPECT_EQ(Saved(game.KnowBase, dir / "after.dat"), before);
-    EXPECT_TRUE(game.Consistent(game.Pole.Position));
+    EXPECT_TRUE(game.Consistent(game.Board.Position));
   }
   fs::remove_all(dir);
 }
 
 TEST(MasterLevel, TheLevelHoldsFromTheNextGameAndOnlyWithADictionary) {
   TFakeWindow window;
-  TIgra game(window);
+  TGame game(window);
   SeedKnowBase(game.KnowBase);
   game.StartMode = 1;
   game.Level = TLevel::Master;
@@ -98,7 +98,7 @@ TEST(MasterLevel, TheLevelHoldsFromTheNextGameAndOnlyWithADictionary) {
   EXPECT_EQ(game.GameLevel(), TLevel::Learning);
   EXPECT_EQ(game.LastStage(), TStage::Recall);
   game.ShowHint();
-  EXPECT_EQ(game.Pole.Hinted, NoCell);
+  EXPECT_EQ(game.Board.Hinted, NoCell);
 
   ASSERT_TRUE(game.LoadDictionary(DictionaryPath()).Ok);
   EXPECT_EQ(game.GameLevel(), TLevel::Learning);  // the game in progress keeps its level
@@ -157,7 +157,7 @@ TEST(MasterLevel, DictionariesThatCannotBeTrustedAreRefusedAsAWhole) {
     fs::remove_all(file);
     c.Make(file);
     TFakeWindow window;
-    TIgra game(window);
+    TGame game(window);
     const engine::TLoadResult result = game.LoadDictionary(file.string());
     EXPECT_FALSE(result.Ok);
     EXPECT_NE(result.Error.find(file.string()), std::string::npos) << result.Error;

@@ -3,7 +3,7 @@
 // record plays only as far as its moves are legal.
 #include <gtest/gtest.h>
 
-#include "game/igra.h"
+#include "game/game.h"
 #include "game/replay.h"
 #include "game_support.h"
 
@@ -14,9 +14,9 @@ constexpr uint32_t First = 0x0000FF, Second = 0xFF0000, Field = 0x808080, Blink 
 struct TReplayBoard {
   TCanvas Canvas{BoardImageWidth, BoardImageHeight};
   TReplay Replay;
-  TReplayBoard() { Replay.Pole.SetColors(First, Second, 0x800080, Field, 0, Blink, 0xFFFFFF); }
+  TReplayBoard() { Replay.Board.SetColors(First, Second, 0x800080, Field, 0, Blink, 0xFFFFFF); }
   uint32_t CellColour(uint8_t cell) const {
-    const TCellOrigin p = CellHitPoint(cell, Replay.Pole.Scale);
+    const TCellOrigin p = CellHitPoint(cell, Replay.Board.Scale);
     return Canvas.Pixel(p.X0, p.Y0);
   }
 };
@@ -26,7 +26,7 @@ struct TReplayBoard {
 TEST(Replay, StepsThroughARecordedGameAndBlinksTheWinningLine) {
   // A real game through the controller: two players, the first fills row 0..3.
   TFakeWindow window;
-  TIgra game(window);
+  TGame game(window);
   game.StartMode = 4;
   game.NewGame();
   for (uint8_t cell : {0, 16, 1, 17, 2, 18, 3}) Click(game, cell);
@@ -43,7 +43,7 @@ TEST(Replay, StepsThroughARecordedGameAndBlinksTheWinningLine) {
     ASSERT_EQ(b.Replay.Step(), step);
     TPosition expected;
     for (int i = 0; i < step; ++i) expected.Play(moves[size_t(i)]);
-    EXPECT_TRUE(b.Replay.Pole.Position.SameCells(expected)) << step;
+    EXPECT_TRUE(b.Replay.Board.Position.SameCells(expected)) << step;
     const uint8_t last = moves[size_t(step - 1)];
     EXPECT_EQ(b.CellColour(last), step % 2 ? First : Second) << step;
     EXPECT_EQ(b.Replay.Won(), step == 7);
@@ -88,13 +88,13 @@ TEST(Replay, DamagedRecordPlaysOnlyItsLegalPrefix) {
     b.Replay.Load(c.Moves, b.Canvas);
     EXPECT_EQ(b.Replay.Count(), c.Playable);
     b.Replay.ToEnd(b.Canvas);
-    EXPECT_EQ(b.Replay.Pole.Position.MoveCount, c.Playable);
+    EXPECT_EQ(b.Replay.Board.Position.MoveCount, c.Playable);
   }
 }
 
 TEST(Replay, DrawsAtTheScaleItIsGiven) {
   TReplayBoard b;
-  b.Replay.Pole.Scale = 4;
+  b.Replay.Board.Scale = 4;
   b.Replay.Load({63}, b.Canvas);
   b.Replay.ToEnd(b.Canvas);
   EXPECT_EQ(b.CellColour(63), First);

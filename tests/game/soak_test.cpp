@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "game/igra.h"
+#include "game/game.h"
 #include "game_support.h"
 #include "model/random.h"
 #include "learning/recall.h"
@@ -22,26 +22,26 @@ constexpr int Games = 2000;
 class Soak : public testing::Test {
 protected:
   TFakeWindow Window;
-  TIgra Game{Window};
+  TGame Game{Window};
   TFakeWindow ShadowWindow;
-  TIgra Shadow{ShadowWindow};  // the cascade, asked for the second player's move
+  TGame Shadow{ShadowWindow};  // the cascade, asked for the second player's move
   std::map<TStage, int> Stages;
 
   uint8_t Computer() const { return Game.ComputerFirst == 1 ? 1 : 2; }
   bool ComputersEntry(int n) const { return (n % 2 == 1) == (Game.ComputerFirst == 1); }
 
   uint8_t CascadeChoice() {
-    Shadow.Pole.Position.Clear();
-    Shadow.Pole.Position.Assign(Game.Pole.Position);
+    Shadow.Board.Position.Clear();
+    Shadow.Board.Position.Assign(Game.Board.Position);
     Shadow.MoveNo = 0;
-    Shadow.Hopeless = 0;
-    Shadow.ComputerFirst = Game.Pole.Position.SideToMove() == 1 ? 1 : 0;
+    Shadow.ComputerLost = 0;
+    Shadow.ComputerFirst = Game.Board.Position.SideToMove() == 1 ? 1 : 0;
     Shadow.ComputerTurn();
     return Shadow.History[1].Move;
   }
 
   uint8_t RandomEmptyCell() {
-    const TPosition& board = Game.Pole.Position;
+    const TPosition& board = Game.Board.Position;
     uint32_t k = Random(uint32_t(64 - board.MoveCount));
     for (uint8_t c = 0; c < 64; ++c)
       if (board.CellAt(c) == 0 && k-- == 0) return c;
@@ -49,7 +49,7 @@ protected:
   }
 
   void CheckBoard(const char* after) {
-    const TPosition& board = Game.Pole.Position;
+    const TPosition& board = Game.Board.Position;
     ASSERT_TRUE(Game.Consistent(board)) << after;
     const TMarkCounts n = CountMarks(board);
     ASSERT_EQ(n.Others, 0) << after;
@@ -60,7 +60,7 @@ protected:
 
   // One accepted human move and the computer's reply, if one was due.
   void CheckMove(uint8_t moveNoBefore, uint8_t cell) {
-    const TPosition& board = Game.Pole.Position;
+    const TPosition& board = Game.Board.Position;
     ASSERT_GT(Game.MoveNo, moveNoBefore);
     ASSERT_EQ(Game.History[moveNoBefore + 1].Move, cell);
     const bool humanEnded = board.GameOver && !ComputersEntry(Game.MoveNo);
@@ -78,7 +78,7 @@ protected:
     const TStage stage = Game.LastStage();
     ++Stages[stage];
     const bool learnable = stage == TStage::PlaneDefence || stage == TStage::Random;
-    ASSERT_EQ(reply.Learn, learnable && !Game.Hopeless ? 1 : 0) << StageName(stage);
+    ASSERT_EQ(reply.Learn, learnable && !Game.ComputerLost ? 1 : 0) << StageName(stage);
     ASSERT_EQ(reply.Node, nullptr);
     if (stage == TStage::Random || stage == TStage::PlaneDefence) {
       ASSERT_EQ(LosingCells[reply.Move], 0);
@@ -92,23 +92,23 @@ protected:
     ASSERT_NO_FATAL_FAILURE(CheckBoard("new game"));
     const bool selfPlay = index % 2 == 1;
     int takeBacks = 0;
-    while (!Game.Pole.Position.GameOver && Game.Pole.Position.MoveCount < 64) {
+    while (!Game.Board.Position.GameOver && Game.Board.Position.MoveCount < 64) {
       if (Game.MoveNo >= 2 && takeBacks < 2 && Random(24) == 0) {
         ++takeBacks;
         const uint8_t before = Game.MoveNo;
-        Game.UndoKletka();
+        Game.TakeBack();
         ASSERT_LT(Game.MoveNo, before);
         ASSERT_NO_FATAL_FAILURE(CheckBoard("take-back"));
         continue;
       }
       if (Random(32) == 0) {  // a click that plays nothing
-        const TPosition board = Game.Pole.Position;
+        const TPosition board = Game.Board.Position;
         const uint8_t moveNo = Game.MoveNo;
         if (Game.MoveNo > 0)
           Click(Game, Game.History[Game.MoveNo].Move);
         else
           Game.MouseDown(1, 1);
-        ASSERT_EQ(Game.Pole.Position, board);
+        ASSERT_EQ(Game.Board.Position, board);
         ASSERT_EQ(Game.MoveNo, moveNo);
       }
       const uint8_t cell = selfPlay ? CascadeChoice() : RandomEmptyCell();
@@ -118,7 +118,7 @@ protected:
       ASSERT_NO_FATAL_FAILURE(CheckMove(before, cell));
       ASSERT_NO_FATAL_FAILURE(CheckBoard("move"));
     }
-    if (Game.Pole.Position.GameOver) {
+    if (Game.Board.Position.GameOver) {
       ASSERT_GE(Game.WinCells.Count, 4);
     }
   }
@@ -129,7 +129,7 @@ TEST_F(Soak, CompleteGamesKeepRecordBoardAndKnowledgeBaseSound) {
   int won = 0;
   for (int i = 0; i < Games; ++i) {
     ASSERT_NO_FATAL_FAILURE(PlayOneGame(i)) << "game " << i;
-    won += Game.Pole.Position.GameOver;
+    won += Game.Board.Position.GameOver;
   }
   EXPECT_GT(won, Games / 2);
   EXPECT_GT(Game.KnowBase.Count(), 100u);
@@ -155,8 +155,8 @@ TEST_F(Soak, CompleteGamesKeepRecordBoardAndKnowledgeBaseSound) {
   EXPECT_EQ(a, nullptr);
   EXPECT_EQ(b, nullptr);
   for (int m = 0; m < 64; ++m) EXPECT_EQ(Game.KnowBase.Heads[m] == nullptr, reloaded.Heads[m] == nullptr);
-  std::string label2;
-  EXPECT_TRUE(CheckKnowBase(reloaded, label2));
+  std::string detail;
+  EXPECT_TRUE(CheckKnowBase(reloaded, detail));
 }
 
 }  // namespace

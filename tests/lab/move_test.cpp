@@ -8,7 +8,7 @@ namespace {
 
 struct TExplained {
   int Cell = -1;
-  std::string Side, Stage, Label1, Label2;
+  std::string Side, Stage, DiagnosticNote, DiagnosticDetail;
 };
 
 TExplained Explain(const std::string& board, std::vector<std::string> extra = {}) {
@@ -26,8 +26,8 @@ TExplained Explain(const std::string& board, std::vector<std::string> extra = {}
   e.Cell = std::stoi(lines[0]);
   e.Side = lines[1];
   e.Stage = lines[2];
-  e.Label1 = lines[3];
-  e.Label2 = lines[4];
+  e.DiagnosticNote = lines[3];
+  e.DiagnosticDetail = lines[4];
   return e;
 }
 
@@ -59,8 +59,8 @@ TEST(LabMove, EmptyBoardGoesToTheRandomStageWithItsTexts) {
   const TExplained e = Explain(EmptyBoard(), {"--seed", "11"});
   EXPECT_EQ(e.Side, "side: X");
   EXPECT_EQ(e.Stage, "stage: 9 random");
-  EXPECT_EQ(e.Label2, "label2: 0");
-  ASSERT_EQ(e.Label1.rfind("label1: r", 0), 0u) << e.Label1;
+  EXPECT_EQ(e.DiagnosticDetail, "detail: 0");
+  ASSERT_EQ(e.DiagnosticNote.rfind("label1: r", 0), 0u) << e.DiagnosticNote;
   EXPECT_GE(e.Cell, 0);
   EXPECT_LT(e.Cell, 64);
   // The same seed gives the same move; the plain output is the cell alone.

@@ -45,7 +45,7 @@ bool SameOrbit(const TPosition& a, const TPosition& b) {
   return a.FindRotation(b, move, A, B, C);
 }
 
-// Find and PoiskKletka give what the plain walk gives, and PoiskKletka draws
+// Find and RecallMove give what the plain walk gives, and RecallMove draws
 // exactly as often. Returns false on the first difference.
 int Lookups = 0;
 bool SameRecall(const TKnowBase& base, const TPosition& p) {
@@ -53,10 +53,10 @@ bool SameRecall(const TKnowBase& base, const TPosition& p) {
   const TPlainFound plain = PlainFindIn(base, p), indexed = IndexedFindIn(base, p);
   EXPECT_EQ(indexed, plain) << "MoveCount " << int(p.MoveCount);
   const TRandomState start = GetRandomState();
-  const uint8_t plainCell = PlainPoiskKletka(base, p);
+  const uint8_t plainCell = PlainRecallMove(base, p);
   const TRandomState plainEnd = GetRandomState();
   SetRandomState(start);
-  const uint8_t cell = PoiskKletka(base, p);
+  const uint8_t cell = RecallMove(base, p);
   EXPECT_EQ(cell, plainCell);
   EXPECT_EQ(GetRandomState(), plainEnd);
   return indexed == plain && cell == plainCell && GetRandomState() == plainEnd;
@@ -131,7 +131,7 @@ void TrainingGame(TKnowBase& base, std::mt19937_64& rng, bool& ok) {
       uint8_t image = halfTurn[history[std::size_t(n - 2)].Move];
       if (!(before.Occupied() & CellBit(image))) cell = image;
     }
-    if (cell == NoCell && n % 2 == recaller && rng() % 4 != 0) cell = PoiskKletka(base, before);
+    if (cell == NoCell && n % 2 == recaller && rng() % 4 != 0) cell = RecallMove(base, before);
     while (cell == NoCell || (before.Occupied() & CellBit(cell))) cell = uint8_t(rng() % 64);
     const uint8_t mark = uint8_t(n % 2 + 1);
     TEntry entry{before, cell, false, nullptr};

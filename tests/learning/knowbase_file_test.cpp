@@ -60,7 +60,7 @@ TEST(KnowBaseFile, EmptyFileIsAnEmptyBase) {
   uint8_t move, a, b, c;
   TKnowNode* node;
   EXPECT_FALSE(base.Find(TPosition(), move, a, b, c, node));
-  EXPECT_EQ(PoiskKletka(base, TPosition()), NoCell);
+  EXPECT_EQ(RecallMove(base, TPosition()), NoCell);
   base.SaveToFile(dir.File("kb"));
   EXPECT_TRUE(ReadBytes(dir.File("kb")).empty());
 }

@@ -123,7 +123,7 @@ TEST(KnowBaseFuzz, RandomAndDamagedFilesLoadSaveAndReload) {
       if (base.Find(n->Position, move, a, b, c, node)) {
         EXPECT_EQ(node->Position.MoveCount, n->Position.MoveCount);
       }
-      uint8_t cell = PoiskKletka(base, n->Position);
+      uint8_t cell = RecallMove(base, n->Position);
       if (cell != NoCell) {
         TPosition work;
         work.Assign(n->Position);

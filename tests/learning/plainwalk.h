@@ -41,9 +41,9 @@ inline TPlainFound IndexedFindIn(const TKnowBase& base, const TPosition& P) {
   return f;
 }
 
-// PoiskKletka over the plain walk: the candidates of the first matching node
+// RecallMove over the plain walk: the candidates of the first matching node
 // under every orientation, the unplayable ones dropped, one draw.
-inline uint8_t PlainPoiskKletka(const TKnowBase& base, const TPosition& before) {
+inline uint8_t PlainRecallMove(const TKnowBase& base, const TPosition& before) {
   uint8_t move, A, B, C;
   TKnowNode* node;
   if (!PlainFind(base, before, move, A, B, C, node)) return NoCell;

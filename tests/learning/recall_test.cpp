@@ -27,7 +27,7 @@ std::vector<uint8_t> PlainCandidates(const TKnowNode& node, const TPosition& p) 
   return list;
 }
 
-// Checks that PoiskKletka makes exactly one draw over `expected` and returns
+// Checks that RecallMove makes exactly one draw over `expected` and returns
 // the entry that draw picks.
 void ExpectOneDrawOver(const TKnowBase& base, const TPosition& p, const std::vector<uint8_t>& expected,
                        std::set<uint32_t>* indices = nullptr) {
@@ -35,7 +35,7 @@ void ExpectOneDrawOver(const TKnowBase& base, const TPosition& p, const std::vec
   uint32_t index = Random(uint32_t(expected.size()));
   TRandomState after = GetRandomState();
   SetRandomState(before);
-  EXPECT_EQ(PoiskKletka(base, p), expected[index]);
+  EXPECT_EQ(RecallMove(base, p), expected[index]);
   EXPECT_EQ(GetRandomState(), after);
   if (indices) indices->insert(index);
 }
@@ -72,8 +72,8 @@ TEST(Recall, NothingStoredGivesNoCellWithoutADraw) {
   TKnowBase base;
   base.Remember(nullptr, PositionWith({0}), 5);
   TRandomState before = GetRandomState();
-  EXPECT_EQ(PoiskKletka(base, PositionWith({0}, {1})), NoCell);
-  EXPECT_EQ(PoiskKletka(base, TPosition()), NoCell);
+  EXPECT_EQ(RecallMove(base, PositionWith({0}, {1})), NoCell);
+  EXPECT_EQ(RecallMove(base, TPosition()), NoCell);
   EXPECT_EQ(GetRandomState(), before);
 }
 
@@ -91,7 +91,7 @@ TEST(Recall, UnplayableStoredMovesAreNeverReturned) {
     TPosition p = c.stored;
     p.RotatePosition(2, 1, 3);
     TRandomState before = GetRandomState();
-    EXPECT_EQ(PoiskKletka(base, p), NoCell);
+    EXPECT_EQ(RecallMove(base, p), NoCell);
     EXPECT_EQ(GetRandomState(), before);
   }
 }

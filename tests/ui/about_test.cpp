@@ -17,7 +17,7 @@ private slots:
     TAboutBox box;
     QCOMPARE(box.windowTitle(), QStringLiteral("О программе"));
     QCOMPARE(box.size(), QSize(299, 364));
-    QCOMPARE(box.Panel1->geometry(), QRect(8, 8, 281, 313));
+    QCOMPARE(box.Frame->geometry(), QRect(8, 8, 281, 313));
     QCOMPARE(box.ProgramIcon->geometry(), QRect(8, 8, 65, 57));
     QVERIFY(!box.ProgramIcon->pixmap().isNull());
     QCOMPARE(box.ProductName->text(), QStringLiteral("Зорвель"));
@@ -29,8 +29,8 @@ private slots:
     for (const char* part : {"Patashnik", "Qubic: 4x4x4 Tic-Tac-Toe", "Mathematics Magazine 53:4, 1980", "Thompson", "1978"})
       QVERIFY2(box.Credits->text().contains(QString::fromUtf8(part)), part);
     QVERIFY(box.Credits->heightForWidth(box.Credits->width()) <= box.Credits->height());
-    QVERIFY(box.Panel1->geometry().contains(box.Credits->geometry().translated(box.Panel1->pos())));
-    QVERIFY(box.OKButton->geometry().top() > box.Panel1->geometry().bottom());
+    QVERIFY(box.Frame->geometry().contains(box.Credits->geometry().translated(box.Frame->pos())));
+    QVERIFY(box.OKButton->geometry().top() > box.Frame->geometry().bottom());
   }
 
   void opensCentredAndClosesWithOkOrEnter() {

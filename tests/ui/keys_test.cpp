@@ -10,8 +10,8 @@
 
 #include "ui/about.h"
 #include "ui/boardimage.h"
-#include "ui/colordlg.h"
-#include "ui/igra.h"
+#include "ui/colordialog.h"
+#include "ui/mainwindow.h"
 #include "ui_support.h"
 
 namespace {
@@ -21,10 +21,10 @@ constexpr uint32_t Cursor = 0x00FF00;
 // True when the cursor colour shows on the cell's outline and nowhere else.
 // (Neighbours share edges, so the edge towards the previous cursor cell may
 // have its grid colour back; the others keep the cursor's.)
-bool CursorOn(TForm1& form, uint8_t cell) {
-  const int s = form.Igra.Pole.Scale;
+bool CursorOn(TMainWindow& form, uint8_t cell) {
+  const int s = form.Game.Board.Scale;
   const TCellOrigin o = CellOrigin(cell, s);
-  const TCanvas& canvas = form.Image1->Canvas();
+  const TCanvas& canvas = form.BoardImage->Canvas();
   const int inside = CountPixels(canvas, o.X0, o.Y0 - 8 * s, o.X0 + 19 * s + 1, o.Y0 + 1, Cursor);
   return inside > 0 && inside == CountPixels(canvas, 0, 0, canvas.Width(), canvas.Height(), Cursor);
 }
@@ -37,9 +37,9 @@ class TKeysTest : public QObject {
   TWindowFixture Fixture;
   TMessages& Messages = Fixture.Messages;
 
-  std::unique_ptr<TForm1> Start() {
+  std::unique_ptr<TMainWindow> Start() {
     auto form = Fixture.Start();
-    form->Igra.Pole.CursorColor = Cursor;  // apart from the grid and the marks
+    form->Game.Board.CursorColor = Cursor;  // apart from the grid and the marks
     return form;
   }
 
@@ -49,11 +49,11 @@ private slots:
 
   void arrowsAndPagesMoveTheCursor() {
     auto form = Start();
-    QVERIFY(form->Image1->hasFocus() || QApplication::focusWidget() == nullptr);
-    TPole& pole = form->Igra.Pole;
-    QCOMPARE(pole.Highlighted, NoCell);
-    QTest::keyClick(form->Image1, Qt::Key_Right);  // the first key shows the cursor
-    const uint8_t first = pole.Highlighted;
+    QVERIFY(form->BoardImage->hasFocus() || QApplication::focusWidget() == nullptr);
+    TBoardView& view = form->Game.Board;
+    QCOMPARE(view.Highlighted, NoCell);
+    QTest::keyClick(form->BoardImage, Qt::Key_Right);  // the first key shows the cursor
+    const uint8_t first = view.Highlighted;
     QVERIFY(first < 64);
     QVERIFY(CursorOn(*form, first));
     struct {
@@ -63,55 +63,55 @@ private slots:
                  {Qt::Key_Left, -1, 0, 0},    {Qt::Key_Down, 0, -1, 0},    {Qt::Key_PageDown, 0, 0, -1},
                  {Qt::Key_PageDown, 0, 0, -1}, {Qt::Key_PageDown, 0, 0, -1}};
     for (const auto& s : steps) {
-      const uint8_t from = pole.Highlighted;
-      QTest::keyClick(form->Image1, s.Key);
+      const uint8_t from = view.Highlighted;
+      QTest::keyClick(form->BoardImage, s.Key);
       const uint8_t to = NeighbourCell(from, s.Dx, s.Dy, s.Dz);
-      QCOMPARE(pole.Highlighted, to);
+      QCOMPARE(view.Highlighted, to);
       QVERIFY2(CursorOn(*form, to), qPrintable(QString::number(to)));
     }
   }
 
   void enterAndSpacePlayLikeAClickAndMixWithTheMouse() {
     auto form = Start();
-    TIgra& game = form->Igra;
+    TGame& game = form->Game;
     QCOMPARE(game.MoveNo, 1);  // the computer opened
     // The mouse puts the cursor on an empty cell, the keys go on from there.
     uint8_t target = 0;
-    while (game.Pole.Position.CellAt(target) != 0 ||
-           game.Pole.Position.CellAt(NeighbourCell(target, 1, 0, 0)) != 0 || target % 4 == 3)
+    while (game.Board.Position.CellAt(target) != 0 ||
+           game.Board.Position.CellAt(NeighbourCell(target, 1, 0, 0)) != 0 || target % 4 == 3)
       ++target;
-    const TCellOrigin p = CellHitPoint(target, game.Pole.Scale);
-    QTest::mouseMove(form->Image1, QPoint(p.X0, p.Y0));
-    QTRY_COMPARE(game.Pole.Highlighted, target);
-    QTest::keyClick(form->Image1, Qt::Key_Right);
+    const TCellOrigin p = CellHitPoint(target, game.Board.Scale);
+    QTest::mouseMove(form->BoardImage, QPoint(p.X0, p.Y0));
+    QTRY_COMPARE(game.Board.Highlighted, target);
+    QTest::keyClick(form->BoardImage, Qt::Key_Right);
     const uint8_t cell = NeighbourCell(target, 1, 0, 0);
-    QCOMPARE(game.Pole.Highlighted, cell);
-    QTest::keyClick(form->Image1, Qt::Key_Return);
+    QCOMPARE(game.Board.Highlighted, cell);
+    QTest::keyClick(form->BoardImage, Qt::Key_Return);
     QCOMPARE(game.MoveNo, 3);  // the player's move and the computer's reply
     QCOMPARE(game.History[2].Move, cell);
-    QCOMPARE(game.Pole.Position.CellAt(cell), 2);
+    QCOMPARE(game.Board.Position.CellAt(cell), 2);
     QVERIFY(CursorOn(*form, cell));  // the cursor stays where it was
     // An occupied cell refuses the key as it refuses a click.
-    QTest::keyClick(form->Image1, Qt::Key_Space);
+    QTest::keyClick(form->BoardImage, Qt::Key_Space);
     QCOMPARE(game.MoveNo, 3);
     // Space plays an empty cell: with three marks on the board, the column
     // of four cells through the cursor has one, found with Page Up / Down.
-    for (int i = 0; i < 3; ++i) QTest::keyClick(form->Image1, Qt::Key_PageDown);
-    while (game.Pole.Position.CellAt(game.Pole.Highlighted) != 0 && game.Pole.Highlighted < 48)
-      QTest::keyClick(form->Image1, Qt::Key_PageUp);
-    const uint8_t next = game.Pole.Highlighted;
-    QCOMPARE(game.Pole.Position.CellAt(next), 0);
+    for (int i = 0; i < 3; ++i) QTest::keyClick(form->BoardImage, Qt::Key_PageDown);
+    while (game.Board.Position.CellAt(game.Board.Highlighted) != 0 && game.Board.Highlighted < 48)
+      QTest::keyClick(form->BoardImage, Qt::Key_PageUp);
+    const uint8_t next = game.Board.Highlighted;
+    QCOMPARE(game.Board.Position.CellAt(next), 0);
     QCOMPARE(next % 16, cell % 16);
-    QTest::keyClick(form->Image1, Qt::Key_Space);
+    QTest::keyClick(form->BoardImage, Qt::Key_Space);
     QCOMPARE(game.MoveNo, 5);
     QCOMPARE(game.History[4].Move, next);
-    QVERIFY(game.Consistent(game.Pole.Position));
+    QVERIFY(game.Consistent(game.Board.Position));
   }
 
   void accessibleNames() {
     auto form = Start();
-    QVERIFY(!form->Image1->accessibleName().isEmpty());
-    QVERIFY(form->Image1->accessibleDescription().contains(QStringLiteral("Page Up")));
+    QVERIFY(!form->BoardImage->accessibleName().isEmpty());
+    QVERIFY(form->BoardImage->accessibleDescription().contains(QStringLiteral("Page Up")));
     const QList<QMenu*> menus = form->findChildren<QMenu*>();
     QVERIFY(menus.size() >= 5);
     for (QMenu* menu : menus) {
@@ -124,7 +124,7 @@ private slots:
         QVERIFY2(!item->text(QAccessible::Name).isEmpty(), qPrintable(menu->title()));
       }
     }
-    QCOMPARE(form->Form2->accessibleName(), QStringLiteral("Настройка цвета"));
+    QCOMPARE(form->ColorDialog->accessibleName(), QStringLiteral("Настройка цвета"));
     QCOMPARE(form->AboutBox->accessibleName(), QStringLiteral("О программе"));
   }
 };

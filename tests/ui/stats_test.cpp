@@ -18,23 +18,23 @@
 #include "game/game_support.h"
 #include "support/fixtures.h"
 #include "ui/boardimage.h"
-#include "ui/igra.h"
+#include "ui/mainwindow.h"
 #include "ui/replayview.h"
-#include "ui/statsdlg.h"
+#include "ui/statsdialog.h"
 #include "ui_support.h"
 
 namespace {
 
-void ClickCell(TForm1& form, uint8_t cell) {
-  const TCellOrigin p = CellHitPoint(cell, form.Igra.Pole.Scale);
-  QTest::mouseClick(form.Image1, Qt::LeftButton, {}, QPoint(p.X0, p.Y0));
+void ClickCell(TMainWindow& form, uint8_t cell) {
+  const TCellOrigin p = CellHitPoint(cell, form.Game.Board.Scale);
+  QTest::mouseClick(form.BoardImage, Qt::LeftButton, {}, QPoint(p.X0, p.Y0));
 }
 
 // A new game in a start mode, with moves put on the record as if played.
-void NewGameWith(TForm1& form, const char* startItem, std::initializer_list<int> moves) {
+void NewGameWith(TMainWindow& form, const char* startItem, std::initializer_list<int> moves) {
   form.Item(startItem)->trigger();
-  form.Item("N11")->trigger();
-  for (int c : moves) Replay(form.Igra, {c});
+  form.Item("NewGame")->trigger();
+  for (int c : moves) Replay(form.Game, {c});
 }
 
 std::vector<TArchivedGame> Archived(const QString& file) {
@@ -72,7 +72,7 @@ void SeedArchive(const QString& file, const std::vector<TResult>& results) {
 // dialog is closed afterwards whatever the check found, and a watchdog
 // closes any modal window left, so no failure can hang the test. False when
 // no dialog came up.
-bool WithStatistics(TForm1& form, const std::function<void(TStatsDialog*)>& check) {
+bool WithStatistics(TMainWindow& form, const std::function<void(TStatsDialog*)>& check) {
   bool seen = false;
   QTimer::singleShot(0, &form, [&] {
     if (auto* dialog = form.findChild<TStatsDialog*>()) {
@@ -87,7 +87,7 @@ bool WithStatistics(TForm1& form, const std::function<void(TStatsDialog*)>& chec
     if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
   });
   watchdog.start(10000);
-  form.Item("N28")->trigger();
+  form.Item("Statistics")->trigger();
   return seen;
 }
 
@@ -100,7 +100,7 @@ class TStatsTest : public QObject {
   TMessages& Messages = Fixture.Messages;
   std::unique_ptr<TWorkDir>& Work = Fixture.Work;
 
-  std::unique_ptr<TForm1> Start() { return Fixture.Start(); }
+  std::unique_ptr<TMainWindow> Start() { return Fixture.Start(); }
   QString ArchiveFile() const { return Work->Path(QStringLiteral("games.sqlite")); }
 
 private slots:
@@ -111,29 +111,29 @@ private slots:
     auto form = Start();
     QVERIFY(Messages.Texts.isEmpty());
     // The computer's opening alone is not worth recording.
-    form->Item("N11")->trigger();
+    form->Item("NewGame")->trigger();
 
-    NewGameWith(*form, "N14", {0, 16, 1, 17, 2, 40});
+    NewGameWith(*form, "StartPlayer", {0, 16, 1, 17, 2, 40});
     ClickCell(*form, 3);  // the player completes 0..3
-    NewGameWith(*form, "N14", {0, 16, 1, 17, 42, 18});
+    NewGameWith(*form, "StartPlayer", {0, 16, 1, 17, 42, 18});
     ClickCell(*form, 60);  // the computer completes 16..19
     const std::vector<uint8_t> drawn = DrawnMoves();
-    form->Item("N11")->trigger();
-    for (size_t i = 0; i < 62; ++i) Replay(form->Igra, {drawn[i]});
+    form->Item("NewGame")->trigger();
+    for (size_t i = 0; i < 62; ++i) Replay(form->Game, {drawn[i]});
     ClickCell(*form, drawn[62]);  // the computer fills the last cell
-    NewGameWith(*form, "N27", {0, 16, 1, 17, 2, 18});
+    NewGameWith(*form, "StartTwoPlayers", {0, 16, 1, 17, 2, 18});
     ClickCell(*form, 3);  // two players: the first wins
     // Won, taken back, played on and left: one row, replaced.
-    NewGameWith(*form, "N14", {0, 16, 1, 17, 2, 40});
+    NewGameWith(*form, "StartPlayer", {0, 16, 1, 17, 2, 40});
     ClickCell(*form, 3);
-    form->Item("N12")->trigger();
-    form->Item("N12")->trigger();
-    form->Item("N11")->trigger();
+    form->Item("TakeBack")->trigger();
+    form->Item("TakeBack")->trigger();
+    form->Item("NewGame")->trigger();
     // Left through "Выход" after one move of the player's.
-    NewGameWith(*form, "N15", {});
-    const uint8_t opening = form->Igra.History[1].Move;
+    NewGameWith(*form, "StartComputer", {});
+    const uint8_t opening = form->Game.History[1].Move;
     ClickCell(*form, opening == 0 ? 1 : 0);
-    form->Item("N19")->trigger();
+    form->Item("Quit")->trigger();
     QVERIFY(!form->isVisible());
 
     const std::vector<TArchivedGame> games = Archived(ArchiveFile());
@@ -169,12 +169,12 @@ private slots:
 
   void gamesAreRecordedAtTheLevelTheyWerePlayedAt() {
     auto form = Start();
-    NewGameWith(*form, "N14", {});
+    NewGameWith(*form, "StartPlayer", {});
     ClickCell(*form, 0);
-    form->Item("N32")->trigger();  // "Мастер" holds from the next game on
-    form->Item("N11")->trigger();
+    form->Item("LevelMaster")->trigger();  // "Мастер" holds from the next game on
+    form->Item("NewGame")->trigger();
     ClickCell(*form, 0);
-    form->Item("N19")->trigger();
+    form->Item("Quit")->trigger();
     const std::vector<TArchivedGame> games = Archived(ArchiveFile());
     QCOMPARE(games.size(), size_t(2));
     QCOMPARE(games[0].Level, 0);
@@ -188,12 +188,12 @@ private slots:
     auto form = Start();
     QCOMPARE(Messages.Texts.size(), 1);
     QVERIFY(Messages.Texts[0].contains(QStringLiteral("повреждён")));
-    NewGameWith(*form, "N14", {0, 16, 1, 17, 2, 40});
+    NewGameWith(*form, "StartPlayer", {0, 16, 1, 17, 2, 40});
     ClickCell(*form, 3);
-    QCOMPARE(form->Igra.Pole.Position.GameOver, 1);  // the game ended as ever
-    form->Item("N11")->trigger();
+    QCOMPARE(form->Game.Board.Position.GameOver, 1);  // the game ended as ever
+    form->Item("NewGame")->trigger();
     ClickCell(*form, 5);
-    QCOMPARE(form->Igra.MoveNo, 2);
+    QCOMPARE(form->Game.MoveNo, 2);
     // The statistics say why they are empty, without another message.
     QVERIFY(WithStatistics(*form, [](TStatsDialog* dialog) {
       QVERIFY(dialog->NoteLabel->text().contains(QStringLiteral("недоступен")));
@@ -214,19 +214,19 @@ private slots:
       other.setDatabaseName(ArchiveFile());
       QVERIFY(other.open());
       QVERIFY(QSqlQuery(other).exec(QStringLiteral("BEGIN EXCLUSIVE")));
-      NewGameWith(*form, "N14", {0, 16, 1, 17, 2, 40});
+      NewGameWith(*form, "StartPlayer", {0, 16, 1, 17, 2, 40});
       ClickCell(*form, 3);
-      QCOMPARE(form->Igra.Pole.Position.GameOver, 1);
+      QCOMPARE(form->Game.Board.Position.GameOver, 1);
       QCOMPARE(Messages.Texts.size(), 1);
       QVERIFY(Messages.Texts[0].contains(QStringLiteral("занят")));
-      NewGameWith(*form, "N14", {0, 16});
-      form->Item("N11")->trigger();  // left while still locked: no second message
+      NewGameWith(*form, "StartPlayer", {0, 16});
+      form->Item("NewGame")->trigger();  // left while still locked: no second message
       QCOMPARE(Messages.Texts.size(), 1);
       QSqlQuery(other).exec(QStringLiteral("ROLLBACK"));
       other.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("other"));
-    NewGameWith(*form, "N27", {0, 16, 1, 17, 2, 18});
+    NewGameWith(*form, "StartTwoPlayers", {0, 16, 1, 17, 2, 18});
     ClickCell(*form, 3);
     const std::vector<TArchivedGame> games = Archived(ArchiveFile());
     QCOMPARE(games.size(), size_t(1));
@@ -241,7 +241,7 @@ private slots:
     results.push_back(R::Left);
     SeedArchive(ArchiveFile(), results);
     auto form = Start();
-    form->Item("N7")->trigger();  // "Крупное": Scale 3
+    form->Item("SizeLarge")->trigger();  // "Крупное": Scale 3
     bool checked = false;
     QVERIFY(WithStatistics(*form, [&](TStatsDialog* dialog) {
       QCOMPARE(dialog->windowTitle(), QStringLiteral("Статистика"));
@@ -282,10 +282,10 @@ private slots:
       QVERIFY(replay->BlinkTimer->isActive());
       QVERIFY(!replay->ForwardButton->isEnabled());
       const TCellOrigin p = CellHitPoint(2, 3);
-      QTRY_COMPARE_WITH_TIMEOUT(replay->Board->Canvas().Pixel(p.X0, p.Y0), form->Igra.Pole.BlinkColor, 2000);
+      QTRY_COMPARE_WITH_TIMEOUT(replay->Board->Canvas().Pixel(p.X0, p.Y0), form->Game.Board.BlinkColor, 2000);
       QTest::mouseClick(replay->ToStartButton, Qt::LeftButton);
       QVERIFY(!replay->BlinkTimer->isActive());
-      QCOMPARE(replay->Board->Canvas().Pixel(p.X0, p.Y0), form->Igra.Pole.FieldColor);
+      QCOMPARE(replay->Board->Canvas().Pixel(p.X0, p.Y0), form->Game.Board.FieldColor);
       // Choosing another game shows it from its start.
       dialog->GamesList->selectRow(3);
       QCOMPARE(replay->Replay.Step(), 0);

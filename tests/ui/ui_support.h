@@ -16,7 +16,7 @@
 
 #include <sys/stat.h>
 
-#include "ui/igra.h"
+#include "ui/mainwindow.h"
 #include "view/canvas.h"
 
 // The working directory of one test; the old one comes back afterwards.
@@ -79,8 +79,8 @@ struct TWindowFixture {
     Messages = {};
   }
   void End() { Work.reset(); }
-  std::unique_ptr<TForm1> Start() {
-    auto form = std::make_unique<TForm1>(Messages.Hook());
+  std::unique_ptr<TMainWindow> Start() {
+    auto form = std::make_unique<TMainWindow>(Messages.Hook());
     form->show();
     if (!QTest::qWaitForWindowExposed(form.get())) qWarning("window not exposed");
     return form;

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "view/pole.h"
+#include "view/boardview.h"
 
 namespace {
 
@@ -37,17 +37,17 @@ constexpr uint64_t ReferenceHash = 0xc77a50a52abb2f84ull;
 
 }  // namespace
 
-TEST(PoleGolden, BoardAfterAFixedGameAtScale2) {
-  TPole pole;
-  pole.SetColors(0x0000FF, 0xFF0000, 0x800080, 0x808080, 0x000000, 0xFFFFFF, 0xFFFFFF);
+TEST(BoardViewGolden, BoardAfterAFixedGameAtScale2) {
+  TBoardView view;
+  view.SetColors(0x0000FF, 0xFF0000, 0x800080, 0x808080, 0x000000, 0xFFFFFF, 0xFFFFFF);
   TCanvas canvas(376, 616);
-  pole.DrawBoard(canvas);
+  view.DrawBoard(canvas);
   // Marks on every layer, the first side to move next, the cursor on cell 27.
   for (uint8_t cell : {21, 42, 0, 63, 22, 5, 38, 54, 15, 48})
-    ASSERT_TRUE(pole.PlayCell(cell, canvas)) << int(cell);
+    ASSERT_TRUE(view.PlayCell(cell, canvas)) << int(cell);
   const TCellOrigin o = CellOrigin(27, 2);
-  pole.MoveCursor(o.X0 + 19, o.Y0 - 8, canvas);
-  ASSERT_EQ(pole.Highlighted, 27);
+  view.MoveCursor(o.X0 + 19, o.Y0 - 8, canvas);
+  ASSERT_EQ(view.Highlighted, 27);
   const uint64_t hash = PictureHash(canvas);
   if (hash != ReferenceHash) {
     WritePpm(canvas, "board-golden.ppm");

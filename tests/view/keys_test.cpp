@@ -2,7 +2,7 @@
 // cube, and every cell's hit point lies in that cell's hit area.
 #include <gtest/gtest.h>
 
-#include "view/pole.h"
+#include "view/boardview.h"
 
 TEST(KeyboardCells, StepsHoldAtTheEdges) {
   struct TCase {
@@ -20,12 +20,12 @@ TEST(KeyboardCells, StepsHoldAtTheEdges) {
 }
 
 TEST(KeyboardCells, HitPointOfEveryCellFindsThatCell) {
-  TPole pole;
+  TBoardView view;
   for (int scale = 1; scale <= 4; ++scale) {
-    pole.Scale = uint8_t(scale);
+    view.Scale = uint8_t(scale);
     for (uint8_t c = 0; c < 64; ++c) {
       const TCellOrigin p = CellHitPoint(c, scale);
-      ASSERT_EQ(pole.CellAtPoint(p.X0, p.Y0), c) << "scale " << scale;
+      ASSERT_EQ(view.CellAtPoint(p.X0, p.Y0), c) << "scale " << scale;
     }
   }
 }

@@ -9,13 +9,13 @@ TLabEngine::TLabEngine() : FGame(FWindow) {
   // A point inside each cell: the probe pixel the view fills from, checked
   // against the view's own hit test; a scan of the image if that ever fails.
   for (uint8_t c = 0; c < 64; ++c) {
-    const TCellOrigin o = CellOrigin(c, FGame.Pole.Scale);
+    const TCellOrigin o = CellOrigin(c, FGame.Board.Scale);
     FPoint[c] = {o.X0 + 3, o.Y0 - 1};
-    if (FGame.Pole.CellAtPoint(FPoint[c][0], FPoint[c][1]) == c) continue;
+    if (FGame.Board.CellAtPoint(FPoint[c][0], FPoint[c][1]) == c) continue;
     bool found = false;
     for (int y = 0; y < BoardImageHeight && !found; ++y)
       for (int x = 0; x < BoardImageWidth && !found; ++x)
-        if (FGame.Pole.CellAtPoint(x, y) == c) {
+        if (FGame.Board.CellAtPoint(x, y) == c) {
           FPoint[c] = {x, y};
           found = true;
         }
@@ -39,19 +39,19 @@ bool TLabEngine::Click(uint8_t cell) {
   const bool reply = !Board().CompletesLine(cell, Board().SideToMove()) && before + 1 < 64;
   std::optional<TTurnTimer> timer;  // the click's own work is small beside the turn
   if (reply) timer.emplace(FTimes);
-  FGame.Image1MouseDown(FPoint[cell][0], FPoint[cell][1]);
+  FGame.ClickAgainstComputer(FPoint[cell][0], FPoint[cell][1]);
   return FGame.MoveNo > before;
 }
 
 bool TLabEngine::EnterMove(uint8_t cell, bool learnAtWin) {
-  TIgra& g = FGame;
+  TGame& g = FGame;
   if (Over() || cell >= 64 || Board().CellAt(cell) != 0) return false;
   if (!g.OpenEntry(g.PositionAfterLast())) return false;
   g.History[g.MoveNo].Move = cell;
-  g.Pole.PlayCell(cell, FWindow.Canvas());
+  g.Board.PlayCell(cell, FWindow.Canvas());
   if (Board().CompletesLine(cell, 1)) {
-    g.Pole.Position.GameOver = 1;
-    if (learnAtWin) g.GameAnalis();
+    g.Board.Position.GameOver = 1;
+    if (learnAtWin) g.LearnFromGame();
   } else {
     g.ClassifyMove(g.MoveNo);
   }
@@ -59,29 +59,29 @@ bool TLabEngine::EnterMove(uint8_t cell, bool learnAtWin) {
 }
 
 bool TLabEngine::TakeBack() {
-  TIgra& g = FGame;
+  TGame& g = FGame;
   if (g.MoveNo == 0) return false;
-  g.Pole.Position.GameOver = 0;
-  g.Pole.Position.Assign(g.History[g.MoveNo].Before);
+  g.Board.Position.GameOver = 0;
+  g.Board.Position.Assign(g.History[g.MoveNo].Before);
   --g.MoveNo;
-  g.Pole.DrawBoard(FWindow.Canvas());
+  g.Board.DrawBoard(FWindow.Canvas());
   return true;
 }
 
 void TLabEngine::SetUpMoves(const std::vector<uint8_t>& moves) {
-  TIgra& g = FGame;
+  TGame& g = FGame;
   g.MoveNo = 0;
-  g.Hopeless = 0;
+  g.ComputerLost = 0;
   TPosition p;
   for (uint8_t m : moves) {
     if (!g.OpenEntry(p)) throw std::logic_error("more than 64 moves");
     g.History[g.MoveNo].Move = m;
     if (!p.Play(m)) throw std::logic_error("move " + std::to_string(m) + " cannot be played");
   }
-  g.Pole.Position = p;
-  g.Pole.Position.GameOver = 0;
-  if (!moves.empty() && p.CompletesLine(moves.back(), 1)) g.Pole.Position.GameOver = 1;
-  g.Pole.DrawBoard(FWindow.Canvas());
+  g.Board.Position = p;
+  g.Board.Position.GameOver = 0;
+  if (!moves.empty() && p.CompletesLine(moves.back(), 1)) g.Board.Position.GameOver = 1;
+  g.Board.DrawBoard(FWindow.Canvas());
 }
 
 void TLabEngine::SetUpPosition(const TPosition& position) {
@@ -98,7 +98,7 @@ void TLabEngine::SetUpPosition(const TPosition& position) {
 }
 
 uint8_t TLabEngine::ComputerMove() {
-  TIgra& g = FGame;
+  TGame& g = FGame;
   if (Over()) return NoCell;
   const uint8_t before = g.MoveNo;
   g.ComputerFirst = Board().SideToMove() == 1 ? 1 : 0;
@@ -116,31 +116,31 @@ uint8_t TLabEngine::ComputerMove() {
 }
 
 uint8_t TLabEngine::TrialMove(uint8_t& hopeless, TStage* stage) {
-  TIgra& g = FGame;
+  TGame& g = FGame;
   if (Over()) return NoCell;
   const TGameRecord record = g;
-  const TPosition board = g.Pole.Position;
-  const uint8_t gameHopeless = g.Hopeless;
-  const std::string label1 = g.Label1, label2 = g.Label2;
+  const TPosition board = g.Board.Position;
+  const uint8_t gameLost = g.ComputerLost;
+  const std::string label1 = g.DiagnosticNote, detail = g.DiagnosticDetail;
   const auto losingCells = LosingCells;
   const uint8_t losingCount = LosingCount;
 
   g.ComputerFirst = board.SideToMove() == 1 ? 1 : 0;
-  g.Hopeless = hopeless;
+  g.ComputerLost = hopeless;
   {
     TTurnTimer timer(FTimes);
     g.ComputerTurn();
   }
   uint8_t cell = g.MoveNo > record.MoveNo ? g.History[g.MoveNo].Move : NoCell;
-  if (cell < 64 && g.Pole.Position.CellAt(cell) == 0) cell = NoCell;
+  if (cell < 64 && g.Board.Position.CellAt(cell) == 0) cell = NoCell;
   if (stage) *stage = g.LastStage();
-  hopeless = g.Hopeless;
+  hopeless = g.ComputerLost;
 
   static_cast<TGameRecord&>(g) = record;
-  g.Pole.Position = board;
-  g.Hopeless = gameHopeless;
-  g.Label1 = label1;
-  g.Label2 = label2;
+  g.Board.Position = board;
+  g.ComputerLost = gameLost;
+  g.DiagnosticNote = label1;
+  g.DiagnosticDetail = detail;
   LosingCells = losingCells;
   LosingCount = losingCount;
   // The trial's mark may stay drawn on the headless canvas: the game reads

@@ -1,4 +1,4 @@
-// The game's own controller and computer player (TIgra) driven without a
+// The game's own controller and computer player (TGame) driven without a
 // window, so every answer of the tool comes from the code the window runs:
 // the same cascade, tie rules, recall and learning.
 #pragma once
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/igra.h"
+#include "game/game.h"
 
 // How long one computer turn took, for the figures of bench and match.
 using TTurnTimes = std::vector<double>;  // seconds
@@ -20,8 +20,8 @@ public:
   TLabEngine(const TLabEngine&) = delete;
   TLabEngine& operator=(const TLabEngine&) = delete;
 
-  TIgra& Game() { return FGame; }
-  const TPosition& Board() const { return FGame.Pole.Position; }
+  TGame& Game() { return FGame; }
+  const TPosition& Board() const { return FGame.Board.Position; }
   bool Over() const { return Board().GameOver != 0 || Board().MoveCount >= 64; }
 
   // A new game through the controller; the computer opens it (and moves at
@@ -39,7 +39,7 @@ public:
   // the move cannot be played.
   bool EnterMove(uint8_t cell, bool learnAtWin);
   // Takes the last move back: the board returns to that entry's Before.
-  // False when no move is left. Hopeless and anything learnt stay, as at a
+  // False when no move is left. ComputerLost and anything learnt stay, as at a
   // take-back in the game.
   bool TakeBack();
 
@@ -58,14 +58,14 @@ public:
   // What the cascade would play for the side to move, leaving the game as it
   // was: the turn runs on the live record, then record, board, flags and
   // labels are put back. Only the random generator moves on. hopeless is that
-  // side's own Hopeless flag, carried from turn to turn by the caller.
+  // side's own ComputerLost flag, carried from turn to turn by the caller.
   uint8_t TrialMove(uint8_t& hopeless, TStage* stage = nullptr);
 
   TTurnTimes& Times() { return FTimes; }
 
 private:
   TNullWindow FWindow;
-  TIgra FGame;
+  TGame FGame;
   std::array<std::array<int, 2>, 64> FPoint{};  // a point of the board image inside each cell
   TTurnTimes FTimes;
 };

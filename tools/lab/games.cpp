@@ -12,12 +12,12 @@ char WinnerOrDraw(const TPosition& board) {
 
 char SelfplayGame(TLabEngine& engine, bool controllerOpens, std::vector<TStage>* stages) {
   engine.NewGame(controllerOpens);
-  TIgra& game = engine.Game();
+  TGame& game = engine.Game();
   if (stages && controllerOpens) stages->push_back(game.LastStage());
-  uint8_t otherHopeless = 0;
+  uint8_t otherLost = 0;
   while (!engine.Over()) {
     TStage stage = TStage::None;
-    const uint8_t cell = engine.TrialMove(otherHopeless, &stage);
+    const uint8_t cell = engine.TrialMove(otherLost, &stage);
     const uint8_t before = game.MoveNo;
     if (cell == NoCell || !engine.Click(cell))
       throw std::logic_error("the cascade found no playable move at move " + std::to_string(before + 1));
@@ -30,7 +30,7 @@ char SelfplayGame(TLabEngine& engine, bool controllerOpens, std::vector<TStage>*
 }
 
 char MatchGame(TLabEngine& engine, TOpponent& opponent, bool computerOpens) {
-  TIgra& game = engine.Game();
+  TGame& game = engine.Game();
   opponent.NewGame();
   engine.NewGame(computerOpens);
   if (computerOpens) opponent.ComputerMoved(game.History[1].Move);

@@ -10,7 +10,7 @@
 
 // The computer against itself. The controller's computer plays one side (X
 // when controllerOpens); the other side's moves are what the same cascade
-// chooses for it (with its own Hopeless flag), entered as mouse presses, so
+// chooses for it (with its own ComputerLost flag), entered as mouse presses, so
 // the controller records, classifies and learns exactly as in a game against
 // a person. stages, when given, receives the stage that decided every move.
 char SelfplayGame(TLabEngine& engine, bool controllerOpens, std::vector<TStage>* stages = nullptr);

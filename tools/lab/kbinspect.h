@@ -23,7 +23,7 @@ struct TKnowBaseReport {
   std::size_t GroupSize[65] = {};   // reachable records by number of marks (64: never)
   std::size_t OutOfOrderAt = 0;     // first record with fewer marks than the one before; 0: none
   bool CheckOk = true;              // CheckKnowBase's result
-  std::string CheckText;            // and its text for Label2
+  std::string CheckText;            // and its text for DiagnosticDetail
 };
 
 TKnowBaseReport InspectKnowBase(const TKnowBase& base);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "boardtext.h"
-#include "game/igra.h"
+#include "game/game.h"
 #include "games.h"
 
 namespace {

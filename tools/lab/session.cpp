@@ -39,7 +39,7 @@ std::string TPlaySession::Go() {
   const uint8_t cell = Engine.ComputerMove();
   if (cell == NoCell) return "error the computer found no move";
   ComputerPlayed = true;
-  if (Engine.Board().GameOver) Engine.Game().GameAnalis();
+  if (Engine.Board().GameOver) Engine.Game().LearnFromGame();
   return "move " + std::to_string(cell);
 }
 

@@ -65,7 +65,7 @@ struct TGameTally {
 // so the controller records, classifies and learns from them as from a
 // person's, and learns at a win as the window does.
 TGameTally TrainingGame(TLabEngine& engine, TOpponent* opponent, bool computerOpens) {
-  TIgra& game = engine.Game();
+  TGame& game = engine.Game();
   TGameTally tally;
   auto computerMoved = [&] {
     ++tally.ComputerMoves;
@@ -75,9 +75,9 @@ TGameTally TrainingGame(TLabEngine& engine, TOpponent* opponent, bool computerOp
   if (opponent) opponent->NewGame();
   engine.NewGame(computerOpens);
   if (computerOpens) computerMoved();
-  uint8_t otherHopeless = 0;
+  uint8_t otherLost = 0;
   while (!engine.Over()) {
-    const uint8_t cell = opponent ? opponent->ChooseMove(engine.Board()) : engine.TrialMove(otherHopeless);
+    const uint8_t cell = opponent ? opponent->ChooseMove(engine.Board()) : engine.TrialMove(otherLost);
     const uint8_t before = game.MoveNo;
     if (!Playable(engine.Board(), cell) || !engine.Click(cell)) {
       if (opponent) throw TChildError("the opponent's move " + std::to_string(cell) + " cannot be played");
@@ -150,7 +150,7 @@ int RunTrain(const TTrainOptions& options) {
   std::signal(SIGPIPE, SIG_IGN);
 
   TLabEngine engine;
-  TIgra& game = engine.Game();
+  TGame& game = engine.Game();
   // What is learnt goes back into the file: a file that cannot be read whole
   // is not taken, since saving would drop the part never read.
   try {

@@ -1,7 +1,8 @@
-// Module pole: the board view. TPole draws the cube as four oblique 4x4 layers
-// on a TCanvas, turns image points into cells, plays moves on the position it
-// owns, follows the pointer with the cursor outline, shows the side to move
-// and lists the cells of completed lines for the blink at the end of a game.
+// The layered board view: TBoardView draws the cube as four oblique 4x4
+// layers on a TCanvas, turns image points into cells, plays moves on the
+// position it owns, follows the pointer with the cursor outline, shows the
+// side to move and lists the cells of completed lines for the blink at the
+// end of a game.
 #pragma once
 
 #include <array>
@@ -49,7 +50,7 @@ uint8_t NeighbourCell(uint8_t Cell, int Dx, int Dy, int Dz);
 constexpr int BoardImageWidth = 376;
 constexpr int BoardImageHeight = 616;
 
-class TPole {
+class TBoardView {
 public:
   uint8_t Scale = 2;
   uint32_t FirstColor = 0;
@@ -63,7 +64,7 @@ public:
   uint8_t Hinted = NoCell;  // the cell of the hint, outlined in the blink colour
   TPosition Position;
 
-  TPole() = default;  // Scale 2, nothing highlighted, empty position, all colours black
+  TBoardView() = default;  // Scale 2, nothing highlighted, empty position, all colours black
 
   // The seven colours in the order of the settings' colour set; draws nothing.
   void SetColors(uint32_t First, uint32_t Second, uint32_t Back, uint32_t Field, uint32_t Grid,

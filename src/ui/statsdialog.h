@@ -8,8 +8,8 @@
 #include <QDialog>
 #include <vector>
 
-#include "archive/game.h"
-#include "view/pole.h"
+#include "archive/archivedgame.h"
+#include "view/boardview.h"
 
 class QChartView;
 class QLabel;
@@ -45,7 +45,7 @@ public:
 
   // Look gives the board's scale and colours; Note, when not empty, says
   // why the archive is missing.
-  TStatsDialog(std::vector<TArchivedGame> Games, const TPole& Look, const QString& Note = {},
+  TStatsDialog(std::vector<TArchivedGame> Games, const TBoardView& Look, const QString& Note = {},
                QWidget* parent = nullptr);
 
   QLabel* NoteLabel;

@@ -5,7 +5,7 @@
 #include <QtTest>
 
 #include "ui/boardimage.h"
-#include "ui/colordlg.h"
+#include "ui/colordialog.h"
 #include "ui_support.h"
 
 namespace {
@@ -16,14 +16,14 @@ constexpr uint32_t Black = 0x000000;
 QPoint SwatchCentre(int column, int row) { return QPoint(44 * (column - 1) + 21, 15 * (row - 1) + 7); }
 
 // Pixels of a colour inside the swatch's 41 x 12 interior.
-int InSwatch(const TForm2& form, int column, int row, uint32_t colour) {
+int InSwatch(const TColorDialog& form, int column, int row, uint32_t colour) {
   const int X1 = 44 * (column - 1), Y1 = 15 * (row - 1);
-  return CountPixels(form.Image1->Canvas(), X1 + 1, Y1 + 1, X1 + 42, Y1 + 13, colour);
+  return CountPixels(form.PaletteImage->Canvas(), X1 + 1, Y1 + 1, X1 + 42, Y1 + 13, colour);
 }
 
 // The swatches carrying a cross: interior pixels of the cross colour
 // (white in column 1, black in column 2).
-QList<QPoint> MarkedSwatches(const TForm2& form) {
+QList<QPoint> MarkedSwatches(const TColorDialog& form) {
   QList<QPoint> marked;
   for (int c = 1; c <= 2; ++c)
     for (int r = 1; r <= 8; ++r)
@@ -33,19 +33,19 @@ QList<QPoint> MarkedSwatches(const TForm2& form) {
 
 }  // namespace
 
-class TForm2Test : public QObject {
+class TColorDialogTest : public QObject {
   Q_OBJECT
 
   TColors Colors = DefaultColors;
-  std::unique_ptr<TForm2> Form;
+  std::unique_ptr<TColorDialog> Form;
   TMessages Messages;
 
   void Choose(int item) {
-    QListWidgetItem* it = Form->ListBox1->item(item);
-    QTest::mouseClick(Form->ListBox1->viewport(), Qt::LeftButton, {}, Form->ListBox1->visualItemRect(it).center());
+    QListWidgetItem* it = Form->ColorList->item(item);
+    QTest::mouseClick(Form->ColorList->viewport(), Qt::LeftButton, {}, Form->ColorList->visualItemRect(it).center());
   }
   void ClickSwatch(int column, int row, Qt::MouseButton button = Qt::LeftButton) {
-    QTest::mouseClick(Form->Image1, button, {}, SwatchCentre(column, row));
+    QTest::mouseClick(Form->PaletteImage, button, {}, SwatchCentre(column, row));
   }
   void Open() {
     Form->show();
@@ -56,7 +56,7 @@ private slots:
   void init() {
     Colors = DefaultColors;
     Messages = {};
-    Form = std::make_unique<TForm2>(Colors);
+    Form = std::make_unique<TColorDialog>(Colors);
     Form->ShowMessage = Messages.Hook();
   }
   void cleanup() { Form.reset(); }
@@ -65,11 +65,11 @@ private slots:
     QCOMPARE(Form->windowTitle(), QStringLiteral("Настройка цвета"));
     QCOMPARE(Form->size(), QSize(248, 169));
     QStringList items;
-    for (int i = 0; i < Form->ListBox1->count(); ++i) items << Form->ListBox1->item(i)->text();
+    for (int i = 0; i < Form->ColorList->count(); ++i) items << Form->ColorList->item(i)->text();
     QCOMPARE(items, QStringList({"Первый игрок", "Второй игрок", "Фон", "Поле", "Сетка", "Мигание", "Курсор"}));
-    QCOMPARE(Form->Image1->geometry(), QRect(152, 8, 87, 119));
-    QCOMPARE(Form->Button1->text(), QStringLiteral("OK"));
-    QCOMPARE(Form->Button2->text(), QStringLiteral("Отмена"));
+    QCOMPARE(Form->PaletteImage->geometry(), QRect(152, 8, 87, 119));
+    QCOMPARE(Form->OkButton->text(), QStringLiteral("OK"));
+    QCOMPARE(Form->CancelButton->text(), QStringLiteral("Отмена"));
     // Every swatch in its palette colour.
     for (int c = 1; c <= 2; ++c)
       for (int r = 1; r <= 8; ++r)
@@ -78,7 +78,7 @@ private slots:
 
   void firstOpeningIsUnmarkedAndInert() {
     Open();
-    QVERIFY(Form->ListBox1->selectedItems().isEmpty());
+    QVERIFY(Form->ColorList->selectedItems().isEmpty());
     QVERIFY(!Form->PaletteActive);
     QVERIFY(MarkedSwatches(*Form).isEmpty());
     ClickSwatch(2, 8);
@@ -106,7 +106,7 @@ private slots:
     QCOMPARE(Colors[ColorCursor], 0x808000u);
     QCOMPARE(MarkedSwatches(*Form), QList<QPoint>({QPoint(1, 7)}));
     // A click on the gap right of column 1 counts for column 1.
-    QTest::mouseClick(Form->Image1, Qt::LeftButton, {}, QPoint(43, 15 * 2 + 5));
+    QTest::mouseClick(Form->PaletteImage, Qt::LeftButton, {}, QPoint(43, 15 * 2 + 5));
     QCOMPARE(Colors[ColorCursor], 0x008000u);
   }
 
@@ -142,7 +142,7 @@ private slots:
     Open();
     Choose(item);
     ClickSwatch(column, row);
-    QTest::mouseClick(Form->Button1, Qt::LeftButton);
+    QTest::mouseClick(Form->OkButton, Qt::LeftButton);
     if (message.isEmpty()) {
       QVERIFY(Messages.Texts.isEmpty());
       QVERIFY(!Form->isVisible());
@@ -164,7 +164,7 @@ private slots:
     Open();
     Choose(ColorGrid);
     ClickSwatch(1, 6);  // grid = background
-    QTest::mouseClick(Form->Button1, Qt::LeftButton);
+    QTest::mouseClick(Form->OkButton, Qt::LeftButton);
     QVERIFY(Form->isVisible());
     Form->close();  // the close box
     QVERIFY(Form->isVisible());
@@ -182,8 +182,8 @@ private slots:
     ClickSwatch(1, 3);
     ClickSwatch(1, 2);
     QCOMPARE(Colors[ColorSecond], 0x000080u);
-    const std::vector<uint32_t> drawn(Form->Image1->Canvas().Data(), Form->Image1->Canvas().Data() + 87 * 119);
-    QTest::mouseClick(Form->Button2, Qt::LeftButton);
+    const std::vector<uint32_t> drawn(Form->PaletteImage->Canvas().Data(), Form->PaletteImage->Canvas().Data() + 87 * 119);
+    QTest::mouseClick(Form->CancelButton, Qt::LeftButton);
     QVERIFY(!Form->isVisible());
     QCOMPARE(Colors, DefaultColors);
     QVERIFY(Messages.Texts.isEmpty());
@@ -191,9 +191,9 @@ private slots:
     // Reopened: the list keeps its choice and the palette its last drawing,
     // mark included, until an item is chosen again.
     Open();
-    QCOMPARE(Form->ListBox1->selectedItems().size(), 1);
-    QCOMPARE(Form->ListBox1->row(Form->ListBox1->selectedItems().first()), int(ColorSecond));
-    const std::vector<uint32_t> again(Form->Image1->Canvas().Data(), Form->Image1->Canvas().Data() + 87 * 119);
+    QCOMPARE(Form->ColorList->selectedItems().size(), 1);
+    QCOMPARE(Form->ColorList->row(Form->ColorList->selectedItems().first()), int(ColorSecond));
+    const std::vector<uint32_t> again(Form->PaletteImage->Canvas().Data(), Form->PaletteImage->Canvas().Data() + 87 * 119);
     QVERIFY(again == drawn);
     QVERIFY(Form->PaletteActive);
     Choose(ColorSecond);
@@ -214,9 +214,9 @@ private slots:
       Choose(ColorGrid);
       ClickSwatch(1, swatch);
       if (byEscape)
-        QTest::keyClick(Form->ListBox1, Qt::Key_Escape);
+        QTest::keyClick(Form->ColorList, Qt::Key_Escape);
       else
-        QTest::mouseClick(Form->Button2, Qt::LeftButton);
+        QTest::mouseClick(Form->CancelButton, Qt::LeftButton);
       QVERIFY(!Form->isVisible());
       QCOMPARE(Form->result(), int(QDialog::Rejected));
       QCOMPARE(Colors, DefaultColors);
@@ -231,11 +231,11 @@ private slots:
     Open();
     Choose(ColorGrid);
     ClickSwatch(2, 1);
-    QTest::mouseClick(Form->Button2, Qt::LeftButton);
+    QTest::mouseClick(Form->CancelButton, Qt::LeftButton);
     QCOMPARE(Colors[ColorGrid], Colors[ColorBack]);
     QVERIFY(!Form->isVisible());
   }
 };
 
-QTEST_MAIN(TForm2Test)
-#include "form2_test.moc"
+QTEST_MAIN(TColorDialogTest)
+#include "colordialog_test.moc"

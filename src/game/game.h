@@ -1,7 +1,7 @@
-// Module igra, logic side: the game controller, the computer's move and the
+// The game controller, the computer's move and the
 // learning policy, without a window.
 //
-// TIgra owns everything a game needs (board view, knowledge base, game
+// TGame owns everything a game needs (board view, knowledge base, game
 // record, flags and the diagnostic texts); its window only lends the board
 // canvas, runs pending events once in the middle of a human move and drives
 // the blink timer.
@@ -16,7 +16,7 @@
 #include "game/record.h"
 #include "learning/knowbase.h"
 #include "view/canvas.h"
-#include "view/pole.h"
+#include "view/boardview.h"
 
 class IGameWindow {
 public:
@@ -78,17 +78,23 @@ uint8_t MasterChoice(const engine::TMaster& master, const TPosition& position, s
 // The click handler attached to the board by the last new game.
 enum class THandler : uint8_t { AgainstComputer, TwoPlayers };
 
-class TIgra : public TGameRecord {
+class TGame : public TGameRecord {
 public:
-  explicit TIgra(IGameWindow& window);
+  explicit TGame(IGameWindow& window);
 
-  TPole Pole;          // the board view; its Position is the game position
-  TKnowBase KnowBase;  // the knowledge base
-  uint8_t Hopeless = 0;
+  TBoardView Board;  // its Position is the game position
+  TKnowBase KnowBase;
+  // 1 once every empty cell was found losing for the computer: the moves it
+  // makes from then on are not learnt.
+  uint8_t ComputerLost = 0;
   uint8_t BlinkPhase = 0;
   uint16_t TakeBacks = 0;  // take-backs that removed moves in the current game
   TWinCells WinCells{};
-  std::string Label1, Label2;
+  // What the last computer move rested on ("c-t" for a forced win, "rN" for
+  // a random draw, "Error ..."; "truba" when the start-up check of the base
+  // failed), and its detail (the count of losing cells, or where the check
+  // stopped). Never shown in play; kept for tests and diagnosis.
+  std::string DiagnosticNote, DiagnosticDetail;
 
   // "Мастер": usable (as the computer and for hints) only once its
   // dictionary has loaded in full.
@@ -102,7 +108,7 @@ public:
   TLevel Level = TLevel::Learning;
 
   // Start-up: loads the knowledge base (file errors reach the caller as
-  // TFileError) and checks it ("truba" in Label1 when the check fails).
+  // TFileError) and checks it ("truba" in DiagnosticNote when the check fails).
   void LoadKnowBase(const std::string& fileName = "knowbase.dat");
 
   // Loads the strategy dictionary of "Мастер". A file that is missing, no
@@ -122,15 +128,19 @@ public:
   void NewGame();
   // A mouse press on the board image: goes to the handler attached by the last NewGame.
   void MouseDown(int X, int Y);
-  void Image1MouseDown(int X, int Y);   // against the computer
-  void Image1MouseDown2(int X, int Y);  // two players on one board
-  void UndoKletka();
-  void TimerSuper();  // one blink step
+  void ClickAgainstComputer(int X, int Y);
+  void ClickTwoPlayers(int X, int Y);  // both sides on one board
+  void TakeBack();
+  void BlinkStep();
 
+  // The cascade's move for the side the computer plays (or "Мастер"'s).
   void ComputerTurn();
+  // Decides whether move n is learnt if its side wins (History[n].Learn, Node).
   void ClassifyMove(uint8_t n);
-  void GameAnalis();
-  uint8_t PoiskKletka();
+  // Stores the flagged moves of the winner in the knowledge base.
+  void LearnFromGame();
+  // The knowledge base's move for the position before the last entry, or NoCell.
+  uint8_t RecallMove();
 
   THandler Handler() const { return FHandler; }
   // True while a human move is being made: game commands are then ignored.

@@ -1,7 +1,7 @@
 // Where the cells are drawn and which cell a point hits.
 #include <gtest/gtest.h>
 
-#include "view/pole.h"
+#include "view/boardview.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ bool InHitArea(int s, uint8_t cell, int X, int Y) {
 
 }  // namespace
 
-TEST(PoleGeometry, CellCornersAtScale2) {
+TEST(BoardViewGeometry, CellCornersAtScale2) {
   struct TCase {
     uint8_t cell;
     int corners[4][2];
@@ -49,7 +49,7 @@ TEST(PoleGeometry, CellCornersAtScale2) {
     }
 }
 
-TEST(PoleGeometry, CellAtPointAtScale2) {
+TEST(BoardViewGeometry, CellAtPointAtScale2) {
   struct TCase {
     int x, y;
     uint8_t cell;
@@ -63,26 +63,26 @@ TEST(PoleGeometry, CellAtPointAtScale2) {
       {142, 12, 63},      {160, 12, 63},      {160, 11, NoCell},  // the top band starts at 6S
       {0, 0, NoCell},
   };
-  TPole pole;
-  for (const TCase& t : cases) EXPECT_EQ(pole.CellAtPoint(t.x, t.y), t.cell) << t.x << "," << t.y;
+  TBoardView view;
+  for (const TCase& t : cases) EXPECT_EQ(view.CellAtPoint(t.x, t.y), t.cell) << t.x << "," << t.y;
   // Every X of the line Y = 296 that hits anything lies in layer 1, row 1.
   for (int x = -50; x < 200; ++x) {
-    const uint8_t c = pole.CellAtPoint(x, 296);
+    const uint8_t c = view.CellAtPoint(x, 296);
     if (c != NoCell) {
       EXPECT_LT(c, 4) << x;
     }
   }
 }
 
-TEST(PoleGeometry, SweepAtEveryScale) {
-  TPole pole;
+TEST(BoardViewGeometry, SweepAtEveryScale) {
+  TBoardView view;
   for (int s = 1; s <= 4; ++s) {
     SCOPED_TRACE(testing::Message() << "Scale " << s);
-    pole.Scale = uint8_t(s);
+    view.Scale = uint8_t(s);
     // The centre of the drawn parallelogram hits its own cell.
     for (uint8_t c = 0; c < 64; ++c) {
       const TCellOrigin o = CellOrigin(c, s);
-      EXPECT_EQ(pole.CellAtPoint(o.X0 + 19 * s / 2, o.Y0 - 4 * s), c);
+      EXPECT_EQ(view.CellAtPoint(o.X0 + 19 * s / 2, o.Y0 - 4 * s), c);
     }
     // Every point hits at most one cell's area, and CellAtPoint names that one.
     int hits[64] = {};
@@ -96,7 +96,7 @@ TEST(PoleGeometry, SweepAtEveryScale) {
             ++count;
           }
         ASSERT_LE(count, 1) << X << "," << Y;
-        ASSERT_EQ(pole.CellAtPoint(X, Y), owner) << X << "," << Y;
+        ASSERT_EQ(view.CellAtPoint(X, Y), owner) << X << "," << Y;
         if (owner != NoCell) ++hits[owner];
       }
     // Column 1 is 11S wider than the others; row 1 of a layer 7S + 1 high.
@@ -111,17 +111,17 @@ TEST(PoleGeometry, SweepAtEveryScale) {
 
 // A damaged settings file can bring any scale: 0 hits nothing (and divides by
 // nothing), and drawing at an oversized scale is clipped.
-TEST(PoleGeometry, ScaleOutsideOneToFourIsHarmless) {
-  TPole pole;
-  pole.SetColors(0x0000FF, 0xFF0000, 0x800080, 0x808080, 0x000000, 0xFFFFFF, 0xFFFFFF);
+TEST(BoardViewGeometry, ScaleOutsideOneToFourIsHarmless) {
+  TBoardView view;
+  view.SetColors(0x0000FF, 0xFF0000, 0x800080, 0x808080, 0x000000, 0xFFFFFF, 0xFFFFFF);
   TCanvas canvas(376, 616);
-  pole.Scale = 0;
+  view.Scale = 0;
   for (int y = -2; y < 3; ++y)
-    for (int x = -2; x < 3; ++x) EXPECT_EQ(pole.CellAtPoint(x, y), NoCell);
-  pole.DrawBoard(canvas);
-  EXPECT_FALSE(pole.ClickCell(0, 0, canvas));
-  pole.Scale = 255;
-  pole.DrawBoard(canvas);
-  pole.MoveCursor(20000, 20000, canvas);
+    for (int x = -2; x < 3; ++x) EXPECT_EQ(view.CellAtPoint(x, y), NoCell);
+  view.DrawBoard(canvas);
+  EXPECT_FALSE(view.ClickCell(0, 0, canvas));
+  view.Scale = 255;
+  view.DrawBoard(canvas);
+  view.MoveCursor(20000, 20000, canvas);
   EXPECT_EQ(canvas.Pixel(300, 300), 0x0000FFu);  // inside the giant turn mark
 }

@@ -1,4 +1,4 @@
-#include "ui/statsdlg.h"
+#include "ui/statsdialog.h"
 
 #include <QChart>
 #include <QChartView>
@@ -72,7 +72,7 @@ QVariant TGamesModel::headerData(int section, Qt::Orientation orientation, int r
 
 // --- the dialog ------------------------------------------------------------------
 
-TStatsDialog::TStatsDialog(std::vector<TArchivedGame> Games, const TPole& Look, const QString& Note,
+TStatsDialog::TStatsDialog(std::vector<TArchivedGame> Games, const TBoardView& Look, const QString& Note,
                            QWidget* parent)
     : QDialog(parent), FGames(std::move(Games)) {
   setWindowTitle(QStringLiteral("Статистика"));

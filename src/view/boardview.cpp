@@ -1,4 +1,4 @@
-#include "view/pole.h"
+#include "view/boardview.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ uint8_t NeighbourCell(uint8_t Cell, int Dx, int Dy, int Dz) {
   return uint8_t(16 * (step(z, Dz) - 1) + 4 * (step(y, Dy) - 1) + (step(x, Dx) - 1));
 }
 
-void TPole::SetColors(uint32_t First, uint32_t Second, uint32_t Back, uint32_t Field, uint32_t Grid,
+void TBoardView::SetColors(uint32_t First, uint32_t Second, uint32_t Back, uint32_t Field, uint32_t Grid,
                       uint32_t Blink, uint32_t Cursor) {
   FirstColor = First;
   SecondColor = Second;
@@ -42,7 +42,7 @@ void TPole::SetColors(uint32_t First, uint32_t Second, uint32_t Back, uint32_t F
   CursorColor = Cursor;
 }
 
-void TPole::DrawCell(uint8_t Cell, TCanvas& Canvas, uint8_t Kind) const {
+void TBoardView::DrawCell(uint8_t Cell, TCanvas& Canvas, uint8_t Kind) const {
   if (Cell > 63) return;
   const int s = Scale;
   const TCellOrigin o = CellOrigin(Cell, s);
@@ -72,7 +72,7 @@ void TPole::DrawCell(uint8_t Cell, TCanvas& Canvas, uint8_t Kind) const {
   }
 }
 
-void TPole::DrawTurnMark(TCanvas& Canvas) const {
+void TBoardView::DrawTurnMark(TCanvas& Canvas) const {
   const int s = Scale;
   Canvas.PenColor = GridColor;
   Canvas.BrushColor = Position.SideToMove() == 1 ? FirstColor : SecondColor;
@@ -83,7 +83,7 @@ void TPole::DrawTurnMark(TCanvas& Canvas) const {
   Canvas.FloodFill(4, 4, Canvas.Pixel(4, 4));
 }
 
-void TPole::DrawBoard(TCanvas& Canvas) const {
+void TBoardView::DrawBoard(TCanvas& Canvas) const {
   const int s = Scale;
   if (Canvas.Pixel(BackProbeX, BackProbeY) != BackColor) {
     Canvas.BrushColor = BackColor;
@@ -94,7 +94,7 @@ void TPole::DrawBoard(TCanvas& Canvas) const {
   DrawHint(Canvas);
 }
 
-void TPole::DrawHint(TCanvas& Canvas) const {
+void TBoardView::DrawHint(TCanvas& Canvas) const {
   if (Hinted > 63) return;
   // Rectangles take the pen of the last drawing: the hint leaves it as it found it.
   const uint32_t pen = Canvas.PenColor;
@@ -102,7 +102,7 @@ void TPole::DrawHint(TCanvas& Canvas) const {
   Canvas.PenColor = pen;
 }
 
-uint8_t TPole::CellAtPoint(int32_t X, int32_t Y) const {
+uint8_t TBoardView::CellAtPoint(int32_t X, int32_t Y) const {
   // A scale of 0 (a damaged settings file) has no cells and must not divide by zero.
   const int64_t s = Scale;
   if (s == 0) return NoCell;
@@ -117,7 +117,7 @@ uint8_t TPole::CellAtPoint(int32_t X, int32_t Y) const {
   return uint8_t((z - 1) * 16 + (y - 1) * 4 + (x - 1));
 }
 
-bool TPole::PlayCell(uint8_t Cell, TCanvas& Canvas) {
+bool TBoardView::PlayCell(uint8_t Cell, TCanvas& Canvas) {
   if (!Position.Play(Cell)) return false;
   ShowHint(NoCell, Canvas);
   DrawCell(Cell, Canvas, Position.CellAt(Cell));
@@ -125,30 +125,30 @@ bool TPole::PlayCell(uint8_t Cell, TCanvas& Canvas) {
   return true;
 }
 
-bool TPole::ClickCell(int32_t X, int32_t Y, TCanvas& Canvas) { return PlayCell(CellAtPoint(X, Y), Canvas); }
+bool TBoardView::ClickCell(int32_t X, int32_t Y, TCanvas& Canvas) { return PlayCell(CellAtPoint(X, Y), Canvas); }
 
-void TPole::MoveCursor(int32_t X, int32_t Y, TCanvas& Canvas) {
+void TBoardView::MoveCursor(int32_t X, int32_t Y, TCanvas& Canvas) {
   const uint8_t c = CellAtPoint(X, Y);
   if (c != NoCell) DrawCell(c, Canvas, KindCursor);
   if (Highlighted < 64 && Highlighted != c) Highlighted == Hinted ? DrawHint(Canvas) : DrawCell(Highlighted, Canvas, KindOutline);
   Highlighted = c;
 }
 
-void TPole::ShowHint(uint8_t Cell, TCanvas& Canvas) {
+void TBoardView::ShowHint(uint8_t Cell, TCanvas& Canvas) {
   const uint8_t old = Hinted;
   Hinted = Cell < 64 ? Cell : NoCell;
   if (old < 64 && old != Hinted) DrawCell(old, Canvas, old == Highlighted ? KindCursor : KindOutline);
   DrawHint(Canvas);
 }
 
-void TPole::CollectWinCells(TWinCells& List) const {
+void TBoardView::CollectWinCells(TWinCells& List) const {
   List.Count = 0;
   for (uint8_t c = 0; c < 64; ++c)
     if (Position.CellAt(c) != 0 && Position.CompletesLine(c, 1) && List.Count < List.Cells.size())
       List.Cells[List.Count++] = c;
 }
 
-void TPole::BlinkCells(const TWinCells& List, uint8_t& Phase, TCanvas& Canvas) const {
+void TBoardView::BlinkCells(const TWinCells& List, uint8_t& Phase, TCanvas& Canvas) const {
   for (int i = 0; i < List.Count && i < int(List.Cells.size()); ++i) {
     const uint8_t cell = List.Cells[size_t(i)];
     DrawCell(cell, Canvas, Phase == 0 ? uint8_t(KindBlink) : Position.CellAt(cell));

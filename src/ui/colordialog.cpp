@@ -1,4 +1,4 @@
-#include "ui/colordlg.h"
+#include "ui/colordialog.h"
 
 #include <QKeyEvent>
 #include <QListWidget>
@@ -43,44 +43,44 @@ QString ColorClash(const TColors& Colors) {
   return {};
 }
 
-TForm2::TForm2(TColors& Colors, QWidget* parent) : QDialog(parent), Colors(Colors) {
+TColorDialog::TColorDialog(TColors& Colors, QWidget* parent) : QDialog(parent), Colors(Colors) {
   setWindowTitle(QStringLiteral("Настройка цвета"));
   setFixedSize(248, 169);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setModal(true);
 
-  ListBox1 = new QListWidget(this);
-  ListBox1->setGeometry(8, 8, 129, 121);
-  QFont font = ListBox1->font();
+  ColorList = new QListWidget(this);
+  ColorList->setGeometry(8, 8, 129, 121);
+  QFont font = ColorList->font();
   font.setPixelSize(13);
-  ListBox1->setFont(font);
-  ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
-  ListBox1->setUniformItemSizes(true);
+  ColorList->setFont(font);
+  ColorList->setSelectionMode(QAbstractItemView::SingleSelection);
+  ColorList->setUniformItemSizes(true);
   for (const char* caption : {"Первый игрок", "Второй игрок", "Фон", "Поле", "Сетка", "Мигание", "Курсор"}) {
-    auto* item = new QListWidgetItem(QString::fromUtf8(caption), ListBox1);
+    auto* item = new QListWidgetItem(QString::fromUtf8(caption), ColorList);
     item->setSizeHint(QSize(0, 16));
   }
   // Focus alone makes an item current without selecting it; only a chosen
   // (selected or clicked) item activates the palette.
-  connect(ListBox1, &QListWidget::itemSelectionChanged, this, [this] {
-    if (SelectedItem() >= 0) ListBox1Click();
+  connect(ColorList, &QListWidget::itemSelectionChanged, this, [this] {
+    if (SelectedItem() >= 0) ColorListClick();
   });
-  connect(ListBox1, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });
+  connect(ColorList, &QListWidget::itemClicked, this, [this] { ColorListClick(); });
 
   // Gaps between the swatches show the dialog's own colour.
   const QColor gap = palette().color(QPalette::Window);
-  Image1 = new TBoardImage(87, 119, uint32_t(gap.red() | gap.green() << 8 | gap.blue() << 16), this);
-  Image1->move(152, 8);
-  connect(Image1, &TBoardImage::MouseDown, this, &TForm2::Image1MouseDown);
+  PaletteImage = new TBoardImage(87, 119, uint32_t(gap.red() | gap.green() << 8 | gap.blue() << 16), this);
+  PaletteImage->move(152, 8);
+  connect(PaletteImage, &TBoardImage::MouseDown, this, &TColorDialog::PaletteMouseDown);
 
-  Button1 = new QPushButton(QStringLiteral("OK"), this);
-  Button1->setGeometry(40, 136, 65, 25);
-  Button1->setDefault(true);
-  connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
-  Button2 = new QPushButton(QStringLiteral("Отмена"), this);
-  Button2->setGeometry(120, 136, 65, 25);
-  Button2->setAutoDefault(false);
-  connect(Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
+  OkButton = new QPushButton(QStringLiteral("OK"), this);
+  OkButton->setGeometry(40, 136, 65, 25);
+  OkButton->setDefault(true);
+  connect(OkButton, &QPushButton::clicked, this, &TColorDialog::OkClick);
+  CancelButton = new QPushButton(QStringLiteral("Отмена"), this);
+  CancelButton->setGeometry(120, 136, 65, 25);
+  CancelButton->setAutoDefault(false);
+  connect(CancelButton, &QPushButton::clicked, this, &TColorDialog::CancelClick);
 
   ShowMessage = [this](const QString& text) {
     QMessageBox::information(this, QStringLiteral("Информация"), text);
@@ -88,17 +88,17 @@ TForm2::TForm2(TColors& Colors, QWidget* parent) : QDialog(parent), Colors(Color
   DrawPalette();
 }
 
-int TForm2::SelectedItem() const {
-  const QList<QListWidgetItem*> items = ListBox1->selectedItems();
-  return items.isEmpty() ? -1 : ListBox1->row(items.first());
+int TColorDialog::SelectedItem() const {
+  const QList<QListWidgetItem*> items = ColorList->selectedItems();
+  return items.isEmpty() ? -1 : ColorList->row(items.first());
 }
 
-void TForm2::showEvent(QShowEvent* event) {
+void TColorDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  FormActivate();
+  Activate();
 }
 
-void TForm2::FormActivate() {
+void TColorDialog::Activate() {
   SavedColors = Colors;
   if (SelectedItem() < 0) {
     PaletteActive = false;
@@ -106,7 +106,7 @@ void TForm2::FormActivate() {
   }
 }
 
-void TForm2::ListBox1Click() {
+void TColorDialog::ColorListClick() {
   const int i = SelectedItem();
   if (i < 0) return;
   const std::optional<TSwatch> found = FindInPalette(Colors[size_t(i)]);
@@ -115,7 +115,7 @@ void TForm2::ListBox1Click() {
   PaletteActive = true;
 }
 
-void TForm2::Image1MouseDown(int X, int Y) {
+void TColorDialog::PaletteMouseDown(int X, int Y) {
   if (!PaletteActive) return;
   const int i = SelectedItem();
   if (i < 0) return;
@@ -127,9 +127,9 @@ void TForm2::Image1MouseDown(int X, int Y) {
   DrawSwatch(picked, true);
 }
 
-void TForm2::Button1Click() { accept(); }
+void TColorDialog::OkClick() { accept(); }
 
-void TForm2::Button2Click() {
+void TColorDialog::CancelClick() {
   Colors = SavedColors;
   // The colours in effect when the dialog opened are always a way out, even
   // if they clash: the dialog must never hold the user.
@@ -139,29 +139,29 @@ void TForm2::Button2Click() {
     QDialog::done(Rejected);
 }
 
-void TForm2::keyPressEvent(QKeyEvent* event) {
+void TColorDialog::keyPressEvent(QKeyEvent* event) {
   // Esc is "Отмена", not a close that keeps the changes.
   if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-    Button2Click();
+    CancelClick();
     return;
   }
   QDialog::keyPressEvent(event);
 }
 
-bool TForm2::FormCloseQuery() {
+bool TColorDialog::CanClose() {
   const QString clash = ColorClash(Colors);
   if (clash.isEmpty()) return true;
   if (ShowMessage) ShowMessage(clash);
   return false;
 }
 
-void TForm2::done(int result) {
-  if (!FormCloseQuery()) return;
+void TColorDialog::done(int result) {
+  if (!CanClose()) return;
   QDialog::done(result);
 }
 
-void TForm2::DrawSwatch(TSwatch Swatch, bool Marked) {
-  TCanvas& canvas = Image1->Canvas();
+void TColorDialog::DrawSwatch(TSwatch Swatch, bool Marked) {
+  TCanvas& canvas = PaletteImage->Canvas();
   const int X1 = SwatchPitchX * (Swatch.Column - 1);
   const int Y1 = SwatchPitchY * (Swatch.Row - 1);
   if (!Marked) {
@@ -175,10 +175,10 @@ void TForm2::DrawSwatch(TSwatch Swatch, bool Marked) {
     canvas.LineTo(X1 + SwatchWidth, Y1 + SwatchHeight);
     canvas.PenColor = Black;
   }
-  Image1->update();
+  PaletteImage->update();
 }
 
-void TForm2::DrawPalette() {
+void TColorDialog::DrawPalette() {
   for (int c = 1; c <= 2; ++c)
     for (int r = 1; r <= 8; ++r) DrawSwatch({c, r}, false);
 }

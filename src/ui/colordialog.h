@@ -1,4 +1,4 @@
-// Module colordlg: the colour dialog. Gives each of the seven colours one of
+// The colour dialog. Gives each of the seven colours one of
 // the 16 palette colours, edits the colour set in place, restores it on
 // "Отмена" (and Esc) and refuses to close with "OK" while grid, background,
 // field and player colours clash.
@@ -36,32 +36,32 @@ std::optional<TSwatch> FindInPalette(uint32_t Colour);
 // order. setup.dat is held to the same tests.
 QString ColorClash(const TColors& Colors);
 
-class TForm2 : public QDialog {
+class TColorDialog : public QDialog {
   Q_OBJECT
 public:
-  TForm2(TColors& Colors, QWidget* parent = nullptr);
+  TColorDialog(TColors& Colors, QWidget* parent = nullptr);
 
-  QListWidget* ListBox1;
-  TBoardImage* Image1;  // the palette
-  QPushButton* Button1;  // "OK"
-  QPushButton* Button2;  // "Отмена"
+  QListWidget* ColorList;
+  TBoardImage* PaletteImage;
+  QPushButton* OkButton;  // "OK"
+  QPushButton* CancelButton;  // "Отмена"
 
   TColors SavedColors{};
   bool PaletteActive = false;
   // How a refusal to close is shown; tests replace it.
   std::function<void(const QString&)> ShowMessage;
 
-  void FormActivate();
-  void ListBox1Click();
-  void Image1MouseDown(int X, int Y);
-  void Button1Click();
-  void Button2Click();
-  bool FormCloseQuery();
+  void Activate();
+  void ColorListClick();
+  void PaletteMouseDown(int X, int Y);
+  void OkClick();
+  void CancelClick();
+  bool CanClose();
 
   void DrawSwatch(TSwatch Swatch, bool Marked);
   void DrawPalette();
 
-  void done(int result) override;  // every way of closing asks FormCloseQuery
+  void done(int result) override;  // every way of closing asks CanClose
 
 protected:
   void showEvent(QShowEvent* event) override;

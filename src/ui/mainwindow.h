@@ -1,7 +1,7 @@
-// Module igra, window side: the main window TForm1. It lends the logic (TIgra)
-// its board image, its pending-events step and its blink timer, routes the
-// menu and the mouse to it, reads and writes setup.dat, loads the strategy
-// dictionary of "Мастер" and saves the knowledge base when it closes.
+// The main window. It lends the game controller (TGame) its board image, its
+// pending-events step and its blink timer, routes the menu and the mouse to
+// it, reads and writes setup.dat, loads the strategy dictionary of "Мастер"
+// and saves the knowledge base when it closes.
 #pragma once
 
 #include <QMainWindow>
@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "game/igra.h"
+#include "game/game.h"
 #include "ui/gamelog.h"
 #include "ui/settings.h"
 
@@ -18,7 +18,7 @@ class QLabel;
 class QTimer;
 class TAboutBox;
 class TBoardImage;
-class TForm2;
+class TColorDialog;
 
 // Shows an error text to the user ("File not found", ...).
 using TMessageFunction = std::function<void(const QString& Text)>;
@@ -26,29 +26,31 @@ using TMessageFunction = std::function<void(const QString& Text)>;
 // The standard error report: a message box with the text, titled "Зорвель".
 void ShowErrorBox(const QString& Text);
 
-class TForm1 : public QMainWindow, public IGameWindow {
+class TMainWindow : public QMainWindow, public IGameWindow {
   Q_OBJECT
 public:
-  // Runs FormCreate (knowledge base, settings, first game) in the working
+  // Runs StartUp (knowledge base, settings, first game) in the working
   // directory, then creates the colour dialog and the about box. Errors go to
   // ShowError, which tests replace so that no message box blocks them.
-  explicit TForm1(TMessageFunction ShowError = ShowErrorBox, QWidget* parent = nullptr);
-  ~TForm1() override;
+  explicit TMainWindow(TMessageFunction ShowError = ShowErrorBox, QWidget* parent = nullptr);
+  ~TMainWindow() override;
 
   TMessageFunction ShowError;
-  TIgra Igra;
+  TGame Game;
   TColors Colors = DefaultColors;
 
   QWidget* Client;  // the client area below the menu bar
-  TBoardImage* Image1;
-  QLabel* Label1;
-  QLabel* Label2;
-  QTimer* Timer1;
-  TForm2* Form2 = nullptr;
+  TBoardImage* BoardImage;
+  // The controller's diagnostic texts, kept hidden as they always were.
+  QLabel* NoteLabel;
+  QLabel* DetailLabel;
+  QTimer* BlinkTimer;
+  TColorDialog* ColorDialog = nullptr;
   TAboutBox* AboutBox = nullptr;
   std::unique_ptr<TGameLog> GameLog;  // the archive games.sqlite
 
-  // The menu item of a name ("N1".."N27"), separators included.
+  // The menu item of an object name ("NewGame", "TakeBack", "SizeGiant", ...),
+  // separators included; submenus are QMenu objects named "<item>Menu".
   QAction* Item(const char* Name) const;
 
   // The window interface of the logic.
@@ -58,27 +60,28 @@ public:
   void StopBlinkTimer() override;
   void GameEnded(uint8_t Winner) override;
 
-  // Handlers and commands.
-  void FormCreate();
+  // Start-up: knowledge base, dictionary, settings, the first game.
+  void StartUp();
   void NewGame();
-  void UndoKletka();
+  void TakeBack();
   void ShowHint();
-  void N19Click();
-  void Image1MouseDown(int X, int Y);
-  void Image1MouseMove(int X, int Y);
-  void ChangeRazm(QAction* Sender);
-  void ChangeFirstNext(QAction* Sender);
+  void Quit();
+  void BoardMouseDown(int X, int Y);
+  void BoardMouseMove(int X, int Y);
+  void ChangeBoardSize(QAction* Sender);
+  void ChangeStartMode(QAction* Sender);
   void ChangeLevel(QAction* Sender);
-  void TimerSuper();
+  void BlinkStep();
   void LoadDictionary();
-  void ReadINI();
-  void WriteIni();
-  void standart();
+  void ReadSettings();
+  void SaveSettings();
+  void RestoreDefaults();
   void ChangeColor();
   void ShowAbout();
   void ShowStatistics();
-  void loadhelp(QAction* Sender);
-  void FormClose();
+  void OpenHelp(QAction* Sender);
+  // Records a game left unfinished and saves the knowledge base.
+  void ShutDown();
 
   // The settings in effect: size, start mode, colours and level.
   TSettings CurrentSettings() const;

@@ -1,4 +1,4 @@
-#include "archive/game.h"
+#include "archive/archivedgame.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-// Module archive, the part without a database: one archived game, the
+// The archive's records without a database: one archived game, the
 // player's tallies and the moving average of the player's score.
 #pragma once
 

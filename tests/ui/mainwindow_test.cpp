@@ -19,9 +19,9 @@
 #include "learning/knowbase.h"
 #include "ui/about.h"
 #include "ui/boardimage.h"
-#include "ui/colordlg.h"
+#include "ui/colordialog.h"
 #include "ui/helpview.h"
-#include "ui/igra.h"
+#include "ui/mainwindow.h"
 #include "ui_support.h"
 
 namespace {
@@ -36,25 +36,25 @@ QPoint CellCentre(uint8_t cell, int scale) {
   return QPoint(o.X0 + 19 * scale / 2, o.Y0 - 4 * scale);
 }
 
-uint32_t CellPixel(TForm1& form, uint8_t cell) {
-  const QPoint p = CellCentre(cell, form.Igra.Pole.Scale);
-  return form.Image1->Canvas().Pixel(p.x(), p.y());
+uint32_t CellPixel(TMainWindow& form, uint8_t cell) {
+  const QPoint p = CellCentre(cell, form.Game.Board.Scale);
+  return form.BoardImage->Canvas().Pixel(p.x(), p.y());
 }
 
-int CellsShowing(TForm1& form, uint32_t colour) {
+int CellsShowing(TMainWindow& form, uint32_t colour) {
   int n = 0;
   for (uint8_t c = 0; c < 64; ++c) n += CellPixel(form, c) == colour;
   return n;
 }
 
-uint8_t FirstEmptyCell(TForm1& form) {
+uint8_t FirstEmptyCell(TMainWindow& form) {
   for (uint8_t c = 0; c < 64; ++c)
-    if (form.Igra.Pole.Position.CellAt(c) == 0) return c;
+    if (form.Game.Board.Position.CellAt(c) == 0) return c;
   return NoCell;
 }
 
-void Click(TForm1& form, uint8_t cell, Qt::MouseButton button = Qt::LeftButton) {
-  QTest::mouseClick(form.Image1, button, {}, CellCentre(cell, form.Igra.Pole.Scale));
+void Click(TMainWindow& form, uint8_t cell, Qt::MouseButton button = Qt::LeftButton) {
+  QTest::mouseClick(form.BoardImage, button, {}, CellCentre(cell, form.Game.Board.Scale));
 }
 
 // One line of the menu tree: depth, name, caption, tag, kind.
@@ -88,14 +88,14 @@ public slots:
 
 }  // namespace
 
-class TForm1Test : public QObject {
+class TMainWindowTest : public QObject {
   Q_OBJECT
 
   std::unique_ptr<TWorkDir> Work;
   TMessages Messages;
 
-  std::unique_ptr<TForm1> Start() {
-    auto form = std::make_unique<TForm1>(Messages.Hook());
+  std::unique_ptr<TMainWindow> Start() {
+    auto form = std::make_unique<TMainWindow>(Messages.Hook());
     form->show();
     if (!QTest::qWaitForWindowExposed(form.get())) qWarning("window not exposed");
     return form;
@@ -113,9 +113,9 @@ class TForm1Test : public QObject {
   }
 
   // Two players fill row y = 1 of layer 1 (cells 0..3) for the first player.
-  void WinForFirstPlayer(TForm1& form) {
-    form.Item("N27")->trigger();
-    form.Item("N11")->trigger();
+  void WinForFirstPlayer(TMainWindow& form) {
+    form.Item("StartTwoPlayers")->trigger();
+    form.Item("NewGame")->trigger();
     for (uint8_t cell : {0, 16, 1, 17, 2, 18, 3}) Click(form, cell);
   }
 
@@ -132,17 +132,17 @@ private slots:
     QList<QAction*> all;
     Walk(form->menuBar()->actions(), 0, tree, all);
     const QStringList expected{
-        "0 N1 Игра 0 submenu",          "1 N11 Новая 0 command",       "1 N12 Ход назад 0 command",
-        "1 N29 Подсказка 0 command",    "1 N28 Статистика... 0 command", "1 N18  0 separator",
-        "1 N19 Выход 0 command",        "0 N2 Опции 0 submenu",
-        "1 N4 Поле 0 submenu",          "2 N5 Малое 1 radio",          "2 N6 Среднее 2 radio*",
-        "2 N7 Крупное 3 radio",         "2 N8 Гигант 4 radio",         "2 N9  0 separator",
-        "2 N10 Цвета... 0 command",     "1 N13 Начинает 0 submenu",    "2 N14 Игрок 0 radio",
-        "2 N15 Компьютер 1 radio*",     "2 N16 Случай 2 radio",        "2 N17 Очередь 3 radio",
-        "2 N27 2 игрока 4 radio",       "1 N30 Компьютер 0 submenu",   "2 N31 Обучаемый 0 radio*",
-        "2 N32 Мастер 1 radio",         "1 N20 Стандартные 0 command", "1 N21 Сохранить 0 command",
-        "0 N3 Помощь 0 submenu",        "1 N22 Правила игры 1 command", "1 N23 Работа с программой 2 command",
-        "1 N26 Самообучение 3 command", "1 N24  0 separator",          "1 N25 О программе 0 command",
+        "0 Game Игра 0 submenu",          "1 NewGame Новая 0 command",       "1 TakeBack Ход назад 0 command",
+        "1 Hint Подсказка 0 command",    "1 Statistics Статистика... 0 command", "1 GameSeparator  0 separator",
+        "1 Quit Выход 0 command",        "0 Options Опции 0 submenu",
+        "1 BoardSize Поле 0 submenu",          "2 SizeSmall Малое 1 radio",          "2 SizeMedium Среднее 2 radio*",
+        "2 SizeLarge Крупное 3 radio",         "2 SizeGiant Гигант 4 radio",         "2 SizeSeparator  0 separator",
+        "2 Colors Цвета... 0 command",     "1 StartMode Начинает 0 submenu",    "2 StartPlayer Игрок 0 radio",
+        "2 StartComputer Компьютер 1 radio*",     "2 StartRandom Случай 2 radio",        "2 StartAlternately Очередь 3 radio",
+        "2 StartTwoPlayers 2 игрока 4 radio",       "1 Level Компьютер 0 submenu",   "2 LevelLearning Обучаемый 0 radio*",
+        "2 LevelMaster Мастер 1 radio",         "1 Defaults Стандартные 0 command", "1 SaveSettings Сохранить 0 command",
+        "0 Help Помощь 0 submenu",        "1 HelpRules Правила игры 1 command", "1 HelpProgram Работа с программой 2 command",
+        "1 HelpLearning Самообучение 3 command", "1 HelpSeparator  0 separator",          "1 About О программе 0 command",
     };
     QCOMPARE(tree, expected);
     for (QAction* a : all) {
@@ -150,57 +150,57 @@ private slots:
       QVERIFY(a->isEnabled() && a->isVisible());
     }
     // Radio items form one exclusive group per submenu.
-    QActionGroup* sizes = form->Item("N5")->actionGroup();
-    QActionGroup* starts = form->Item("N14")->actionGroup();
-    QActionGroup* levels = form->Item("N31")->actionGroup();
+    QActionGroup* sizes = form->Item("SizeSmall")->actionGroup();
+    QActionGroup* starts = form->Item("StartPlayer")->actionGroup();
+    QActionGroup* levels = form->Item("LevelLearning")->actionGroup();
     QVERIFY(sizes && starts && levels && sizes != starts && levels != starts && levels != sizes);
     QVERIFY(sizes->isExclusive() && starts->isExclusive() && levels->isExclusive());
     QCOMPARE(sizes->actions().size(), 4);
     QCOMPARE(starts->actions().size(), 5);
     QCOMPARE(levels->actions().size(), 2);
-    QVERIFY(form->Igra.MasterReady());
-    QVERIFY(form->Igra.Level == TLevel::Learning && form->Igra.GameLevel() == TLevel::Learning);
+    QVERIFY(form->Game.MasterReady());
+    QVERIFY(form->Game.Level == TLevel::Learning && form->Game.GameLevel() == TLevel::Learning);
   }
 
   void startItemChangesOnlyTheNextGame() {
     auto form = Start();
-    QCOMPARE(form->Igra.MoveNo, 1);  // the computer opened
-    const TPosition before = form->Igra.Pole.Position;
-    form->Item("N14")->trigger();
-    QVERIFY(form->Item("N14")->isChecked() && !form->Item("N15")->isChecked());
-    QCOMPARE(form->Igra.StartMode, 0);
-    QCOMPARE(form->Igra.MoveNo, 1);
-    QVERIFY(form->Igra.Pole.Position.SameCells(before));
-    form->Item("N11")->trigger();
-    QCOMPARE(form->Igra.MoveNo, 0);  // now the player opens
+    QCOMPARE(form->Game.MoveNo, 1);  // the computer opened
+    const TPosition before = form->Game.Board.Position;
+    form->Item("StartPlayer")->trigger();
+    QVERIFY(form->Item("StartPlayer")->isChecked() && !form->Item("StartComputer")->isChecked());
+    QCOMPARE(form->Game.StartMode, 0);
+    QCOMPARE(form->Game.MoveNo, 1);
+    QVERIFY(form->Game.Board.Position.SameCells(before));
+    form->Item("NewGame")->trigger();
+    QCOMPARE(form->Game.MoveNo, 0);  // now the player opens
   }
 
   void sizes_data() {
     QTest::addColumn<QString>("item");
     QTest::addColumn<int>("scale");
-    QTest::newRow("Малое") << "N5" << 1;
-    QTest::newRow("Среднее") << "N6" << 2;
-    QTest::newRow("Крупное") << "N7" << 3;
-    QTest::newRow("Гигант") << "N8" << 4;
+    QTest::newRow("Малое") << "SizeSmall" << 1;
+    QTest::newRow("Среднее") << "SizeMedium" << 2;
+    QTest::newRow("Крупное") << "SizeLarge" << 3;
+    QTest::newRow("Гигант") << "SizeGiant" << 4;
   }
   void sizes() {
     QFETCH(QString, item);
     QFETCH(int, scale);
     auto form = Start();
-    const TPosition game = form->Igra.Pole.Position;
+    const TPosition game = form->Game.Board.Position;
     // A colour no drawing uses shows what the size change paints.
     constexpr uint32_t Untouched = 0x123456;
-    form->Image1->Canvas().Clear(Untouched);
+    form->BoardImage->Canvas().Clear(Untouched);
     form->Item(qPrintable(item))->trigger();
     QVERIFY(form->Item(qPrintable(item))->isChecked());
-    QCOMPARE(int(form->Igra.Pole.Scale), scale);
+    QCOMPARE(int(form->Game.Board.Scale), scale);
     QCOMPARE(form->Client->size(), QSize(94 * scale, 154 * scale));
     QCOMPARE(form->size(), QSize(94 * scale, 154 * scale + form->menuBar()->height()));
-    QVERIFY(form->Igra.Pole.Position.SameCells(game));
+    QVERIFY(form->Game.Board.Position.SameCells(game));
 
     // The client area is whitened, then the background covers 105 (Scale 1)
     // or 94S pixels in width and 154S in height; every cell is redrawn.
-    const TCanvas& canvas = form->Image1->Canvas();
+    const TCanvas& canvas = form->BoardImage->Canvas();
     const int X2 = scale == 1 ? 105 : 94 * scale;
     QCOMPARE(canvas.Pixel(X2 - 2, 154 * scale - 2), Purple);
     if (X2 < 376) QCOMPARE(canvas.Pixel(X2, 10), Untouched);
@@ -214,68 +214,68 @@ private slots:
     auto form = Start();
     uint8_t red = NoCell;
     for (uint8_t c = 0; c < 64; ++c)
-      if (form->Igra.Pole.Position.CellAt(c) == 1) red = c;
-    const QImage shown = form->Image1->grab().toImage();
+      if (form->Game.Board.Position.CellAt(c) == 1) red = c;
+    const QImage shown = form->BoardImage->grab().toImage();
     const QPoint p = CellCentre(red, 2);
     QCOMPARE(QColor(shown.pixel(p)), QColor(255, 0, 0));
     QCOMPARE(QColor(shown.pixel(4, 4)), QColor(0, 0, 255));
     QCOMPARE(QColor(shown.pixel(150, 300)), QColor(128, 0, 128));
-    QVERIFY(form->Label1->isHidden() && form->Label2->isHidden());
+    QVERIFY(form->NoteLabel->isHidden() && form->DetailLabel->isHidden());
   }
 
   void clickPlaysAndTheComputerReplies() {
     auto form = Start();
     const uint8_t cell = FirstEmptyCell(*form);
     Click(*form, cell, Qt::RightButton);  // any button plays
-    QCOMPARE(form->Igra.MoveNo, 3);
-    QCOMPARE(form->Igra.History[2].Move, cell);
-    QCOMPARE(form->Igra.Pole.Position.CellAt(cell), 2);
+    QCOMPARE(form->Game.MoveNo, 3);
+    QCOMPARE(form->Game.History[2].Move, cell);
+    QCOMPARE(form->Game.Board.Position.CellAt(cell), 2);
     QCOMPARE(CellPixel(*form, cell), Blue);
     QCOMPARE(CellsShowing(*form, Red), 2);
     QCOMPARE(CellsShowing(*form, Grey), 61);
-    QVERIFY(form->Igra.Consistent(form->Igra.Pole.Position));
+    QVERIFY(form->Game.Consistent(form->Game.Board.Position));
     // Off the board and on an occupied cell: nothing happens.
-    QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(60, 150));
+    QTest::mouseClick(form->BoardImage, Qt::LeftButton, {}, QPoint(60, 150));
     Click(*form, cell);
-    QCOMPARE(form->Igra.MoveNo, 3);
+    QCOMPARE(form->Game.MoveNo, 3);
   }
 
   void cursorFollowsThePointer() {
     auto form = Start();
     const uint8_t cell = FirstEmptyCell(*form);
-    QTest::mouseMove(form->Image1, CellCentre(cell, 2));
-    QTRY_COMPARE(form->Igra.Pole.Highlighted, cell);
-    QTest::mouseMove(form->Image1, QPoint(60, 150));
-    QTRY_COMPARE(form->Igra.Pole.Highlighted, NoCell);
+    QTest::mouseMove(form->BoardImage, CellCentre(cell, 2));
+    QTRY_COMPARE(form->Game.Board.Highlighted, cell);
+    QTest::mouseMove(form->BoardImage, QPoint(60, 150));
+    QTRY_COMPARE(form->Game.Board.Highlighted, NoCell);
   }
 
   void winBlinksUntilNewGameOrTakeBack() {
     auto form = Start();
     WinForFirstPlayer(*form);
-    QVERIFY(form->Igra.Pole.Position.GameOver);
-    QCOMPARE(form->Igra.WinCells.Count, 4);
-    QCOMPARE(form->Timer1->interval(), 500);
-    QVERIFY(form->Timer1->isActive());
+    QVERIFY(form->Game.Board.Position.GameOver);
+    QCOMPARE(form->Game.WinCells.Count, 4);
+    QCOMPARE(form->BlinkTimer->interval(), 500);
+    QVERIFY(form->BlinkTimer->isActive());
     QCOMPARE(CellPixel(*form, 0), Red);
     // First tick: the blink colour; second tick: the marks again.
     QTRY_COMPARE_WITH_TIMEOUT(CellPixel(*form, 0), White, 5000);
     for (uint8_t c : {1, 2, 3}) QCOMPARE(CellPixel(*form, c), White);
     QTRY_COMPARE_WITH_TIMEOUT(CellPixel(*form, 0), Red, 5000);
     // A size change keeps the blink going.
-    form->Item("N7")->trigger();
-    QVERIFY(form->Timer1->isActive());
+    form->Item("SizeLarge")->trigger();
+    QVERIFY(form->BlinkTimer->isActive());
     QTRY_COMPARE_WITH_TIMEOUT(CellPixel(*form, 3), White, 5000);
 
-    form->Item("N12")->trigger();  // take back the winning move
-    QVERIFY(!form->Timer1->isActive());
-    QCOMPARE(form->Igra.MoveNo, 6);
+    form->Item("TakeBack")->trigger();  // take back the winning move
+    QVERIFY(!form->BlinkTimer->isActive());
+    QCOMPARE(form->Game.MoveNo, 6);
     QCOMPARE(CellPixel(*form, 3), Grey);
     QCOMPARE(CellPixel(*form, 0), Red);
     Click(*form, 3);
-    QVERIFY(form->Timer1->isActive());
-    form->Item("N11")->trigger();
-    QVERIFY(!form->Timer1->isActive());
-    QCOMPARE(form->Igra.MoveNo, 0);
+    QVERIFY(form->BlinkTimer->isActive());
+    form->Item("NewGame")->trigger();
+    QVERIFY(!form->BlinkTimer->isActive());
+    QCOMPARE(form->Game.MoveNo, 0);
     QCOMPARE(CellsShowing(*form, Grey), 64);
   }
 
@@ -283,26 +283,26 @@ private slots:
     Work->Write("setup.dat", "3\r\n0\r\n65280\r\n16776960\r\n0\r\n12632256\r\n128\r\n65535\r\n255\r\n1\r\n");
     auto form = Start();
     QCOMPARE(form->Client->size(), QSize(282, 462));
-    QVERIFY(form->Item("N7")->isChecked() && form->Item("N14")->isChecked() && form->Item("N32")->isChecked());
-    QVERIFY(form->Igra.GameLevel() == TLevel::Master);
+    QVERIFY(form->Item("SizeLarge")->isChecked() && form->Item("StartPlayer")->isChecked() && form->Item("LevelMaster")->isChecked());
+    QVERIFY(form->Game.GameLevel() == TLevel::Master);
     const uint8_t cell = FirstEmptyCell(*form);
     Click(*form, cell);
-    QCOMPARE(form->Igra.MoveNo, 2);
+    QCOMPARE(form->Game.MoveNo, 2);
     QCOMPARE(CellPixel(*form, cell), 0x00FF00u);  // lime: the first side in that file
 
-    form->Item("N20")->trigger();
-    QCOMPARE(form->Igra.MoveNo, 2);  // the game goes on
+    form->Item("Defaults")->trigger();
+    QCOMPARE(form->Game.MoveNo, 2);  // the game goes on
     QCOMPARE(form->CurrentSettings(), TSettings{});
     QCOMPARE(form->Client->size(), QSize(188, 308));
-    QCOMPARE(form->Image1->Canvas().Pixel(180, 300), Purple);
+    QCOMPARE(form->BoardImage->Canvas().Pixel(180, 300), Purple);
     QCOMPARE(CellPixel(*form, cell), Red);
     QCOMPARE(CellsShowing(*form, Blue), 1);
     QCOMPARE(CellsShowing(*form, Grey), 62);
-    QVERIFY(form->Item("N6")->isChecked() && form->Item("N15")->isChecked() && form->Item("N31")->isChecked());
+    QVERIFY(form->Item("SizeMedium")->isChecked() && form->Item("StartComputer")->isChecked() && form->Item("LevelLearning")->isChecked());
     // Like the start mode, the level holds from the next game on.
-    QVERIFY(form->Igra.GameLevel() == TLevel::Master);
-    form->Item("N11")->trigger();
-    QVERIFY(form->Igra.GameLevel() == TLevel::Learning);
+    QVERIFY(form->Game.GameLevel() == TLevel::Master);
+    form->Item("NewGame")->trigger();
+    QVERIFY(form->Game.GameLevel() == TLevel::Learning);
   }
 
   void settingsRoundTrip() {
@@ -310,13 +310,13 @@ private slots:
     {
       auto form = Start();
       Messages.Texts.clear();
-      form->Item("N20")->trigger();
-      form->Item("N21")->trigger();
+      form->Item("Defaults")->trigger();
+      form->Item("SaveSettings")->trigger();
       QCOMPARE(Work->Read("setup.dat"), DefaultSetup + "0\r\n");
-      form->Item("N8")->trigger();
-      form->Item("N16")->trigger();
-      form->Item("N32")->trigger();
-      form->Item("N21")->trigger();
+      form->Item("SizeGiant")->trigger();
+      form->Item("StartRandom")->trigger();
+      form->Item("LevelMaster")->trigger();
+      form->Item("SaveSettings")->trigger();
       QCOMPARE(Work->Read("setup.dat"),
                QByteArray("4\r\n2\r\n255\r\n16711680\r\n8388736\r\n8421504\r\n0\r\n16777215\r\n16777215\r\n1\r\n"));
       QVERIFY(Messages.Texts.isEmpty());
@@ -324,17 +324,17 @@ private slots:
     auto form = Start();
     QVERIFY(Messages.Texts.isEmpty());
     QCOMPARE(form->Client->size(), QSize(376, 616));
-    QCOMPARE(form->Igra.StartMode, 2);
-    QVERIFY(form->Item("N8")->isChecked() && form->Item("N16")->isChecked() && form->Item("N32")->isChecked());
-    QVERIFY(form->Igra.GameLevel() == TLevel::Master);
-    QCOMPARE(form->Image1->Canvas().Pixel(370, 610), Purple);
+    QCOMPARE(form->Game.StartMode, 2);
+    QVERIFY(form->Item("SizeGiant")->isChecked() && form->Item("StartRandom")->isChecked() && form->Item("LevelMaster")->isChecked());
+    QVERIFY(form->Game.GameLevel() == TLevel::Master);
+    QCOMPARE(form->BoardImage->Canvas().Pixel(370, 610), Purple);
   }
 
   void writeFailureIsReported() {
     auto form = Start();
     Work->Remove("setup.dat");
     QDir(Work->Path("")).mkpath("setup.dat/inside");
-    form->Item("N21")->trigger();
+    form->Item("SaveSettings")->trigger();
     ExpectMessages("setup.dat", {"I/O error 21. Настройки не сохранены, прежний файл не изменён."});
     QVERIFY(QFileInfo(Work->Path("setup.dat/inside")).isDir());
   }
@@ -370,14 +370,14 @@ private slots:
     ExpectMessages("setup.dat", {message});
     // The defaults as a whole, and a first game the computer has opened.
     QCOMPARE(form->CurrentSettings(), TSettings{});
-    QVERIFY(form->Item("N31")->isChecked() && form->Igra.GameLevel() == TLevel::Learning);
+    QVERIFY(form->Item("LevelLearning")->isChecked() && form->Game.GameLevel() == TLevel::Learning);
     QCOMPARE(form->Client->size(), QSize(188, 308));
-    QCOMPARE(form->Igra.MoveNo, 1);
-    QCOMPARE(form->Image1->Canvas().Pixel(180, 300), Purple);
+    QCOMPARE(form->Game.MoveNo, 1);
+    QCOMPARE(form->BoardImage->Canvas().Pixel(180, 300), Purple);
     QCOMPARE(CellsShowing(*form, Red), 1);
     QCOMPARE(CellsShowing(*form, Grey), 63);
     Click(*form, FirstEmptyCell(*form));
-    QCOMPARE(form->Igra.MoveNo, 3);
+    QCOMPARE(form->Game.MoveNo, 3);
   }
 
   void startupWithBadKnowBase_data() {
@@ -385,7 +385,7 @@ private slots:
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<int>("nodes");
     QTest::addColumn<QString>("label1");
-    QTest::addColumn<QString>("label2");
+    QTest::addColumn<QString>("detail");
     QByteArray record(16, '\0');
     record.append(char(21));
     QTest::newRow("missing") << QByteArray("missing")
@@ -414,7 +414,7 @@ private slots:
     QFETCH(QStringList, messages);
     QFETCH(int, nodes);
     QFETCH(QString, label1);
-    QFETCH(QString, label2);
+    QFETCH(QString, detail);
     // The player opens, so no computer move writes into the labels.
     Work->Write("setup.dat", "2\r\n0\r\n255\r\n16711680\r\n8388736\r\n8421504\r\n0\r\n16777215\r\n16777215\r\n");
     if (content == "read-only") {
@@ -426,13 +426,13 @@ private slots:
     }
     auto form = Start();
     ExpectMessages("knowbase.dat", messages);
-    QCOMPARE(int(form->Igra.KnowBase.Count()), nodes);
-    QCOMPARE(form->Label1->text(), label1);
-    QCOMPARE(form->Label2->text(), label2);
-    QVERIFY(form->Label1->isHidden() && form->Label2->isHidden());
+    QCOMPARE(int(form->Game.KnowBase.Count()), nodes);
+    QCOMPARE(form->NoteLabel->text(), label1);
+    QCOMPARE(form->DetailLabel->text(), detail);
+    QVERIFY(form->NoteLabel->isHidden() && form->DetailLabel->isHidden());
     QCOMPARE(CellsShowing(*form, Grey), 64);
     Click(*form, 0);
-    QCOMPARE(form->Igra.MoveNo, 2);
+    QCOMPARE(form->Game.MoveNo, 2);
   }
 
   void startupWithBadDictionary_data() {
@@ -459,16 +459,16 @@ private slots:
     QVERIFY2(text.contains(QFileInfo(Work->Path("qubic.dictionary.txt")).absoluteFilePath()), qPrintable(text));
     QVERIFY2(text.contains(says), qPrintable(text));
     QVERIFY2(text.contains("«Мастер» и «Подсказка» недоступны"), qPrintable(text));
-    QVERIFY(!form->Item("N32")->isEnabled() && !form->Item("N29")->isEnabled() && form->Item("N31")->isEnabled());
-    QVERIFY(form->Item("N31")->isChecked());
-    QVERIFY(form->Igra.GameLevel() == TLevel::Learning);
+    QVERIFY(!form->Item("LevelMaster")->isEnabled() && !form->Item("Hint")->isEnabled() && form->Item("LevelLearning")->isEnabled());
+    QVERIFY(form->Item("LevelLearning")->isChecked());
+    QVERIFY(form->Game.GameLevel() == TLevel::Learning);
     QCOMPARE(form->CurrentSettings().Level, 0);
-    form->Item("N32")->trigger();  // a disabled item does nothing
-    QVERIFY(form->Igra.Level == TLevel::Learning);
-    QCOMPARE(form->Igra.MoveNo, 1);
+    form->Item("LevelMaster")->trigger();  // a disabled item does nothing
+    QVERIFY(form->Game.Level == TLevel::Learning);
+    QCOMPARE(form->Game.MoveNo, 1);
     Click(*form, FirstEmptyCell(*form));
-    QCOMPARE(form->Igra.MoveNo, 3);
-    QVERIFY(form->Igra.LastStage() != TStage::Master);
+    QCOMPARE(form->Game.MoveNo, 3);
+    QVERIFY(form->Game.LastStage() != TStage::Master);
   }
 
   // The hint outlines one cell in the blink colour (yellow here, used for
@@ -478,53 +478,53 @@ private slots:
     Work->Write("setup.dat", "2\r\n0\r\n255\r\n16711680\r\n8388736\r\n8421504\r\n0\r\n65535\r\n16777215\r\n");
     auto form = Start();
     QVERIFY(Messages.Texts.isEmpty());
-    const TCanvas& canvas = form->Image1->Canvas();
+    const TCanvas& canvas = form->BoardImage->Canvas();
     // What the client area shows; the canvas keeps older drawings beyond it.
     auto yellow = [&] {
-      const int scale = form->Igra.Pole.Scale;
+      const int scale = form->Game.Board.Scale;
       return CountPixels(canvas, 0, 0, 94 * scale, 154 * scale, Yellow);
     };
     QCOMPARE(yellow(), 0);
     auto hint = [&] {
-      form->Item("N29")->trigger();
-      const uint8_t cell = form->Igra.Pole.Hinted;
-      QVERIFY(cell < 64 && form->Igra.Pole.Position.CellAt(cell) == 0);
+      form->Item("Hint")->trigger();
+      const uint8_t cell = form->Game.Board.Hinted;
+      QVERIFY(cell < 64 && form->Game.Board.Position.CellAt(cell) == 0);
       QVERIFY(yellow() > 0);
       // Only the outline: the cell's probe pixel keeps the field colour.
-      const TCellOrigin o = CellOrigin(cell, form->Igra.Pole.Scale);
+      const TCellOrigin o = CellOrigin(cell, form->Game.Board.Scale);
       QCOMPARE(canvas.Pixel(o.X0 + 3, o.Y0 - 1), Grey);
       QCOMPARE(canvas.Pixel(o.X0 + 5, o.Y0), Yellow);
     };
     hint();
-    const uint8_t cell = form->Igra.Pole.Hinted;
+    const uint8_t cell = form->Game.Board.Hinted;
     const int outline = yellow();
     // The cursor passes over the hint and leaves it as it was.
-    QTest::mouseMove(form->Image1, CellCentre(cell, 2));
-    QTRY_COMPARE(form->Igra.Pole.Highlighted, cell);
+    QTest::mouseMove(form->BoardImage, CellCentre(cell, 2));
+    QTRY_COMPARE(form->Game.Board.Highlighted, cell);
     QVERIFY(yellow() < outline);
-    QTest::mouseMove(form->Image1, QPoint(60, 150));
-    QTRY_COMPARE(form->Igra.Pole.Highlighted, NoCell);
+    QTest::mouseMove(form->BoardImage, QPoint(60, 150));
+    QTRY_COMPARE(form->Game.Board.Highlighted, NoCell);
     QCOMPARE(yellow(), outline);
     // A size change redraws it at the new size.
-    form->Item("N7")->trigger();
-    QCOMPARE(form->Igra.Pole.Hinted, cell);
+    form->Item("SizeLarge")->trigger();
+    QCOMPARE(form->Game.Board.Hinted, cell);
     QVERIFY(yellow() > outline);
-    form->Item("N6")->trigger();
+    form->Item("SizeMedium")->trigger();
     QCOMPARE(yellow(), outline);
 
     Click(*form, cell == 0 ? 1 : 0);  // a move elsewhere
-    QCOMPARE(form->Igra.MoveNo, 2);
+    QCOMPARE(form->Game.MoveNo, 2);
     QCOMPARE(yellow(), 0);
-    QCOMPARE(form->Igra.Pole.Hinted, NoCell);
+    QCOMPARE(form->Game.Board.Hinted, NoCell);
     hint();
-    form->Item("N12")->trigger();
-    QCOMPARE(form->Igra.MoveNo, 0);
-    QCOMPARE(yellow(), 0);
-    hint();
-    form->Item("N11")->trigger();
+    form->Item("TakeBack")->trigger();
+    QCOMPARE(form->Game.MoveNo, 0);
     QCOMPARE(yellow(), 0);
     hint();
-    Click(*form, form->Igra.Pole.Hinted);  // the hinted move itself
+    form->Item("NewGame")->trigger();
+    QCOMPARE(yellow(), 0);
+    hint();
+    Click(*form, form->Game.Board.Hinted);  // the hinted move itself
     QCOMPARE(yellow(), 0);
   }
 
@@ -550,9 +550,9 @@ private slots:
   void closingSavesTheKnowledgeBase() {
     QFETCH(bool, byMenu);
     auto form = Start();
-    form->Igra.KnowBase.Remember(nullptr, TPosition(), 21);
+    form->Game.KnowBase.Remember(nullptr, TPosition(), 21);
     if (byMenu)
-      form->Item("N19")->trigger();
+      form->Item("Quit")->trigger();
     else
       form->close();
     QVERIFY(!form->isVisible());
@@ -566,8 +566,8 @@ private slots:
     auto form = Start();
     Work->Remove("knowbase.dat");
     QDir(Work->Path("")).mkpath("knowbase.dat/inside");
-    form->Igra.KnowBase.Remember(nullptr, TPosition(), 21);
-    form->Item("N19")->trigger();
+    form->Game.KnowBase.Remember(nullptr, TPosition(), 21);
+    form->Item("Quit")->trigger();
     ExpectMessages("knowbase.dat", {"I/O error 21. То, чему компьютер научился в этот раз, не сохранено."});
     QVERIFY(!form->isVisible());
     QVERIFY(QFileInfo(Work->Path("knowbase.dat/inside")).isDir());
@@ -577,9 +577,9 @@ private slots:
     auto form = Start();
     TUrlRecorder recorder;
     QDesktopServices::setUrlHandler("file", &recorder, "Open");
-    for (const char* item : {"N22", "N23", "N26"}) form->Item(item)->trigger();
-    loadhelp(0);
-    loadhelp(4);
+    for (const char* item : {"HelpRules", "HelpProgram", "HelpLearning"}) form->Item(item)->trigger();
+    OpenHelp(0);
+    OpenHelp(4);
     QDesktopServices::unsetUrlHandler("file");
     const QDir here = QDir::current();
     QCOMPARE(recorder.Urls, QList<QUrl>({QUrl::fromLocalFile(here.absoluteFilePath("readme1.txt")),
@@ -591,7 +591,7 @@ private slots:
   void helpWithoutADesktopViewerShowsOurOwnWindow() {
     auto form = Start();
     // The offscreen platform has no program for .txt files.
-    form->Item("N23")->trigger();
+    form->Item("HelpProgram")->trigger();
     QList<THelpView*> views = form->findChildren<THelpView*>();
     QCOMPARE(views.size(), 1);
     QVERIFY(views[0]->isVisible());
@@ -600,7 +600,7 @@ private slots:
     views[0]->close();
     QTRY_COMPARE(form->findChildren<THelpView*>().size(), 0);  // gone when closed
     Work->Remove("readme3.txt");
-    form->Item("N26")->trigger();
+    form->Item("HelpLearning")->trigger();
     views = form->findChildren<THelpView*>();
     QCOMPARE(views.size(), 1);
     QVERIFY(views[0]->Text->toPlainText().startsWith(QStringLiteral("Файл readme3.txt не найден")));
@@ -608,18 +608,18 @@ private slots:
 
   void colourDialogAppliesItsColours() {
     auto form = Start();
-    TForm2* dialog = form->Form2;
+    TColorDialog* dialog = form->ColorDialog;
     TDialogDriver driver(dialog, [dialog] {
-      QListWidget* list = dialog->ListBox1;
+      QListWidget* list = dialog->ColorList;
       QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(ColorBack)).center());
-      QTest::mouseClick(dialog->Image1, Qt::LeftButton, {}, QPoint(21, 15 * 6 + 7));  // teal
-      QTest::mouseClick(dialog->Button1, Qt::LeftButton);
+      QTest::mouseClick(dialog->PaletteImage, Qt::LeftButton, {}, QPoint(21, 15 * 6 + 7));  // teal
+      QTest::mouseClick(dialog->OkButton, Qt::LeftButton);
     });
-    form->Item("N10")->trigger();
+    form->Item("Colors")->trigger();
     QVERIFY(!driver.Hung);
     QCOMPARE(form->Colors[ColorBack], 0x808000u);
-    QCOMPARE(form->Igra.Pole.BackColor, 0x808000u);
-    QCOMPARE(form->Image1->Canvas().Pixel(180, 300), 0x808000u);
+    QCOMPARE(form->Game.Board.BackColor, 0x808000u);
+    QCOMPARE(form->BoardImage->Canvas().Pixel(180, 300), 0x808000u);
     QCOMPARE(CellsShowing(*form, Grey), 63);
   }
 
@@ -627,11 +627,11 @@ private slots:
     auto form = Start();
     TAboutBox* box = form->AboutBox;
     TDialogDriver driver(box, [box] { QTest::mouseClick(box->OKButton, Qt::LeftButton); });
-    form->Item("N25")->trigger();
+    form->Item("About")->trigger();
     QVERIFY(!driver.Hung);
     QVERIFY(!box->isVisible());
   }
 };
 
-QTEST_MAIN(TForm1Test)
-#include "form1_test.moc"
+QTEST_MAIN(TMainWindowTest)
+#include "mainwindow_test.moc"

@@ -1,4 +1,4 @@
-#include "game/igra.h"
+#include "game/game.h"
 
 #include <algorithm>
 #include <sys/stat.h>
@@ -45,11 +45,11 @@ const char* StageName(TStage stage) {
   return "none";
 }
 
-TIgra::TIgra(IGameWindow& window) : FWindow(window) {}
+TGame::TGame(IGameWindow& window) : FWindow(window) {}
 
-void TIgra::LoadKnowBase(const std::string& fileName) {
+void TGame::LoadKnowBase(const std::string& fileName) {
   KnowBase.LoadFromFile(fileName);
-  if (!CheckKnowBase(KnowBase, Label2)) Label1 = "truba";
+  if (!CheckKnowBase(KnowBase, DiagnosticDetail)) DiagnosticNote = "truba";
 }
 
 engine::TLoadResult CheckDictionaryFile(const std::string& fileName) {
@@ -74,24 +74,24 @@ engine::TLoadResult LoadMasterDictionary(engine::TMaster& master, const std::str
   return checked.Ok ? master.LoadDictionary(fileName) : checked;
 }
 
-engine::TLoadResult TIgra::LoadDictionary(const std::string& fileName) { return LoadMasterDictionary(Master, fileName); }
+engine::TLoadResult TGame::LoadDictionary(const std::string& fileName) { return LoadMasterDictionary(Master, fileName); }
 
 uint8_t MasterChoice(const engine::TMaster& master, const TPosition& position, std::chrono::milliseconds budget,
                      uint64_t nodes) {
   return nodes ? master.BestMoveByNodes(position, nodes) : master.BestMove(position, budget);
 }
 
-uint8_t TIgra::MasterMove() const {
+uint8_t TGame::MasterMove() const {
   if (!Master.Ready()) return NoCell;
-  return MasterChoice(Master, Pole.Position, MasterBudget, MasterNodes);
+  return MasterChoice(Master, Board.Position, MasterBudget, MasterNodes);
 }
 
-void TIgra::ShowHint() {
+void TGame::ShowHint() {
   if (FMoveInProgress) return;
-  Pole.ShowHint(MasterMove(), FWindow.Canvas());
+  Board.ShowHint(MasterMove(), FWindow.Canvas());
 }
 
-void TIgra::NewGame() {
+void TGame::NewGame() {
   if (FMoveInProgress) return;
   FWindow.StopBlinkTimer();
   BlinkPhase = 0;
@@ -106,102 +106,102 @@ void TIgra::NewGame() {
   }
   if (StartMode <= 3) FHandler = THandler::AgainstComputer;
   if (StartMode == 4) FHandler = THandler::TwoPlayers;
-  Pole.Position.Clear();
-  Pole.Hinted = NoCell;
-  Pole.DrawBoard(FWindow.Canvas());
+  Board.Position.Clear();
+  Board.Hinted = NoCell;
+  Board.DrawBoard(FWindow.Canvas());
   MoveNo = 0;
-  Hopeless = 0;
+  ComputerLost = 0;
   TakeBacks = 0;
   if (ComputerFirst == 1) ComputerTurn();
 }
 
-void TIgra::MouseDown(int X, int Y) {
+void TGame::MouseDown(int X, int Y) {
   if (FHandler == THandler::TwoPlayers)
-    Image1MouseDown2(X, Y);
+    ClickTwoPlayers(X, Y);
   else
-    Image1MouseDown(X, Y);
+    ClickAgainstComputer(X, Y);
 }
 
 // Steps 1 to 4 of a human move in either mode: play the click, let the window
 // show it, then open the move's entry from the record.
-bool TIgra::OpenHumanEntry(int X, int Y) {
-  if (!Pole.ClickCell(X, Y, FWindow.Canvas())) return false;
+bool TGame::OpenHumanEntry(int X, int Y) {
+  if (!Board.ClickCell(X, Y, FWindow.Canvas())) return false;
   FWindow.ProcessPendingEvents();
   if (!OpenEntry(PositionAfterLast())) return false;
-  History[MoveNo].Move = Pole.CellAtPoint(X, Y);
+  History[MoveNo].Move = Board.CellAtPoint(X, Y);
   return true;
 }
 
-void TIgra::EndWonGame(bool learn) {
-  Pole.Position.GameOver = 1;
-  if (learn) GameAnalis();
-  Pole.CollectWinCells(WinCells);
+void TGame::EndWonGame(bool learn) {
+  Board.Position.GameOver = 1;
+  if (learn) LearnFromGame();
+  Board.CollectWinCells(WinCells);
   FWindow.StartBlinkTimer();
   // The side that made the last move completed the line.
-  FWindow.GameEnded(Pole.Position.MoveCount % 2 == 1 ? 1 : 2);
+  FWindow.GameEnded(Board.Position.MoveCount % 2 == 1 ? 1 : 2);
 }
 
 // A full board without a line is a draw that the board does not announce;
 // only the window hears of it.
-void TIgra::EndIfBoardFull() {
-  if (!Pole.Position.GameOver && Pole.Position.MoveCount == 64) FWindow.GameEnded(0);
+void TGame::EndIfBoardFull() {
+  if (!Board.Position.GameOver && Board.Position.MoveCount == 64) FWindow.GameEnded(0);
 }
 
-std::vector<uint8_t> TIgra::MovesPlayed() const {
+std::vector<uint8_t> TGame::MovesPlayed() const {
   std::vector<uint8_t> moves;
   for (int i = 1; i <= MoveNo; ++i) moves.push_back(History[i].Move);
   return moves;
 }
 
-void TIgra::Image1MouseDown(int X, int Y) {
+void TGame::ClickAgainstComputer(int X, int Y) {
   // Input that the window delivers while this move is in progress (its
   // pending events run in the middle of it) must not touch the game.
   if (FMoveInProgress) return;
   TFlagGuard busy(FMoveInProgress);
   if (!OpenHumanEntry(X, Y)) return;
-  if (Pole.Position.CompletesLine(History[MoveNo].Move, 1)) {
+  if (Board.Position.CompletesLine(History[MoveNo].Move, 1)) {
     EndWonGame(Learns());
     return;
   }
   if (Learns()) ClassifyMove(MoveNo);
   if (MoveNo < 64) ComputerTurn();
-  if (Pole.Position.GameOver)
+  if (Board.Position.GameOver)
     EndWonGame(Learns());
   else
     EndIfBoardFull();
 }
 
-void TIgra::Image1MouseDown2(int X, int Y) {
+void TGame::ClickTwoPlayers(int X, int Y) {
   if (FMoveInProgress) return;
   TFlagGuard busy(FMoveInProgress);
   if (!OpenHumanEntry(X, Y)) return;
-  if (Pole.Position.CompletesLine(History[MoveNo].Move, 1))
+  if (Board.Position.CompletesLine(History[MoveNo].Move, 1))
     EndWonGame(false);
   else
     EndIfBoardFull();
 }
 
-void TIgra::UndoKletka() {
+void TGame::TakeBack() {
   if (FMoveInProgress) return;
   if (MoveNo < 2) return;
   uint8_t k = 1;
-  if (Pole.Position.GameOver) k = ComputerFirst == MoveNo % 2 ? 1 : 0;
-  Pole.Position.GameOver = 0;
+  if (Board.Position.GameOver) k = ComputerFirst == MoveNo % 2 ? 1 : 0;
+  Board.Position.GameOver = 0;
   FWindow.StopBlinkTimer();
-  Pole.Position.Assign(History[MoveNo - k].Before);
+  Board.Position.Assign(History[MoveNo - k].Before);
   MoveNo = uint8_t(MoveNo - k - 1);
   ++TakeBacks;
-  Pole.Hinted = NoCell;
-  Pole.DrawBoard(FWindow.Canvas());
+  Board.Hinted = NoCell;
+  Board.DrawBoard(FWindow.Canvas());
 }
 
-void TIgra::TimerSuper() {
+void TGame::BlinkStep() {
   if (FMoveInProgress) return;
-  Pole.BlinkCells(WinCells, BlinkPhase, FWindow.Canvas());
+  Board.BlinkCells(WinCells, BlinkPhase, FWindow.Canvas());
 }
 
-void TIgra::ComputerTurn() {
-  TPosition& position = Pole.Position;
+void TGame::ComputerTurn() {
+  TPosition& position = Board.Position;
   FLastStage = TStage::None;
   // Only for a running game with an empty cell; the controller never asks otherwise.
   if (position.GameOver || position.MoveCount >= 64) return;
@@ -212,7 +212,7 @@ void TIgra::ComputerTurn() {
   const uint8_t o = uint8_t(3 - m);
   TCanvas& canvas = FWindow.Canvas();
   auto play = [&](uint8_t cell, TStage stage) {
-    Pole.PlayCell(cell, canvas);
+    Board.PlayCell(cell, canvas);
     entry.Move = cell;
     FLastStage = stage;
   };
@@ -229,36 +229,36 @@ void TIgra::ComputerTurn() {
     if (position.CellAt(c) == 0 && position.IsDoubleThreat(c, m)) return play(c, TStage::DoubleThreat);
   for (uint8_t c = 0; c < 64; ++c)
     if (position.CellAt(c) == 0 && ForcedWin(position, c, m)) {
-      Label1 = std::to_string(c) + "-" + std::to_string(position.ThreatCell(c, m));
+      DiagnosticNote = std::to_string(c) + "-" + std::to_string(position.ThreatCell(c, m));
       return play(c, TStage::ForcedWin);
     }
   for (uint8_t c = 0; c < 64; ++c)
     if (position.CellAt(c) == 0 && position.IsDoubleThreat(c, o)) return play(c, TStage::BlockDoubleThreat);
 
   FindLosingCells(position, m);
-  Label2 = std::to_string(LosingCount);
+  DiagnosticDetail = std::to_string(LosingCount);
   if (64 - position.MoveCount == LosingCount) {
-    Hopeless = 1;
+    ComputerLost = 1;
     LosingCells.fill(0);
   }
 
-  const uint8_t recalled = PoiskKletka();
+  const uint8_t recalled = RecallMove();
   entry.Move = recalled;
   if (recalled != NoCell) {
-    if (Pole.PlayCell(recalled, canvas)) {
+    if (Board.PlayCell(recalled, canvas)) {
       FLastStage = TStage::Recall;
       return;
     }
     // Recall offers only playable moves, so this cannot happen; should it,
     // the turn still goes on to place a mark rather than leave none.
-    Label1 = "Error";
+    DiagnosticNote = "Error";
     entry.Move = NoCell;
   }
 
   const uint8_t defence = PlaneDefence(position, m);
   if (defence != NoCell) {
     play(defence, TStage::PlaneDefence);
-    entry.Learn = Hopeless ? 0 : 1;
+    entry.Learn = ComputerLost ? 0 : 1;
     return;
   }
 
@@ -267,7 +267,7 @@ void TIgra::ComputerTurn() {
     const uint8_t r = uint8_t(Random(uint32_t(range)) + 1);
     std::string text = std::to_string(r);
     text.insert(text.begin(), 'r');
-    Label1 = std::move(text);
+    DiagnosticNote = std::move(text);
     uint8_t counter = 0;
     uint8_t candidate = NoCell;
     for (uint8_t c = 0; c < 64; ++c)
@@ -278,33 +278,33 @@ void TIgra::ComputerTurn() {
     if (candidate == NoCell) continue;
     if (TPosition::IsWeakCell(candidate) && attempt < 4) continue;
     play(candidate, TStage::Random);
-    entry.Learn = Hopeless ? 0 : 1;
+    entry.Learn = ComputerLost ? 0 : 1;
     return;
   }
 }
 
 // "Мастер" neither reads nor flags anything for the knowledge base: its
 // entries keep Learn 0, and its games are not analysed.
-void TIgra::MasterTurn() {
+void TGame::MasterTurn() {
   const uint8_t cell = MasterMove();
-  if (cell == NoCell || !OpenEntry(Pole.Position)) return;
-  if (!Pole.PlayCell(cell, FWindow.Canvas())) {
+  if (cell == NoCell || !OpenEntry(Board.Position)) return;
+  if (!Board.PlayCell(cell, FWindow.Canvas())) {
     --MoveNo;  // the entry stays unused, as if the turn had not begun
     return;
   }
   History[MoveNo].Move = cell;
   FLastStage = TStage::Master;
-  if (Pole.Position.CompletesLine(cell, 1)) Pole.Position.GameOver = 1;
+  if (Board.Position.CompletesLine(cell, 1)) Board.Position.GameOver = 1;
 }
 
-void TIgra::ClassifyMove(uint8_t n) {
+void TGame::ClassifyMove(uint8_t n) {
   if (n == 0 || n > MoveNo) return;
   THistoryEntry& entry = History[n];
   entry.Node = nullptr;
   entry.Learn = 0;
   const uint8_t c = entry.Move;
   if (c >= 64) return;
-  const uint8_t mark = Pole.Position.CellAt(c);
+  const uint8_t mark = Board.Position.CellAt(c);
   if (mark != 1 && mark != 2) return;
   const uint8_t o = uint8_t(3 - mark);
   const TPosition& before = entry.Before;
@@ -315,15 +315,15 @@ void TIgra::ClassifyMove(uint8_t n) {
   uint8_t stored = NoCell, A = 0, B = 0, C = 0;
   TKnowNode* node = nullptr;
   if (!KnowBase.Find(before, stored, A, B, C, node)) {
-    entry.Learn = Hopeless ? 0 : 1;
+    entry.Learn = ComputerLost ? 0 : 1;
     return;
   }
-  if (stored == c || Hopeless) return;
+  if (stored == c || ComputerLost) return;
   entry.Learn = 1;
   entry.Node = node;
 }
 
-void TIgra::GameAnalis() {
+void TGame::LearnFromGame() {
   for (int n = MoveNo % 2 == 1 ? 1 : 2; n < MoveNo; n += 2) {
     THistoryEntry& entry = History[n];
     if (entry.Learn != 1) continue;
@@ -332,12 +332,12 @@ void TIgra::GameAnalis() {
     if (work.Play(entry.Move))
       KnowBase.Remember(entry.Node, entry.Before, entry.Move);
     else
-      Label1 = "Error " + std::to_string(n);
+      DiagnosticNote = "Error " + std::to_string(n);
     entry.Learn = 0;
   }
 }
 
-uint8_t TIgra::PoiskKletka() {
+uint8_t TGame::RecallMove() {
   if (MoveNo == 0) return NoCell;
-  return ::PoiskKletka(KnowBase, History[MoveNo].Before);
+  return ::RecallMove(KnowBase, History[MoveNo].Before);
 }

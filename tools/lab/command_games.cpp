@@ -1,0 +1,181 @@
+// `selfplay` and `match`: whole games of the computer against itself or an opponent.
+#include "commands.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+
+#include "boardtext.h"
+#include "common.h"
+#include "engine.h"
+#include "engine/prove.h"
+#include "games.h"
+#include "learning/fileerror.h"
+#include "model/random.h"
+#include "opponents.h"
+#include "progress.h"
+#include "protocol.h"
+#include "session.h"
+
+// The functions below name their TLabEngine `engine`.
+using TMasterEngine = engine::TMaster;
+
+namespace {
+
+// "Мастер" against itself: the same game every time unless the clock cuts
+// its searches at different points, so it shows the speed and the result of
+// its own best play.
+int SelfplayMaster(const TSelfplayOptions& options) {
+  if (!options.KnowBase.empty() || !options.Csv.empty())
+    throw TUsageError("--kb and --csv belong to the learning computer, not to --level master");
+  const auto master = LoadMaster(options.Master);
+  TMasterOpponent other(options.Master);
+  TTurnTimes times;
+  std::map<char, unsigned> results;
+  const auto start = TClock::now();
+  for (unsigned g = 0; g < options.Games; ++g) ++results[MasterGame(*master, options.Master, other, true, times)];
+  const double seconds = SecondsSince(start);
+  std::printf("games: %u  computer: Мастер against itself\n", options.Games);
+  std::printf("X wins: %u  O wins: %u  draws: %u\n", results['X'], results['O'], results['D']);
+  std::printf("time: %.2f s, %.1f games/s\n", seconds, seconds > 0 ? options.Games / seconds : 0.0);
+  PrintTurnTimes(times);
+  return 0;
+}
+
+}  // namespace
+
+int RunSelfplay(const TSelfplayOptions& options) {
+  if (options.IsMaster()) return SelfplayMaster(options);
+  const uint64_t seed = SeedGame(options.Seed);
+  TLabEngine engine;
+  TGame& game = engine.Game();
+  // Learning goes back into the file, so a damaged one is not taken: saving
+  // would drop whatever the loader could not read.
+  if (!options.KnowBase.empty() && !LoadKnowBase(game, options.KnowBase, true, false)) return 1;
+  const std::size_t nodesBefore = game.KnowBase.Count();
+  std::ofstream csv;
+  if (!options.Csv.empty()) {
+    csv.open(options.Csv);
+    if (!csv) {
+      std::cerr << "zorvel-lab: " << options.Csv << ": cannot be written\n";
+      return 1;
+    }
+    csv << "game,controller,winner,moves,record\n";
+  }
+  std::map<char, unsigned> results;
+  const auto start = TClock::now();
+  {
+    TProgress progress(options.Games);
+    for (unsigned g = 0; g < options.Games; ++g) {
+      const bool controllerOpens = g % 2 == 0;
+      const char result = SelfplayGame(engine, controllerOpens, nullptr);
+      ++results[result];
+      if (csv.is_open()) {
+        csv << g + 1 << "," << (controllerOpens ? 'X' : 'O') << ","
+            << (result == 'D' ? std::string("draw") : std::string(1, result)) << "," << unsigned(game.MoveNo) << ",";
+        for (uint8_t i = 1; i <= game.MoveNo; ++i) csv << (i > 1 ? " " : "") << unsigned(game.History[i].Move);
+        csv << "\n";
+      }
+      progress.Update(g + 1);
+    }
+  }
+  const double seconds = SecondsSince(start);
+  if (!options.KnowBase.empty()) {
+    try {
+      game.KnowBase.SaveToFile(options.KnowBase);
+    } catch (const TFileError& e) {
+      std::cerr << "zorvel-lab: " << options.KnowBase << ": " << e.what() << " (nothing learnt was saved)\n";
+      return 1;
+    }
+  }
+  if (csv.is_open() && !csv.flush()) {
+    std::cerr << "zorvel-lab: " << options.Csv << ": write failed\n";
+    return 1;
+  }
+  std::printf("games: %u  seed: %llu\n", options.Games, static_cast<unsigned long long>(seed));
+  std::printf("X wins: %u  O wins: %u  draws: %u\n", results['X'], results['O'], results['D']);
+  std::printf("knowledge base: %zu nodes (%zu learnt)\n", game.KnowBase.Count(), game.KnowBase.Count() - nodesBefore);
+  std::printf("time: %.2f s, %.1f games/s\n", seconds, seconds > 0 ? options.Games / seconds : 0.0);
+  PrintTurnTimes(engine.Times());
+  return 0;
+}
+
+int RunMatch(const TMatchOptions& options) {
+  const uint64_t seed = SeedGame(options.Seed);
+  // A child engine that dies must show up as an error, not end this process.
+  std::signal(SIGPIPE, SIG_IGN);
+  TLabEngine engine;
+  TGame& game = engine.Game();
+  if (!options.KnowBase.empty() && !LoadKnowBase(game, options.KnowBase, false, true)) return 1;
+  // At --level master the computer is "Мастер" and the game's cascade may be
+  // its opponent ("learning"); the games are then played on a plain board.
+  std::unique_ptr<TMasterEngine> master;
+  std::unique_ptr<TOpponent> opponent;
+  if (options.IsMaster()) {
+    master = LoadMaster(options.Master);
+    if (options.Opponent == "learning") opponent = std::make_unique<TCascadeOpponent>(engine);
+  } else if (options.Opponent == "learning") {
+    throw TUsageError("the learning computer against itself is `selfplay`");
+  }
+  if (!opponent) opponent = MakeOpponent(options.Opponent, seed ^ 0x5A17E5EEDull, options.TimeoutMs, &options.Master);
+  TTurnTimes masterTimes;
+  auto play = [&](bool computerOpens) {
+    if (!master) return MatchGame(engine, *opponent, computerOpens);
+    const char result = MasterGame(*master, options.Master, *opponent, computerOpens, masterTimes);
+    game.MoveNo = 0;
+    return result;
+  };
+
+  struct TRow {
+    unsigned Games = 0, Wins = 0, Draws = 0, Losses = 0;
+  } rows[2];  // 0: the computer opens, 1: the opponent opens
+  unsigned moves = 0;
+  const auto start = TClock::now();
+  {
+    TProgress progress(options.Games);
+    for (unsigned g = 0; g < options.Games; ++g) {
+      const bool computerOpens = g % 2 == 0;
+      const char result = play(computerOpens);
+      moves += master ? 0 : game.MoveNo;
+      const char computerSide = computerOpens ? 'X' : 'O';
+      TRow& row = rows[computerOpens ? 0 : 1];
+      ++row.Games;
+      if (result == 'D')
+        ++row.Draws;
+      else if (result == computerSide)
+        ++row.Wins;
+      else
+        ++row.Losses;
+      progress.Update(g + 1);
+    }
+  }
+  const double seconds = SecondsSince(start);
+  if (master) std::printf("computer: Мастер\n");
+  std::printf("opponent: %s  games: %u  seed: %llu\n", options.Opponent.c_str(), options.Games,
+              static_cast<unsigned long long>(seed));
+  std::printf("%-16s %6s %6s %6s %6s\n", "opens", "games", "wins", "draws", "losses");
+  const char* names[2] = {"computer", "opponent"};
+  TRow total;
+  for (int i = 0; i < 2; ++i) {
+    std::printf("%-16s %6u %6u %6u %6u\n", names[i], rows[i].Games, rows[i].Wins, rows[i].Draws, rows[i].Losses);
+    total.Games += rows[i].Games;
+    total.Wins += rows[i].Wins;
+    total.Draws += rows[i].Draws;
+    total.Losses += rows[i].Losses;
+  }
+  std::printf("%-16s %6u %6u %6u %6u\n", "total", total.Games, total.Wins, total.Draws, total.Losses);
+  if (master) {
+    std::printf("moves of Мастер: %zu in %.2f s\n", masterTimes.size(), seconds);
+    PrintTurnTimes(masterTimes);
+  } else {
+    std::printf("moves: %u in %.2f s, %.0f moves/s\n", moves, seconds, seconds > 0 ? moves / seconds : 0.0);
+    PrintTurnTimes(engine.Times());
+  }
+  return 0;
+}
