@@ -117,7 +117,10 @@ uint8_t PickCell(const TCubeCamera& Camera, const TCubeViewport& Viewport, doubl
   double bestDepth = 0;
   for (uint8_t c = 0; c < 64; ++c) {
     const TViewPoint p = CellToView(f, c);
-    if (best != NoCell && p.Depth >= bestDepth) continue;  // equal depth: the lower index stays
+    // Equal depth keeps the lower index. Marks at one depth lie in a plane
+    // facing the eye, a row spacing apart, so they never overlap: the rule
+    // only makes the answer independent of how the loop runs.
+    if (best != NoCell && p.Depth >= bestDepth) continue;
     const double da = u * p.Depth - p.Across, du = v * p.Depth - p.Up;
     if (da * da + du * du <= MarkRadius * MarkRadius) {
       best = c;

@@ -108,7 +108,9 @@ TEST(Threes, SmallPositions) {
     EXPECT_EQ(ThreeCells(t.position, 1), t.first) << t.what;
     EXPECT_EQ(ThreeCells(t.position, 2), t.second) << t.what;
   }
-  EXPECT_EQ(ThreeCells(PositionWith({0, 1, 2}), 3), 0u);
+  // Only the two sides have threes; a damaged cell (3) is no side of its own.
+  EXPECT_EQ(ThreeCells(PositionWith({}, {}, {0, 1, 2}), 3), 0u);
+  EXPECT_EQ(ThreeCells(PositionWith({}, {}, {0, 1, 2}), 0), 0u);
 }
 
 // Against a plain count over random games: an empty cell is a three of a side
