@@ -20,7 +20,7 @@ TCubeCamera TurnedCamera() {
   return camera;
 }
 
-// Points over the whole viewport, about a third of them on a mark.
+// Points over the whole viewport, about one in ten of them on a mark.
 void BM_PickCell(benchmark::State& state) {
   const TCubeCamera camera = TurnedCamera();
   std::mt19937 rng(5);

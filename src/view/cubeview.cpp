@@ -8,9 +8,7 @@ namespace {
 
 // The bounding sphere of every mark about the cube's centre; at zoom 1 its
 // outline just fits the shorter side of the viewport, at any angle.
-const double BoundRadius =
-    std::sqrt(2 * (1.5 * CubeRowSpacing) * (1.5 * CubeRowSpacing) + (1.5 * CubeLayerSpacing) * (1.5 * CubeLayerSpacing)) +
-    MarkRadius;
+const double BoundRadius = std::hypot(1.5 * CubeRowSpacing, 1.5 * CubeRowSpacing, 1.5 * CubeLayerSpacing) + MarkRadius;
 
 // The camera's frame: Eye points from the cube's centre to the eye, Right and
 // Up span the screen. World axes: cell x to the right, layers up, cell y away.

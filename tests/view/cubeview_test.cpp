@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <random>
 #include <vector>
 
@@ -197,8 +198,13 @@ TEST(CubePick, EveryCellPicksItselfAtTheStandardAngle) {
       const auto marks = ProjectAll(camera, viewport);
       for (uint8_t c = 0; c < 64; ++c) {
         EXPECT_FALSE(Hidden(marks, c)) << int(c);
-        EXPECT_EQ(PickCell(camera, viewport, marks[c].X, marks[c].Y), c)
-            << int(c) << " in " << viewport.Width << "x" << viewport.Height << " zoom " << zoom;
+        // Not just the centre: a disc of 0.4 of the mark's radius is free to click.
+        for (int k = 0; k <= 8; ++k) {
+          const double reach = k == 8 ? 0 : 0.4 * marks[c].Radius, angle = k * std::numbers::pi / 4;
+          const double x = marks[c].X + reach * std::cos(angle), y = marks[c].Y + reach * std::sin(angle);
+          EXPECT_EQ(PickCell(camera, viewport, x, y), c)
+              << int(c) << " in " << viewport.Width << "x" << viewport.Height << " zoom " << zoom << " point " << k;
+        }
       }
     }
 }
