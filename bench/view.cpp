@@ -47,6 +47,23 @@ void BM_DrawBoardRepeated(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawBoardRepeated)->Arg(1)->Arg(2)->Arg(4);
 
+// A resized window: the client area whitened and the board drawn anew at a
+// unit. 6 is the largest whole unit a maximised window on 1920 x 1080 fits
+// (1080 less the title and menu bars, over 154); 12 is the same on a screen
+// of twice the pixels.
+void BM_RedrawAfterResize(benchmark::State& state) {
+  const uint8_t unit = uint8_t(state.range(0));
+  const TBoardView view = SampleBoardView(unit);
+  TCanvas canvas(94 * unit, 154 * unit);
+  for (auto _ : state) {
+    canvas.BrushColor = 0xFFFFFF;
+    canvas.Rectangle(0, 0, 94 * unit, 154 * unit);
+    view.DrawBoard(canvas);
+    benchmark::DoNotOptimize(canvas.Data());
+  }
+}
+BENCHMARK(BM_RedrawAfterResize)->Arg(6)->Arg(12)->Unit(benchmark::kMillisecond);
+
 // The pointer sweeping over the board: hit test, new outline, old outline.
 void BM_MoveCursor(benchmark::State& state) {
   TBoardView view = SampleBoardView(2);

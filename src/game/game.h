@@ -149,6 +149,8 @@ public:
   // True once a human has a move in the current game (take-backs included):
   // leaving such a game is worth recording.
   bool HumanHasMoved() const { return TakeBacks > 0 || MoveNo > (FHandler == THandler::AgainstComputer ? ComputerFirst : 0); }
+  // The cell of the last move on the board (either side's), or NoCell.
+  uint8_t LastMove() const { return MoveNo > 0 ? History[MoveNo].Move : NoCell; }
   // The cells played, in order, as the board shows them now.
   std::vector<uint8_t> MovesPlayed() const;
 

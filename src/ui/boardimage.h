@@ -1,11 +1,26 @@
-// An image component: a widget that owns a TCanvas, shows it 1:1 in
-// device-independent pixels and reports mouse presses and moves in canvas
-// pixels. The main window's board and the colour dialog's palette are two.
+// An image component: a widget that owns a TCanvas and shows it, reporting
+// mouse presses and moves in canvas pixels. The main window's board and the
+// colour dialog's palette are two.
+//
+// By default the canvas is shown 1:1 in device-independent pixels. The main
+// window may instead draw its canvas at device pixels (a ratio of canvas
+// pixels to logical pixels above 1 on a high-DPI screen), so the board stays
+// sharp: the picture is then handed to the screen without scaling.
 #pragma once
 
 #include <QWidget>
+#include <cstdint>
+#include <optional>
 
 #include "view/canvas.h"
+
+// A small filled dot painted over the canvas, never into it.
+struct TBoardMarker {
+  double X = 0, Y = 0;  // centre, in canvas pixels
+  double Radius = 0;    // in canvas pixels
+  uint32_t Color = 0;   // 0x00BBGGRR
+  bool operator==(const TBoardMarker&) const = default;
+};
 
 class TBoardImage : public QWidget {
   Q_OBJECT
@@ -14,6 +29,16 @@ public:
 
   TCanvas& Canvas() { return FCanvas; }
   const TCanvas& Canvas() const { return FCanvas; }
+
+  // Shows the canvas in a widget of Width x Height logical pixels, Ratio
+  // canvas pixels to one logical pixel.
+  void SetDisplay(int Width, int Height, double Ratio);
+  double Ratio() const { return FRatio; }
+  // Makes the canvas at least Width x Height, keeping its pixels; new ones get Fill.
+  void GrowCanvas(int Width, int Height, uint32_t Fill);
+
+  void SetMarker(std::optional<TBoardMarker> Marker);
+  const std::optional<TBoardMarker>& Marker() const { return FMarker; }
 
 signals:
   void MouseDown(int X, int Y);  // any button
@@ -25,5 +50,8 @@ protected:
   void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+  QPoint CanvasPoint(const QPointF& Logical) const;
   TCanvas FCanvas;
+  double FRatio = 1;
+  std::optional<TBoardMarker> FMarker;
 };

@@ -59,7 +59,7 @@ bool TBoardKeys::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void NameForAccessibility(TMainWindow& Window) {
-  for (QMenu* menu : Window.findChildren<QMenu*>()) menu->setAccessibleName(menu->title());
+  for (QMenu* menu : Window.findChildren<QMenu*>()) menu->setAccessibleName(QString(menu->title()).remove(QLatin1Char('&')));
   Window.menuBar()->setAccessibleName(QStringLiteral("Главное меню"));
   Window.BoardImage->setAccessibleName(QStringLiteral("Игровое поле"));
   Window.BoardImage->setAccessibleDescription(

@@ -1,6 +1,12 @@
 #include "ui/mainwindow.h"
 
 #include <QActionGroup>
+#include <QKeySequence>
+#include <QScreen>
+#include <QWindow>
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -40,48 +46,86 @@ enum class TItemKind { Submenu, Command, Radio, RadioChecked, Separator };
 struct TMenuRow {
   int Depth;  // 0: on the menu bar
   const char* Name;
-  const char* Caption;
+  const char* Caption;  // '&' marks the Alt letter
   int Tag;
   TItemKind Kind;
+  const char* Shortcut = "";
 };
 
 // The whole menu tree, in order.
 constexpr TMenuRow MenuRows[] = {
-    {0, "Game", "Игра", 0, TItemKind::Submenu},
-    {1, "NewGame", "Новая", 0, TItemKind::Command},
-    {1, "TakeBack", "Ход назад", 0, TItemKind::Command},
-    {1, "Hint", "Подсказка", 0, TItemKind::Command},
-    {1, "Statistics", "Статистика...", 0, TItemKind::Command},
+    {0, "Game", "&Игра", 0, TItemKind::Submenu},
+    {1, "NewGame", "&Новая", 0, TItemKind::Command, "Ctrl+N"},
+    {1, "TakeBack", "&Ход назад", 0, TItemKind::Command, "Ctrl+Z"},
+    {1, "Hint", "&Подсказка", 0, TItemKind::Command, "H"},
+    {1, "Statistics", "&Статистика...", 0, TItemKind::Command},
     {1, "GameSeparator", "-", 0, TItemKind::Separator},
-    {1, "Quit", "Выход", 0, TItemKind::Command},
-    {0, "Options", "Опции", 0, TItemKind::Submenu},
-    {1, "BoardSize", "Поле", 0, TItemKind::Submenu},
-    {2, "SizeSmall", "Малое", 1, TItemKind::Radio},
-    {2, "SizeMedium", "Среднее", 2, TItemKind::RadioChecked},
-    {2, "SizeLarge", "Крупное", 3, TItemKind::Radio},
-    {2, "SizeGiant", "Гигант", 4, TItemKind::Radio},
+    {1, "Quit", "&Выход", 0, TItemKind::Command, "Ctrl+Q"},
+    {0, "Options", "&Опции", 0, TItemKind::Submenu},
+    {1, "BoardSize", "&Поле", 0, TItemKind::Submenu},
+    {2, "SizeSmall", "&Малое", 1, TItemKind::Radio},
+    {2, "SizeMedium", "&Среднее", 2, TItemKind::RadioChecked},
+    {2, "SizeLarge", "&Крупное", 3, TItemKind::Radio},
+    {2, "SizeGiant", "&Гигант", 4, TItemKind::Radio},
     {2, "SizeSeparator", "-", 0, TItemKind::Separator},
-    {2, "Colors", "Цвета...", 0, TItemKind::Command},
-    {1, "StartMode", "Начинает", 0, TItemKind::Submenu},
-    {2, "StartPlayer", "Игрок", 0, TItemKind::Radio},
-    {2, "StartComputer", "Компьютер", 1, TItemKind::RadioChecked},
-    {2, "StartRandom", "Случай", 2, TItemKind::Radio},
-    {2, "StartAlternately", "Очередь", 3, TItemKind::Radio},
-    {2, "StartTwoPlayers", "2 игрока", 4, TItemKind::Radio},
-    {1, "Level", "Компьютер", 0, TItemKind::Submenu},
-    {2, "LevelLearning", "Обучаемый", 0, TItemKind::RadioChecked},
-    {2, "LevelMaster", "Мастер", 1, TItemKind::Radio},
-    {1, "Defaults", "Стандартные", 0, TItemKind::Command},
-    {1, "SaveSettings", "Сохранить", 0, TItemKind::Command},
-    {0, "Help", "Помощь", 0, TItemKind::Submenu},
-    {1, "HelpRules", "Правила игры", 1, TItemKind::Command},
-    {1, "HelpProgram", "Работа с программой", 2, TItemKind::Command},
-    {1, "HelpLearning", "Самообучение", 3, TItemKind::Command},
+    {2, "Colors", "&Цвета...", 0, TItemKind::Command},
+    {1, "StartMode", "&Начинает", 0, TItemKind::Submenu},
+    {2, "StartPlayer", "&Игрок", 0, TItemKind::Radio},
+    {2, "StartComputer", "&Компьютер", 1, TItemKind::RadioChecked},
+    {2, "StartRandom", "&Случай", 2, TItemKind::Radio},
+    {2, "StartAlternately", "&Очередь", 3, TItemKind::Radio},
+    {2, "StartTwoPlayers", "&2 игрока", 4, TItemKind::Radio},
+    {1, "Level", "&Компьютер", 0, TItemKind::Submenu},
+    {2, "LevelLearning", "&Обучаемый", 0, TItemKind::RadioChecked},
+    {2, "LevelMaster", "&Мастер", 1, TItemKind::Radio},
+    {1, "Defaults", "&Стандартные", 0, TItemKind::Command},
+    {1, "SaveSettings", "Со&хранить", 0, TItemKind::Command},
+    {0, "Help", "По&мощь", 0, TItemKind::Submenu},
+    {1, "HelpRules", "&Правила игры", 1, TItemKind::Command, "F1"},
+    {1, "HelpProgram", "&Работа с программой", 2, TItemKind::Command},
+    {1, "HelpLearning", "&Самообучение", 3, TItemKind::Command},
     {1, "HelpSeparator", "-", 0, TItemKind::Separator},
-    {1, "About", "О программе", 0, TItemKind::Command},
+    {1, "About", "&О программе", 0, TItemKind::Command},
 };
 
+const QString ProgramName = QStringLiteral("Зорвель");
+
+// The plural name of a palette colour, for "Выиграли красные"; empty for a
+// colour the palette does not have.
+QString ColourPluralName(uint32_t Colour) {
+  static const std::map<uint32_t, const char*> names{
+      {0x000000, "чёрные"},      {0x000080, "бордовые"},  {0x008000, "зелёные"},  {0xFF0000, "синие"},
+      {0x800000, "тёмно-синие"}, {0x800080, "фиолетовые"}, {0x808000, "бирюзовые"}, {0x808080, "серые"},
+      {0xC0C0C0, "серебристые"}, {0x0000FF, "красные"},   {0x00FF00, "салатовые"}, {0x00FFFF, "жёлтые"},
+      {0x008080, "оливковые"},   {0xFF00FF, "розовые"},   {0xFFFF00, "голубые"},  {0xFFFFFF, "белые"},
+  };
+  const auto found = names.find(Colour);
+  return found == names.end() ? QString() : QString::fromUtf8(found->second);
+}
+
 }  // namespace
+
+QString EndingText(const TGame& Game, uint8_t Winner) {
+  if (Winner != 1 && Winner != 2) return QStringLiteral("Ничья");
+  if (Game.Handler() == THandler::AgainstComputer) {
+    const uint8_t human = Game.ComputerFirst == 1 ? 2 : 1;
+    return Winner == human ? QStringLiteral("Вы выиграли") : QStringLiteral("Компьютер выиграл");
+  }
+  const QString colour = ColourPluralName(Winner == 1 ? Game.Board.FirstColor : Game.Board.SecondColor);
+  if (!colour.isEmpty()) return QStringLiteral("Выиграли ") + colour;
+  return Winner == 1 ? QStringLiteral("Выиграл первый игрок") : QStringLiteral("Выиграл второй игрок");
+}
+
+std::optional<TBoardMarker> LastMoveMarker(const TGame& Game) {
+  const uint8_t cell = Game.LastMove();
+  if (cell > 63 || Game.Board.Position.CellAt(cell) == 0) return std::nullopt;
+  // Right of the cell's middle, where neither the cursor's nor the hint's
+  // outline runs, in the grid colour, which the colour rules keep apart from
+  // both players' colours.
+  const int s = Game.Board.Scale;
+  const TCellOrigin o = CellOrigin(cell, s);
+  return TBoardMarker{o.X0 + 11.5 * s, o.Y0 - 4.5 * s, 1.2 * s, Game.Board.GridColor};
+}
 
 void ShowErrorBox(const QString& Text) {
   QMessageBox box(QMessageBox::Critical, QStringLiteral("Зорвель"), Text, QMessageBox::Ok);
@@ -91,16 +135,18 @@ void ShowErrorBox(const QString& Text) {
 TMainWindow::TMainWindow(TMessageFunction ShowError, QWidget* parent)
     : QMainWindow(parent), ShowError(std::move(ShowError)), Game(*this) {
   InitResources();
-  setWindowTitle(QStringLiteral("Зорвель"));
+  setWindowTitle(ProgramName);
   setWindowIcon(QIcon(QStringLiteral(":/zorvel.png")));
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-  move(200, 98);
+  // Where the window opens is the desktop's to choose: a fixed place can lie
+  // partly off a small screen.
 
   Client = new QWidget(this);
   setCentralWidget(Client);
-  // The window takes exactly the size of the menu bar and the client area.
-  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  Client->setMinimumSize(ClientUnitWidth, ClientUnitHeight);
+  // Around a board smaller than the client area (a resized or maximised
+  // window) the board's background goes on.
+  Client->setAutoFillBackground(true);
+  Client->installEventFilter(this);
 
   BoardImage = new TBoardImage(BoardImageWidth, BoardImageHeight, White, Client);
   BoardImage->move(0, 0);
@@ -176,6 +222,7 @@ void TMainWindow::BuildMenu() {
       action = menus.back()->addSeparator();
     } else {
       action = menus.back()->addAction(caption);
+      if (*row.Shortcut) action->setShortcut(QKeySequence(QString::fromLatin1(row.Shortcut)));
       if (row.Kind == TItemKind::Radio || row.Kind == TItemKind::RadioChecked) {
         QActionGroup*& group = groups[menus.back()];
         if (!group) {
@@ -282,6 +329,26 @@ void TMainWindow::Quit() { close(); }
 void TMainWindow::SyncLabels() {
   NoteLabel->setText(QString::fromStdString(Game.DiagnosticNote));
   DetailLabel->setText(QString::fromStdString(Game.DiagnosticDetail));
+  SyncGameState();
+}
+
+bool TMainWindow::GameIsOver() const {
+  return Game.Board.Position.GameOver != 0 || Game.Board.Position.MoveCount >= 64;
+}
+
+void TMainWindow::SyncGameState() {
+  // A take-back that reopens the game takes its ending back too.
+  if (!GameIsOver()) FEnding.clear();
+  setWindowTitle(FEnding.isEmpty() ? ProgramName : ProgramName + QStringLiteral(" — ") + FEnding);
+  Item("TakeBack")->setEnabled(Game.MoveNo >= 2);
+  Item("Hint")->setEnabled(Game.MasterReady() && !GameIsOver());
+  BoardImage->SetMarker(LastMoveMarker(Game));
+}
+
+void TMainWindow::GameEnded(uint8_t Winner) {
+  FEnding = EndingText(Game, Winner);
+  GameLog->Ended(Game, Winner);
+  SyncGameState();
 }
 
 void TMainWindow::NewGame() {
@@ -291,8 +358,6 @@ void TMainWindow::NewGame() {
   if (accepted) GameLog->Started();
   SyncLabels();
 }
-
-void TMainWindow::GameEnded(uint8_t Winner) { GameLog->Ended(Game, Winner); }
 
 void TMainWindow::TakeBack() {
   Game.TakeBack();
@@ -319,24 +384,90 @@ void TMainWindow::BlinkStep() { Game.BlinkStep(); BoardImage->update(); }
 // Sizes, start mode and settings.
 
 void TMainWindow::SetClientSize(int Width, int Height) {
+  if (isMaximized() || isFullScreen()) showNormal();
+  // Pinned for a moment, so the window takes exactly the menu bar and this
+  // client area; then free again to be resized.
   Client->setFixedSize(Width, Height);
   layout()->activate();
+  resize(sizeHint());
+  layout()->activate();
+  Client->setMinimumSize(ClientUnitWidth, ClientUnitHeight);
+  Client->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
 void TMainWindow::WhitenClientArea() {
   TCanvas& canvas = Canvas();
   canvas.BrushColor = White;
-  canvas.Rectangle(0, 0, Client->width(), Client->height());
+  canvas.Rectangle(0, 0, ClientUnitWidth * Game.Board.Scale, ClientUnitHeight * Game.Board.Scale);
+}
+
+int BoardUnitThatFits(int Width, int Height) {
+  return std::max(1, std::min(Width / ClientUnitWidth, Height / ClientUnitHeight));
+}
+
+int BoardDeviceScale(int Unit, double DevicePixelRatio) {
+  // A ratio that is not whole (1.5) gets the largest whole scale below it:
+  // a canvas pixel then covers a little more than a device pixel, never a blur.
+  return std::max(1, int(std::floor(Unit * std::max(1.0, DevicePixelRatio) + 1e-9)));
+}
+
+void TMainWindow::ApplyUnit(int Unit) {
+  FUnit = Unit;
+  FDevicePixelRatio = devicePixelRatioF();
+  const int scale = BoardDeviceScale(Unit, FDevicePixelRatio);
+  BoardImage->GrowCanvas(ClientUnitWidth * scale, ClientUnitHeight * scale, White);
+  BoardImage->SetDisplay(ClientUnitWidth * Unit, ClientUnitHeight * Unit, double(scale) / Unit);
+  Game.Board.Scale = uint8_t(scale);
+  PlaceBoard();
+}
+
+void TMainWindow::PlaceBoard() {
+  BoardImage->move(std::max(0, (Client->width() - BoardImage->width()) / 2),
+                   std::max(0, (Client->height() - BoardImage->height()) / 2));
+}
+
+void TMainWindow::FitBoardToClient() {
+  // The board's scale must not change under a move in progress: the move
+  // still turns its click point into a cell.
+  if (Game.MoveInProgress()) {
+    QTimer::singleShot(50, this, &TMainWindow::FitBoardToClient);
+    return;
+  }
+  const int unit = BoardUnitThatFits(Client->width(), Client->height());
+  if (unit != FUnit || devicePixelRatioF() != FDevicePixelRatio) {
+    ApplyUnit(unit);
+    WhitenClientArea();
+    Game.Board.DrawBoard(Canvas());
+    SyncGameState();
+  }
+  PlaceBoard();
+}
+
+bool TMainWindow::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == Client && Event->type() == QEvent::Resize) FitBoardToClient();
+  return QMainWindow::eventFilter(Watched, Event);
+}
+
+void TMainWindow::showEvent(QShowEvent* Event) {
+  QMainWindow::showEvent(Event);
+  // A window moved to a screen of another scale redraws at its device pixels.
+  if (QWindow* handle = windowHandle(); handle && !FWatchingScreen) {
+    FWatchingScreen = true;
+    connect(handle, &QWindow::screenChanged, this, [this] { FitBoardToClient(); });
+  }
+  FitBoardToClient();
 }
 
 void TMainWindow::ChangeBoardSize(QAction* Sender) {
   const int scale = Sender->data().toInt();
   if (scale < 1 || scale > 4) return;
   Sender->setChecked(true);
-  Game.Board.Scale = uint8_t(scale);
+  FSizePreset = scale;
   SetClientSize(ClientUnitWidth * scale, ClientUnitHeight * scale);
+  ApplyUnit(scale);
   WhitenClientArea();
   Game.Board.DrawBoard(Canvas());
+  SyncGameState();
 }
 
 void TMainWindow::ChangeStartMode(QAction* Sender) {
@@ -362,27 +493,28 @@ void TMainWindow::ChangeLevel(QAction* Sender) {
 
 void TMainWindow::CheckMenuItems() {
   for (const char* name : {"SizeSmall", "SizeMedium", "SizeLarge", "SizeGiant"})
-    if (QAction* item = Item(name); item->data().toInt() == Game.Board.Scale) item->setChecked(true);
+    if (QAction* item = Item(name); item->data().toInt() == FSizePreset) item->setChecked(true);
   for (const char* name : {"StartPlayer", "StartComputer", "StartRandom", "StartAlternately", "StartTwoPlayers"})
     if (QAction* item = Item(name); item->data().toInt() == Game.StartMode) item->setChecked(true);
   Item(Game.Level == TLevel::Master ? "LevelMaster" : "LevelLearning")->setChecked(true);
 }
 
 void TMainWindow::ApplySettings(const TSettings& Settings) {
-  Game.Board.Scale = Settings.Scale;
+  FSizePreset = Settings.Scale;
   SetClientSize(ClientUnitWidth * Settings.Scale, ClientUnitHeight * Settings.Scale);
+  ApplyUnit(Settings.Scale);
   WhitenClientArea();
   Game.StartMode = Settings.StartMode;
   // "Мастер" asked for without its dictionary: the message at start-up has
   // said that the computer plays at "Обучаемый".
   Game.Level = Settings.Level == 1 && Game.MasterReady() ? TLevel::Master : TLevel::Learning;
   Colors = Settings.Colors;
-  Game.Board.SetColors(Colors[0], Colors[1], Colors[2], Colors[3], Colors[4], Colors[5], Colors[6]);
+  ApplyColors();
   CheckMenuItems();
 }
 
 TSettings TMainWindow::CurrentSettings() const {
-  return TSettings{Game.Board.Scale, Game.StartMode, Colors, uint8_t(Game.Level)};
+  return TSettings{uint8_t(FSizePreset), Game.StartMode, Colors, uint8_t(Game.Level)};
 }
 
 void TMainWindow::ReadSettings() {
@@ -412,6 +544,15 @@ void TMainWindow::SaveSettings() {
 void TMainWindow::RestoreDefaults() {
   ApplySettings(TSettings{});
   Game.Board.DrawBoard(Canvas());
+  SyncGameState();
+}
+
+void TMainWindow::ApplyColors() {
+  Game.Board.SetColors(Colors[0], Colors[1], Colors[2], Colors[3], Colors[4], Colors[5], Colors[6]);
+  QPalette palette = Client->palette();
+  const uint32_t back = Colors[ColorBack];
+  palette.setColor(QPalette::Window, QColor(int(back & 0xFF), int(back >> 8 & 0xFF), int(back >> 16 & 0xFF)));
+  Client->setPalette(palette);
 }
 
 // Side windows.
@@ -419,8 +560,9 @@ void TMainWindow::RestoreDefaults() {
 void TMainWindow::ChangeColor() {
   if (!ColorDialog) return;
   ColorDialog->exec();
-  Game.Board.SetColors(Colors[0], Colors[1], Colors[2], Colors[3], Colors[4], Colors[5], Colors[6]);
+  ApplyColors();
   Game.Board.DrawBoard(Canvas());
+  SyncGameState();
 }
 
 void TMainWindow::ShowAbout() {
@@ -434,6 +576,17 @@ void TMainWindow::ShowStatistics() {
   QString note;
   if (!GameLog->Load(games))
     note = QStringLiteral("Архив партий %1 недоступен, статистика пуста.").arg(GameLog->FileName());
-  TStatsDialog dialog(std::move(games), Game.Board, note, this);
+  // The dialog's board follows the main board's size, but no larger than
+  // the screen allows: the dialog must fit whole.
+  TBoardView look = Game.Board;
+  int scale = std::clamp(FUnit, 1, 4);
+  const QSize room = screen() ? screen()->availableGeometry().size() : QSize(1280, 1024);
+  for (; scale > 1; --scale) {
+    look.Scale = uint8_t(scale);
+    const QSize wanted = TStatsDialog(games, look, note, this).sizeHint();
+    if (wanted.width() <= room.width() && wanted.height() <= room.height()) break;
+  }
+  look.Scale = uint8_t(scale);
+  TStatsDialog dialog(std::move(games), look, note, this);
   dialog.exec();
 }

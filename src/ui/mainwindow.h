@@ -8,8 +8,10 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "game/game.h"
+#include "ui/boardimage.h"
 #include "ui/gamelog.h"
 #include "ui/settings.h"
 
@@ -19,6 +21,17 @@ class QTimer;
 class TAboutBox;
 class TBoardImage;
 class TColorDialog;
+
+// How a game that has just ended is announced: "Вы выиграли", "Компьютер
+// выиграл", "Ничья"; for two players "Выиграли красные" in the winner's
+// colour, or "Выиграл первый игрок" for a colour without a name.
+QString EndingText(const TGame& Game, uint8_t Winner);
+// The dot on the cell of the last move, in canvas pixels, or none.
+std::optional<TBoardMarker> LastMoveMarker(const TGame& Game);
+// The largest whole board unit (94 x 154 logical pixels) that fits, at least 1.
+int BoardUnitThatFits(int Width, int Height);
+// The scale the board is drawn at in device pixels for a unit on a screen.
+int BoardDeviceScale(int Unit, double DevicePixelRatio);
 
 // Shows an error text to the user ("File not found", ...).
 using TMessageFunction = std::function<void(const QString& Text)>;
@@ -85,9 +98,14 @@ public:
 
   // The settings in effect: size, start mode, colours and level.
   TSettings CurrentSettings() const;
+  // The board's unit in logical pixels: the "Поле" preset, or what a
+  // resized window fits.
+  int BoardUnit() const { return FUnit; }
 
 protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
   void BuildMenu();
@@ -96,5 +114,17 @@ private:
   void ApplySettings(const TSettings& Settings);
   void CheckMenuItems();
   void SyncLabels();
+  // The title's ending, the commands that can run now and the last-move dot.
+  void SyncGameState();
+  bool GameIsOver() const;
+  void ApplyUnit(int Unit);
+  void PlaceBoard();
+  void FitBoardToClient();
+  void ApplyColors();
+  int FSizePreset = 2;  // the "Поле" item: what "Сохранить" stores
+  int FUnit = 2;
+  double FDevicePixelRatio = 1;
+  bool FWatchingScreen = false;
+  QString FEnding;
   void Report(const QString& Text);
 };

@@ -115,7 +115,8 @@ private slots:
     const QList<QMenu*> menus = form->findChildren<QMenu*>();
     QVERIFY(menus.size() >= 5);
     for (QMenu* menu : menus) {
-      QCOMPARE(menu->accessibleName(), menu->title());
+      // Read out without the & that marks the Alt letter.
+      QCOMPARE(menu->accessibleName(), QString(menu->title()).remove(QLatin1Char('&')));
       QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(menu);
       QVERIFY(iface);
       for (int i = 0; i < iface->childCount(); ++i) {

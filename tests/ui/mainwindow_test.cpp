@@ -132,22 +132,40 @@ private slots:
     QList<QAction*> all;
     Walk(form->menuBar()->actions(), 0, tree, all);
     const QStringList expected{
-        "0 Game Игра 0 submenu",          "1 NewGame Новая 0 command",       "1 TakeBack Ход назад 0 command",
-        "1 Hint Подсказка 0 command",    "1 Statistics Статистика... 0 command", "1 GameSeparator  0 separator",
-        "1 Quit Выход 0 command",        "0 Options Опции 0 submenu",
-        "1 BoardSize Поле 0 submenu",          "2 SizeSmall Малое 1 radio",          "2 SizeMedium Среднее 2 radio*",
-        "2 SizeLarge Крупное 3 radio",         "2 SizeGiant Гигант 4 radio",         "2 SizeSeparator  0 separator",
-        "2 Colors Цвета... 0 command",     "1 StartMode Начинает 0 submenu",    "2 StartPlayer Игрок 0 radio",
-        "2 StartComputer Компьютер 1 radio*",     "2 StartRandom Случай 2 radio",        "2 StartAlternately Очередь 3 radio",
-        "2 StartTwoPlayers 2 игрока 4 radio",       "1 Level Компьютер 0 submenu",   "2 LevelLearning Обучаемый 0 radio*",
-        "2 LevelMaster Мастер 1 radio",         "1 Defaults Стандартные 0 command", "1 SaveSettings Сохранить 0 command",
-        "0 Help Помощь 0 submenu",        "1 HelpRules Правила игры 1 command", "1 HelpProgram Работа с программой 2 command",
-        "1 HelpLearning Самообучение 3 command", "1 HelpSeparator  0 separator",          "1 About О программе 0 command",
+        "0 Game &Игра 0 submenu",          "1 NewGame &Новая 0 command",       "1 TakeBack &Ход назад 0 command",
+        "1 Hint &Подсказка 0 command",    "1 Statistics &Статистика... 0 command", "1 GameSeparator  0 separator",
+        "1 Quit &Выход 0 command",        "0 Options &Опции 0 submenu",
+        "1 BoardSize &Поле 0 submenu",          "2 SizeSmall &Малое 1 radio",          "2 SizeMedium &Среднее 2 radio*",
+        "2 SizeLarge &Крупное 3 radio",         "2 SizeGiant &Гигант 4 radio",         "2 SizeSeparator  0 separator",
+        "2 Colors &Цвета... 0 command",     "1 StartMode &Начинает 0 submenu",    "2 StartPlayer &Игрок 0 radio",
+        "2 StartComputer &Компьютер 1 radio*",     "2 StartRandom &Случай 2 radio",        "2 StartAlternately &Очередь 3 radio",
+        "2 StartTwoPlayers &2 игрока 4 radio",       "1 Level &Компьютер 0 submenu",   "2 LevelLearning &Обучаемый 0 radio*",
+        "2 LevelMaster &Мастер 1 radio",         "1 Defaults &Стандартные 0 command", "1 SaveSettings Со&хранить 0 command",
+        "0 Help По&мощь 0 submenu",        "1 HelpRules &Правила игры 1 command", "1 HelpProgram &Работа с программой 2 command",
+        "1 HelpLearning &Самообучение 3 command", "1 HelpSeparator  0 separator",          "1 About &О программе 0 command",
     };
     QCOMPARE(tree, expected);
+    // The standard keys, and no others.
+    const std::map<QString, QString> keys{{"NewGame", "Ctrl+N"}, {"TakeBack", "Ctrl+Z"}, {"Hint", "H"},
+                                          {"Quit", "Ctrl+Q"},    {"HelpRules", "F1"}};
     for (QAction* a : all) {
-      QVERIFY2(a->shortcut().isEmpty() && !a->text().contains('&'), qPrintable(a->objectName()));
-      QVERIFY(a->isEnabled() && a->isVisible());
+      const auto key = keys.find(a->objectName());
+      QCOMPARE(a->shortcut().toString(), key == keys.end() ? QString() : key->second);
+      // Nothing to take back while only the computer's opening is on the board.
+      QCOMPARE(a->isEnabled(), a->objectName() != "TakeBack");
+      QVERIFY(a->isVisible());
+    }
+    // Within each menu the Alt letters differ.
+    for (QMenu* menu : form->findChildren<QMenu*>()) {
+      QSet<QChar> letters;
+      for (QAction* a : menu->actions()) {
+        const qsizetype at = a->text().indexOf('&');
+        if (a->isSeparator()) continue;
+        QVERIFY2(at >= 0 && at + 1 < a->text().size(), qPrintable(a->text()));
+        const QChar letter = a->text()[at + 1].toLower();
+        QVERIFY2(!letters.contains(letter), qPrintable(a->text()));
+        letters.insert(letter);
+      }
     }
     // Radio items form one exclusive group per submenu.
     QActionGroup* sizes = form->Item("SizeSmall")->actionGroup();

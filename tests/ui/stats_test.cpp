@@ -234,6 +234,35 @@ private slots:
     QCOMPARE(Messages.Texts.size(), 1);
   }
 
+  // On the 1280 x 1024 screen of the tests the dialog fits whole at every
+  // board size; its board is as large as the main one while it fits.
+  void statisticsFitTheScreen_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("largestUnit");
+    QTest::newRow("Малое") << "SizeSmall" << 1;
+    QTest::newRow("Среднее") << "SizeMedium" << 2;
+    QTest::newRow("Крупное") << "SizeLarge" << 3;
+    QTest::newRow("Гигант") << "SizeGiant" << 4;
+  }
+  void statisticsFitTheScreen() {
+    QFETCH(QString, item);
+    QFETCH(int, largestUnit);
+    auto form = Start();
+    form->Item(item.toUtf8().constData())->trigger();
+    const QSize room = form->screen()->availableGeometry().size();
+    QCOMPARE(room, QSize(1280, 1024));
+    QVERIFY(WithStatistics(*form, [&](TStatsDialog* dialog) {
+      const QSize size = dialog->frameGeometry().size().expandedTo(dialog->sizeHint());
+      QVERIFY2(size.width() <= room.width() && size.height() <= room.height(),
+               qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
+      auto* replay = dialog->findChild<TReplayView*>();
+      QVERIFY(replay);
+      const int unit = replay->Board->width() / 94;
+      QVERIFY(unit >= 1 && unit <= largestUnit);
+      if (largestUnit <= 3) QCOMPARE(unit, largestUnit);
+    }));
+  }
+
   void statisticsShowTalliesChartListAndReplay() {
     using R = TResult;
     std::vector<TResult> results;
