@@ -46,16 +46,15 @@ int GroupOf(int grade) { return grade < Groups ? grade : Groups; }
 std::string GroupName(int group) { return group < Groups ? std::to_string(group) : std::to_string(Groups) + "+"; }
 
 // Who plays whom: opponents that win and block (greedy) or look a few plies
-// ahead (search:N) make games a person might play; random ones among them
-// bring the loose positions where long chains grow.
+// ahead (search:N), so that the positions are ones a person might reach.
 struct TPairing {
   const char* X;
   const char* O;
 };
 constexpr TPairing Pairings[] = {
     {"greedy", "greedy"},     {"search:1", "greedy"},   {"greedy", "search:1"}, {"search:2", "search:1"},
-    {"search:1", "search:2"}, {"random", "greedy"},     {"greedy", "random"},   {"search:2", "greedy"},
-    {"greedy", "search:2"},   {"search:1", "search:1"},
+    {"search:1", "search:2"}, {"search:3", "greedy"},   {"greedy", "search:3"}, {"search:2", "greedy"},
+    {"greedy", "search:2"},   {"search:1", "search:1"}, {"search:3", "search:2"}, {"search:2", "search:3"},
 };
 
 uint64_t Mix(uint64_t seed, uint64_t game, uint64_t side) {
@@ -123,7 +122,7 @@ int Generate(const TPuzzlesOptions& options, uint64_t nodes) {
   out << "# Зорвель: forced-win puzzles, one a line.\n"
       << "# Made by `zorvel-lab puzzles --generate --seed " << options.Seed << " --count " << options.Count
       << (options.Nodes ? " --nodes " + std::to_string(nodes) : std::string()) << "`: seeded games of the lab's\n"
-      << "# opponents (greedy, random, search:1, search:2) against each other; kept are positions where the\n"
+      << "# opponents (greedy, search:1, search:2, search:3) against each other; kept are positions where the\n"
       << "# side to move has a forced win that the threat search proves within " << nodes << " positions,\n"
       << "# and no other move starts one (every three tried, no search cut short by the bound); one\n"
       << "# position of each class under the 192 board maps, at most two from a game.\n"
