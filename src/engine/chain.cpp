@@ -95,11 +95,12 @@ bool ProofHolds(uint64_t own, uint64_t other, const TWinProof& proof, std::strin
     const uint8_t move = proof.Moves[i];
     const std::string at = "move " + std::to_string(i + 1) + " (" + std::to_string(move) + ")";
     if (move >= 64 || ((own | other) & CellBit(move))) return fail(at + ": no empty cell");
-    if (WinCells(other, own) & ~CellBit(move)) return fail(at + ": the defender has a line to complete");
+    // A completed line ends the game before any line the defender has waiting.
     if (const uint64_t line = CompletedLines(own, move)) {
       if (i != last || !proof.Completed || proof.Finish != line) return fail(at + ": completes a line early");
       return true;
     }
+    if (WinCells(other, own) & ~CellBit(move)) return fail(at + ": the defender has a line to complete");
     own |= CellBit(move);
     const uint64_t threats = WinCells(own, other);
     if (i == last) {
