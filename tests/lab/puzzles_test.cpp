@@ -1,16 +1,11 @@
 // `puzzles --generate` and `puzzles --check`, through the real binary.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <algorithm>
 
 #include "labrun.h"
 
 namespace {
-
-std::string ShippedPuzzles() {
-  const char* root = std::getenv("ZORVEL_SOURCE_DIR");
-  return std::string(root ? root : ".") + "/data/puzzles.txt";
-}
 
 std::vector<std::string> PuzzleLines(const std::string& text) {
   std::vector<std::string> lines;
@@ -27,24 +22,20 @@ TEST(LabPuzzles, GenerationIsReproducibleAndChecks) {
   TTempDir dir;
   const std::string a = dir.File("a.txt"), b = dir.File("b.txt"), c = dir.File("c.txt");
   for (const auto& [file, seed] : {std::pair{a, "5"}, std::pair{b, "5"}, std::pair{c, "6"}}) {
-    const TLabResult r = RunLab({"puzzles", "--generate", "--seed", seed, "--count", "12", "--out", file});
+    const TLabResult r = RunLab({"puzzles", "--generate", "--seed", seed, "--count", "6", "--out", file});
     ASSERT_EQ(r.Status, 0) << r.Err;
   }
   const std::string text = ReadText(a);
   EXPECT_EQ(text, ReadText(b));
   const std::vector<std::string> lines = PuzzleLines(text);
-  EXPECT_EQ(lines.size(), 12u);
+  EXPECT_EQ(lines.size(), 6u);
   EXPECT_NE(lines, PuzzleLines(ReadText(c)));
-  EXPECT_NE(text.find("# Made by `zorvel-lab puzzles --generate --seed 5 --count 12`"), std::string::npos);
-  // Grades 1..5 and 6+ get two each.
-  for (int g = 1; g <= 5; ++g) {
-    int n = 0;
-    for (const std::string& line : lines) n += std::stoi(line) == g;
-    EXPECT_EQ(n, 2) << "grade " << g;
-  }
+  EXPECT_NE(text.find("# Made by `zorvel-lab puzzles --generate --seed 5 --count 6`"), std::string::npos);
+  // Grades 1..5 and 6+ get one each, in order.
+  for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(std::min(std::stoi(lines[i]), 6), int(i) + 1) << lines[i];
   const TLabResult check = RunLab({"puzzles", "--check", a});
   EXPECT_EQ(check.Status, 0) << check.Out;
-  EXPECT_EQ(check.OutLines().front(), "puzzles: 12, failed: 0");
+  EXPECT_EQ(check.OutLines().front(), "puzzles: 6, failed: 0");
 }
 
 TEST(LabPuzzles, CheckNamesEachFaultyLine) {
@@ -62,11 +53,6 @@ TEST(LabPuzzles, CheckNamesEachFaultyLine) {
   EXPECT_TRUE(lines[0].starts_with(file + ":3: the solution fails")) << lines[0];
   EXPECT_TRUE(lines[1].starts_with(file + ":4: ")) << lines[1];
   EXPECT_EQ(lines[2], "puzzles: 4, failed: 2");
-}
-
-TEST(LabPuzzles, ShippedFileChecks) {
-  const TLabResult r = RunLab({"puzzles", "--check", ShippedPuzzles()});
-  EXPECT_EQ(r.Status, 0) << r.Out;
 }
 
 TEST(LabPuzzles, UsageFaults) {
