@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -78,7 +78,14 @@ void BM_AnswerPuzzleMove(benchmark::State& state, bool quiet) {
 BENCHMARK_CAPTURE(BM_AnswerPuzzleMove, solution, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_AnswerPuzzleMove, quiet, true)->Unit(benchmark::kMicrosecond);
 
-// The slowest single answer over the shipped set, of either kind.
+// The slowest single answer over every empty cell of every shipped puzzle,
+// in the thread's CPU time (other work on the machine does not count).
+double CpuMs() {
+  timespec t;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 void BM_AnswerPuzzleMoveWorst(benchmark::State& state) {
   for (auto _ : state) {
     double worst = 0;
@@ -86,12 +93,12 @@ void BM_AnswerPuzzleMoveWorst(benchmark::State& state) {
       uint64_t a, d;
       PuzzlePlanes(p.Moves, a, d);
       for (uint64_t c = ~(a | d); c; c &= c - 1) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = CpuMs();
         benchmark::DoNotOptimize(AnswerMove(p.Moves, LowestCell(c)));
-        worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        worst = std::max(worst, CpuMs() - start);
       }
     }
-    state.counters["worst_ms"] = worst;
+    state.counters["worst_cpu_ms"] = worst;
   }
 }
 BENCHMARK(BM_AnswerPuzzleMoveWorst)->Iterations(1)->Unit(benchmark::kSecond);
