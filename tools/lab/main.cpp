@@ -7,6 +7,7 @@
 #include "child.h"
 #include "commands.h"
 #include "kbinspect.h"
+#include "review.h"
 #include "seed.h"
 #include "train.h"
 #include "learning/fileerror.h"
@@ -99,6 +100,11 @@ int main(int argc, char** argv) {
   TTrainOptions train;
   CLI::App* trainCmd = AddTrainCommand(app, train);
 
+  TReviewOptions review;
+  CLI::App* reviewCmd = AddReviewCommand(app, review);
+  TPuzzlesOptions puzzles;
+  CLI::App* puzzlesCmd = AddPuzzlesCommand(app, puzzles);
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -114,6 +120,8 @@ int main(int argc, char** argv) {
     if (*benchCmd) return RunBench(bench);
     if (*proveCmd) return RunProve(prove);
     if (*trainCmd) return RunTrain(train);
+    if (*reviewCmd) return RunReview(review);
+    if (*puzzlesCmd) return RunPuzzles(puzzles);
     if (*kbStats) return RunKbStats(kbFile);
     if (*kbCheck) return RunKbCheck(kbFile);
     if (*kbDump) return RunKbDump(kbFile);

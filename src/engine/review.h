@@ -1,0 +1,84 @@
+// A game's review: for every move, whether it threw away a forced win the
+// mover had, or handed the opponent one that another move would have denied.
+// Every mark rests on a proof of the threat search (see chain.h) that a
+// window can step through; a move the search cannot judge is left unmarked.
+//
+// The rules, for the move m of side S:
+//
+//   missed win  S had a proved forced win before m, and m does not keep it.
+//               m keeps it when it completes a line, or when it makes a three
+//               (or a double threat) that the opponent must block, cannot
+//               answer with a line of its own, and after that block S again
+//               has a proved forced win. Any other move, a quiet one
+//               included, gives the opponent a free move and is a missed win:
+//               the proof shown is the win S had.
+//   fatal       after m the opponent has a proved forced win, and some other
+//               move would have left it none that the search finds (or won at
+//               once). When every other move also loses, the game was lost
+//               already and m is not marked.
+//
+// A move may carry both marks. The searches are bounded by nodes positions
+// each; where a mark leans on a search that ran out of work ("no win found"
+// without finishing), the mark says so: it then holds "as far as nodes
+// positions show". The review is a function of the moves and the bound alone.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/chain.h"
+
+namespace engine {
+
+// About 40 ms for the worst move of a long game in a Release build; the
+// review of a whole game stays well under two seconds.
+constexpr uint64_t ReviewNodes = 100000;
+
+enum class TMark : uint8_t { None, MissedWin, Fatal };
+
+struct TMoveReview {
+  uint8_t Move = NoCell;
+  uint8_t Side = 1;  // 1 the first player (X), 2 the second (O)
+
+  bool MissedWin = false;
+  // The forced win the mover had before the move.
+  TWinProof Missed;
+  // For a three that the opponent blocked: the search after the block found
+  // no win only because it ran out of work.
+  bool MissedBounded = false;
+
+  bool Fatal = false;
+  // The opponent's forced win after the move.
+  TWinProof Refutation;
+  // A move that would have left the opponent no win the search finds.
+  uint8_t Instead = NoCell;
+  // That "no win" only as far as the bound shows.
+  bool FatalBounded = false;
+
+  // The mark to show when there is room for one: a missed win first.
+  TMark Mark() const { return MissedWin ? TMark::MissedWin : Fatal ? TMark::Fatal : TMark::None; }
+};
+
+struct TReview {
+  uint64_t Nodes = ReviewNodes;  // the bound every search had
+  std::vector<TMoveReview> Moves;
+};
+
+// The index of the first move that cannot be played from the empty board
+// (no cell, a taken cell, or any move after a completed line), or nothing.
+std::optional<std::size_t> FirstIllegalMove(const std::vector<uint8_t>& moves);
+
+// Reviews a game from the empty board, X first. Throws std::invalid_argument
+// when FirstIllegalMove finds a fault.
+TReview ReviewGame(const std::vector<uint8_t>& moves, uint64_t nodes = ReviewNodes);
+
+// Does the move keep a forced win for own (to move) against other, by the
+// rule above? continuation, when given and the win is kept by a three, gets
+// the proved win after the opponent's block (empty for a line completed at
+// once or a double threat); bounded is set when a "not kept" rests on a
+// search that ran out of work.
+bool KeepsWin(uint64_t own, uint64_t other, uint8_t move, uint64_t nodes, TWinProof* continuation = nullptr,
+              bool* bounded = nullptr);
+
+}  // namespace engine

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "engine/bits.h"
+#include "engine/review.h"
+#include "proof_replay.h"
+
+using namespace engine;
+
+namespace {
+
+struct TExpected {
+  int Move;  // from 1
+  bool Missed, Fatal;
+};
+
+// Short games with the marks they must get; every other move is unmarked.
+// X on 1, 2, 4, 8 forks at 0 (lines to 3 and 12); O's 59 and 63 with 51 and
+// 55 empty, beside 54 and 45, give O a long chain once X looks away.
+const struct {
+  const char* Name;
+  std::vector<uint8_t> Moves;
+  std::vector<TExpected> Marks;
+} Games[] = {
+    // Two threes, each blocked at once; neither side ever has a forced win.
+    {"clean", {0, 21, 1, 42, 2, 3, 16, 63, 32, 48}, {}},
+    // O lets the fork stand (fatal: 0 denies it); X plays elsewhere (missed),
+    // taking 51 so that O has no chain of its own; O then takes 0.
+    {"fatal, then a missed win", {1, 63, 2, 54, 4, 45, 8, 59, 51, 0}, {{8, false, true}, {9, true, false}}},
+    // X's 33 misses the fork and leaves O's chain standing: both marks.
+    {"a missed win that is fatal too", {1, 63, 2, 54, 4, 45, 8, 59, 33}, {{8, false, true}, {9, true, true}}},
+    // O's three lines through 3, 48 and 63 win whatever X's 11th move is:
+    // no fatal mark there; O's 12th move lets the win go.
+    {"already lost", {0, 21, 1, 42, 2, 3, 16, 63, 32, 48, 5, 10}, {{12, true, false}}},
+};
+
+uint64_t Planes(const std::vector<uint8_t>& moves, std::size_t count, int side) {
+  uint64_t own = 0;
+  for (std::size_t i = side; i < count; i += 2) own |= CellBit(moves[i]);
+  return own;
+}
+
+std::vector<uint8_t> Prefix(const std::vector<uint8_t>& moves, std::size_t n) {
+  return {moves.begin(), moves.begin() + std::ptrdiff_t(n)};
+}
+
+}  // namespace
+
+TEST(Review, GamesGetTheirMarks) {
+  for (const auto& game : Games) {
+    SCOPED_TRACE(game.Name);
+    const TReview review = ReviewGame(game.Moves);
+    ASSERT_EQ(review.Moves.size(), game.Moves.size());
+    for (std::size_t i = 0; i < game.Moves.size(); ++i) {
+      TExpected want{int(i + 1), false, false};
+      for (const TExpected& e : game.Marks)
+        if (e.Move == int(i + 1)) want = e;
+      const TMoveReview& r = review.Moves[i];
+      EXPECT_EQ(r.Move, game.Moves[i]);
+      EXPECT_EQ(r.Side, i % 2 ? 2 : 1);
+      EXPECT_EQ(r.MissedWin, want.Missed) << "move " << i + 1;
+      EXPECT_EQ(r.Fatal, want.Fatal) << "move " << i + 1;
+      EXPECT_FALSE(r.MissedBounded || r.FatalBounded) << "move " << i + 1;
+    }
+  }
+}
+
+// Every mark carries its proof: the missed win replays from the position
+// before the move and does not start with the move played; the opponent's
+// win replays from the position after it; the move offered instead leaves
+// the opponent no win that the search finds.
+TEST(Review, EveryMarkIsBackedByItsProof) {
+  for (const auto& game : Games) {
+    SCOPED_TRACE(game.Name);
+    const TReview review = ReviewGame(game.Moves);
+    for (std::size_t i = 0; i < review.Moves.size(); ++i) {
+      const TMoveReview& r = review.Moves[i];
+      if (r.MissedWin) {
+        EXPECT_TRUE(ReplayWins(Prefix(game.Moves, i), r.Missed)) << "move " << i + 1;
+        EXPECT_NE(r.Missed.First(), r.Move);
+      }
+      if (r.Fatal) {
+        EXPECT_TRUE(ReplayWins(Prefix(game.Moves, i + 1), r.Refutation)) << "move " << i + 1;
+        ASSERT_NE(r.Instead, NoCell);
+        EXPECT_NE(r.Instead, r.Move);
+        const uint64_t own = Planes(game.Moves, i, int(i % 2)), other = Planes(game.Moves, i, 1 - int(i % 2));
+        ASSERT_FALSE((own | other) & CellBit(r.Instead));
+        const TWinSearch answer = FindWin(other, own | CellBit(r.Instead), review.Nodes);
+        EXPECT_FALSE(answer.Found || answer.HitLimit) << "move " << i + 1 << " instead at " << int(r.Instead);
+      }
+    }
+  }
+}
+
+// The fork at 0: its proof, and the move O should have played.
+TEST(Review, FatalMoveNamesTheForkAndItsCure) {
+  const TReview review = ReviewGame(Games[1].Moves);
+  const TMoveReview& r = review.Moves[7];
+  EXPECT_EQ(ProofText(r.Refutation), "0 => 3 12");
+  EXPECT_EQ(r.Refutation.Threes(), 1);
+  EXPECT_EQ(ProofText(review.Moves[8].Missed), "0 => 3 12");
+}
+
+// A game lost already: after the move the opponent wins by force, but so it
+// would after every other move.
+TEST(Review, NoFatalMarkWhenEveryMoveLoses) {
+  const std::vector<uint8_t>& moves = Games[3].Moves;
+  const uint64_t x = Planes(moves, 10, 0), o = Planes(moves, 10, 1);
+  for (uint64_t c = ~(x | o); c; c &= c - 1) {
+    const uint8_t cell = uint8_t(std::countr_zero(c));
+    ASSERT_FALSE(CompletedLines(x, cell));
+    EXPECT_TRUE(FindWin(o, x | CellBit(cell), ReviewNodes).Found) << "X " << int(cell);
+  }
+  EXPECT_FALSE(ReviewGame(moves).Moves[10].Fatal);
+}
+
+TEST(Review, KeepingTheWin) {
+  // X to move with the fork at 0 (the position before move 9 above).
+  const std::vector<uint8_t> moves{1, 63, 2, 54, 4, 45, 8, 59};
+  const uint64_t x = Planes(moves, 8, 0), o = Planes(moves, 8, 1);
+  const struct {
+    uint8_t Move;
+    bool Keeps;
+    const char* Why;
+  } cases[] = {
+      {0, true, "the double threat itself"},
+      {3, false, "a three whose block at 0 kills the fork"},
+      {33, false, "a quiet move"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(KeepsWin(x, o, c.Move, ReviewNodes), c.Keeps) << c.Why;
+  // A line completed at once keeps it, and a three whose block leaves a
+  // proved win keeps it with that win as the continuation.
+  EXPECT_TRUE(KeepsWin(x | CellBit(0), o | CellBit(12), 3, ReviewNodes));
+  TWinProof next;
+  // X on 4 and 20: 36 makes a three elsewhere, and the block at 52 leaves the fork.
+  const uint64_t x2 = x | CellBit(20), o2 = o | CellBit(9);
+  ASSERT_TRUE(KeepsWin(x2, o2, 36, ReviewNodes, &next));
+  EXPECT_TRUE(ReplayWins({1, 63, 2, 54, 4, 45, 8, 59, 20, 9, 36, 52}, next));
+}
+
+TEST(Review, SameMarksEveryTimeAndNoneOnTheEmptyGame) {
+  const std::vector<uint8_t>& moves = Games[2].Moves;
+  const TReview a = ReviewGame(moves), b = ReviewGame(moves, ReviewNodes);
+  ASSERT_EQ(a.Moves.size(), b.Moves.size());
+  for (std::size_t i = 0; i < a.Moves.size(); ++i) {
+    EXPECT_EQ(ProofText(a.Moves[i].Missed), ProofText(b.Moves[i].Missed));
+    EXPECT_EQ(ProofText(a.Moves[i].Refutation), ProofText(b.Moves[i].Refutation));
+    EXPECT_EQ(a.Moves[i].Instead, b.Moves[i].Instead);
+  }
+  EXPECT_TRUE(ReviewGame({}).Moves.empty());
+}
+
+TEST(Review, IllegalMoveListsAreRefused) {
+  const struct {
+    std::vector<uint8_t> Moves;
+    std::size_t Bad;
+  } cases[] = {
+      {{0, 64}, 1},
+      {{5, 6, 5}, 2},
+      {{0, 16, 1, 17, 2, 18, 3, 19}, 7},  // X completed 0..3 at move 7
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FirstIllegalMove(c.Moves), c.Bad);
+    EXPECT_THROW(ReviewGame(c.Moves), std::invalid_argument);
+  }
+  EXPECT_EQ(FirstIllegalMove({0, 16, 1, 17, 2, 18, 3}), std::nullopt);
+}

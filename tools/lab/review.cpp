@@ -1,0 +1,88 @@
+#include "review.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+#include "boardtext.h"
+#include "engine/review.h"
+
+CLI::App* AddReviewCommand(CLI::App& app, TReviewOptions& options) {
+  CLI::App* cmd = app.add_subcommand(
+      "review", "Mark the moves of a game that missed a forced win or gave one away, each with its proof");
+  cmd->add_option("MOVES", options.Moves,
+                  "the game's cells 0..63 from the empty board, X first, blank- or comma-separated (default: read "
+                  "from stdin)");
+  cmd->add_option("--nodes", options.Nodes,
+                  "positions one search may visit (default " + std::to_string(engine::ReviewNodes) + ")")
+      ->check(CLI::Range(uint64_t(1), uint64_t(1) << 40));
+  return cmd;
+}
+
+std::vector<uint8_t> ParseMoveList(const std::vector<std::string>& args) {
+  std::string text;
+  if (args.empty())
+    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+  for (const std::string& arg : args) text += arg + ' ';
+  for (char& ch : text)
+    if (ch == ',' || ch == '\t' || ch == '\r' || ch == '\n') ch = ' ';
+  std::vector<uint8_t> moves;
+  std::istringstream in(text);
+  for (std::string token; in >> token;) {
+    const bool digits = token.size() <= 2 && token.find_first_not_of("0123456789") == std::string::npos;
+    if (!digits || std::stoi(token) > 63) throw TUsageError("'" + token + "' is no cell (0..63)");
+    moves.push_back(uint8_t(std::stoi(token)));
+  }
+  return moves;
+}
+
+namespace {
+
+char SideMark(int side) { return side == 1 ? 'X' : 'O'; }
+
+std::string Bound(bool bounded, uint64_t nodes) {
+  return bounded ? " (as far as " + std::to_string(nodes) + " positions show)" : "";
+}
+
+std::string WinLength(const engine::TWinProof& proof) {
+  if (proof.Completed) return "a line to complete";
+  const int threes = proof.Threes();
+  return "a forced win of " + std::to_string(threes) + (threes == 1 ? " three" : " threes");
+}
+
+}  // namespace
+
+int RunReview(const TReviewOptions& options) {
+  const std::vector<uint8_t> moves = ParseMoveList(options.Moves);
+  if (const auto bad = engine::FirstIllegalMove(moves))
+    throw TUsageError("move " + std::to_string(*bad + 1) + " (" + std::to_string(moves[*bad]) +
+                      ") cannot be played: the cell is taken or the game is over");
+  const uint64_t nodes = options.Nodes ? options.Nodes : engine::ReviewNodes;
+  const engine::TReview review = engine::ReviewGame(moves, nodes);
+  std::printf("review: %zu moves, at most %llu positions a search\n", moves.size(),
+              static_cast<unsigned long long>(nodes));
+  unsigned missed = 0, fatal = 0;
+  for (std::size_t i = 0; i < review.Moves.size(); ++i) {
+    const engine::TMoveReview& r = review.Moves[i];
+    const char side = SideMark(r.Side), other = SideMark(3 - r.Side);
+    std::printf("%3zu. %c %2u", i + 1, side, unsigned(r.Move));
+    if (r.MissedWin) {
+      ++missed;
+      std::printf("  missed win: %c had %s: %s%s", side, WinLength(r.Missed).c_str(),
+                  engine::ProofText(r.Missed).c_str(), Bound(r.MissedBounded, nodes).c_str());
+    }
+    if (r.Fatal) {
+      ++fatal;
+      std::printf("%s  fatal: %c has %s: %s; %u would have left none%s", r.MissedWin ? ";" : "", other,
+                  WinLength(r.Refutation).c_str(), engine::ProofText(r.Refutation).c_str(), unsigned(r.Instead),
+                  Bound(r.FatalBounded, nodes).c_str());
+    }
+    std::printf("\n");
+  }
+  std::printf("marks: %u missed %s, %u fatal %s\n", missed, missed == 1 ? "win" : "wins", fatal,
+              fatal == 1 ? "move" : "moves");
+  return 0;
+}
