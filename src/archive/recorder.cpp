@@ -168,6 +168,12 @@ bool TRecorder::Sync(TArchivedGame* Game, QString* Key) {
   }
 
   std::vector<TKeptGame> games = onDisk;
+  // Those this run wrote while the file could not be rewritten are not
+  // written again: their rows may have changed since.
+  std::erase_if(games, [&](const TKeptGame& k) {
+    return std::any_of(FStale.begin(), FStale.end(),
+                       [&](const TKeptGame& s) { return s.Key == k.Key && SameGame(s.Game, k.Game); });
+  });
   for (const TKeptGame& u : FUnsaved) {
     if (auto it = FindKey(games, u.Key); it != games.end())
       it->Game = u.Game;
@@ -209,15 +215,16 @@ bool TRecorder::Sync(TArchivedGame* Game, QString* Key) {
     }
     ++done;
   }
+  std::vector<TKeptGame> written(games.begin(), games.begin() + ptrdiff_t(done));
   games.erase(games.begin(), games.begin() + ptrdiff_t(done));
 
-  bool written = false;
+  bool stored = false;
   if (Game) {
     if (listed)
-      written = Key->isEmpty();
+      stored = Key->isEmpty();
     else if (games.empty() && !tried)
-      written = Write(*Game, false);
-    if (!written && !listed) {
+      stored = Write(*Game, false);
+    if (!stored && !listed) {
       *Key = QUuid::createUuid().toString(QUuid::Id128);
       games.push_back({*Key, *Game});
     }
@@ -228,16 +235,27 @@ bool TRecorder::Sync(TArchivedGame* Game, QString* Key) {
                          std::equal(games.begin(), games.end(), onDisk.begin(), [](const auto& a, const auto& b) {
                            return a.Key == b.Key && SameGame(a.Game, b.Game);
                          });
+  auto listedAs = [&](const TKeptGame& k) { return FindKey(onDisk, k.Key); };
+  auto inFile = [&](const TKeptGame& k) {
+    auto it = listedAs(k);
+    return it != onDisk.end() && SameGame(it->Game, k.Game);
+  };
+  FUnsaved.clear();
   if (unchanged || WritePending(games)) {
-    FUnsaved.clear();
+    FStale.clear();
+  } else if (std::none_of(games.begin(), games.end(), [&](const TKeptGame& k) { return listedAs(k) != onDisk.end(); }) &&
+             RemovePending()) {
+    // All the file held is in the archive, and removing it needs no room.
+    FUnsaved = games;
+    FStale.clear();
   } else {
     // The file keeps what it held; what it lacks waits here. What was
-    // written from it is found by Once when the file is read again.
-    FUnsaved.clear();
-    for (const TKeptGame& k : games) {
-      auto it = std::find_if(onDisk.begin(), onDisk.end(), [&](const TKeptGame& d) { return d.Key == k.Key; });
-      if (it == onDisk.end() || !SameGame(it->Game, k.Game)) FUnsaved.push_back(k);
-    }
+    // written from it is passed over by this run, and found by Once should
+    // the next start read the file first.
+    for (const TKeptGame& k : games)
+      if (!inFile(k)) FUnsaved.push_back(k);
+    for (const TKeptGame& k : written)
+      if (auto it = listedAs(k); it != onDisk.end()) FStale.push_back(*it);
   }
   if (games.empty())
     FKept = TKeep::None;
@@ -245,7 +263,7 @@ bool TRecorder::Sync(TArchivedGame* Game, QString* Key) {
     FKept = FindKey(FUnsaved, *Key) != FUnsaved.end() ? TKeep::InMemory : TKeep::InFile;
   else
     FKept = FUnsaved.empty() ? TKeep::InFile : TKeep::InMemory;
-  return Game ? written : games.empty();
+  return Game ? stored : games.empty();
 }
 
 bool TRecorder::ReadPending(std::vector<TKeptGame>& Games) {
@@ -276,9 +294,14 @@ bool TRecorder::ReadPending(std::vector<TKeptGame>& Games) {
   return false;
 }
 
+bool TRecorder::RemovePending() {
+  if (FPendingWriteFault) return false;
+  return QFile::remove(FPendingFile) || !(QFileInfo::exists(FPendingFile) || QFileInfo(FPendingFile).isSymLink());
+}
+
 bool TRecorder::WritePending(const std::vector<TKeptGame>& Games) {
   if (FPendingWriteFault) return false;
-  if (Games.empty()) return QFile::remove(FPendingFile) || !QFileInfo::exists(FPendingFile);
+  if (Games.empty()) return RemovePending();
   QSaveFile file(FPendingFile);
   if (!file.open(QIODevice::WriteOnly)) return false;
   const QByteArray text = KeptGamesToText(Games);

@@ -78,13 +78,15 @@ public:
   // The text about a damaged pending file since the last call; empty if none.
   QString TakePendingReport();
 
-  // Tests: every write of the pending file fails, as on a full disk.
+  // Tests: every change of the pending file fails, as when the program dies
+  // before it or the folder cannot be changed.
   void SetPendingWriteFault(bool Fail) { FPendingWriteFault = Fail; }
 
 private:
   TArchive FArchive;
   QString FPendingFile;
   std::vector<TKeptGame> FUnsaved;           // kept, but not (as they are now) in the pending file
+  std::vector<TKeptGame> FStale;             // in the archive, but still in the pending file
   std::map<QString, TArchivedGame> FMine;    // what this run kept under each key as last kept; Id once written
   TKeep FKept = TKeep::None;
   TArchiveFault FLastFault = TArchiveFault::None;
@@ -97,6 +99,7 @@ private:
   bool Write(TArchivedGame& Game, bool Once);
   bool ReadPending(std::vector<TKeptGame>& Games);
   bool WritePending(const std::vector<TKeptGame>& Games);
+  bool RemovePending();
 };
 
 // The messages about kept games; each names its files with their folders.

@@ -297,31 +297,65 @@ TEST_F(Recorder, RealFullDiskKeepsTheGameInMemoryUntilThereIsRoom) {
 }
 
 // The games reached the archive but the pending file still lists them (the
-// program died between the two writes, here: its rewrite failed): the next
-// start stores none of them twice.
+// program died between the two writes; here its changes of the file fail):
+// no game is stored twice, neither by the next start nor by the same run
+// after a row changed.
 TEST_F(Recorder, FailureBetweenArchiveAndPendingFileStoresEachGameOnce) {
-  TRecorder recorder(File);
-  ASSERT_TRUE(recorder.Open());
-  recorder.Archive().SetBusyTimeout(50);
-  {
+  auto keepThree = [&](TRecorder& recorder, TArchivedGame (&games)[3], QString (&keys)[3]) {
     TLock lock(File);
-    for (int n : {1, 2, 3}) {
-      TArchivedGame game = Game(n);
-      EXPECT_FALSE(recorder.Record(game));
-    }
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(recorder.Record(games[i], keys[i]));
+  };
+  {
+    TRecorder recorder(File);
+    ASSERT_TRUE(recorder.Open());
+    recorder.Archive().SetBusyTimeout(50);
+    TArchivedGame games[] = {Game(1), Game(2), Game(3)};
+    QString keys[3];
+    keepThree(recorder, games, keys);
+    const QByteArray before = Bytes(Pending);
+    recorder.SetPendingWriteFault(true);
+    EXPECT_TRUE(recorder.Flush());
+    EXPECT_EQ(Bytes(Pending), before);
+    EXPECT_EQ(Stored(), (std::vector<int>{1, 2, 3}));
   }
-  const QByteArray before = Bytes(Pending);
-  recorder.SetPendingWriteFault(true);
-  TArchivedGame fourth = Game(4);
-  EXPECT_TRUE(recorder.Record(fourth));
-  EXPECT_EQ(Bytes(Pending), before);  // still lists 1..3
-  EXPECT_EQ(Stored(), (std::vector<int>{1, 2, 3, 4}));
   {
     TRecorder next(File);
     ASSERT_TRUE(next.Open());
   }
-  EXPECT_EQ(Stored(), (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(Stored(), (std::vector<int>{1, 2, 3}));
   EXPECT_FALSE(QFileInfo::exists(Pending));
+
+  TRecorder recorder(File);
+  ASSERT_TRUE(recorder.Open());
+  recorder.Archive().SetBusyTimeout(50);
+  TArchivedGame games[] = {Game(4), Game(5), Game(6)};
+  QString keys[3];
+  keepThree(recorder, games, keys);
+  const QByteArray before = Bytes(Pending);
+  recorder.SetPendingWriteFault(true);
+  // The second game, still on the board, ends again: all three are written.
+  games[1].Moves.push_back(8);
+  EXPECT_TRUE(recorder.Record(games[1], keys[1]));
+  EXPECT_EQ(Bytes(Pending), before);
+  games[1].Moves.push_back(9);
+  EXPECT_TRUE(recorder.Record(games[1], keys[1]));
+  TArchivedGame seventh = Game(7);
+  EXPECT_TRUE(recorder.Record(seventh));
+  EXPECT_EQ(Bytes(Pending), before);
+  EXPECT_EQ(Stored(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+  recorder.SetPendingWriteFault(false);
+  TArchivedGame eighth = Game(8);
+  EXPECT_TRUE(recorder.Record(eighth));
+  EXPECT_FALSE(QFileInfo::exists(Pending));
+  {
+    TRecorder next(File);
+    ASSERT_TRUE(next.Open());
+  }
+  EXPECT_EQ(Stored(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+  TArchive archive(File);
+  std::vector<TArchivedGame> stored;
+  ASSERT_TRUE(archive.Open() && archive.Load(stored));
+  EXPECT_EQ(stored[4].Moves, (std::vector<uint8_t>{5, 21, 42, 8, 9}));
 }
 
 TEST_F(Recorder, PendingFileThatCannotBeWrittenKeepsTheGameInMemory) {
