@@ -1,11 +1,14 @@
 // Recording one game in games.sqlite at the end of a game: an empty archive
-// and one with 10,000 games. The end of a game should not wait 5 ms.
+// and one with 10,000 games, by the archive alone and as the window records
+// it (TRecorder: a look for kept games first). The end of a game should not
+// wait 5 ms.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include "archive/archive.h"
+#include "archive/recorder.h"
 
 namespace {
 
@@ -37,6 +40,26 @@ void BM_RecordGame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RecordGame)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The archive free and nothing kept: what the end of a game costs the window.
+void BM_RecordGameKeepingNone(benchmark::State& state) {
+  QTemporaryDir dir;
+  TRecorder recorder(dir.filePath(QStringLiteral("games.sqlite")));
+  if (!recorder.Open()) {
+    state.SkipWithError(recorder.Archive().Error().toStdString().c_str());
+    return;
+  }
+  for (int i = 0; i < state.range(0); ++i) {
+    TArchivedGame game = SampleGame(i);
+    recorder.Archive().Record(game);
+  }
+  int i = 0;
+  for (auto _ : state) {
+    TArchivedGame game = SampleGame(i++);
+    if (!recorder.Record(game)) state.SkipWithError("the game was kept");
+  }
+}
+BENCHMARK(BM_RecordGameKeepingNone)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -144,6 +144,7 @@ bool TArchive::Open() {
   if (!query.exec(QStringLiteral("PRAGMA synchronous=NORMAL"))) return Fail(query.lastError());
   if (version < SchemaVersion && !Migrate()) return false;
   FOpen = true;
+  if (FMaxPageCount > 0) SetMaxPageCount(FMaxPageCount);
   return true;
 }
 
@@ -168,11 +169,42 @@ bool TArchive::Migrate() {
   return true;
 }
 
-bool TArchive::Record(TArchivedGame& Game) {
+void TArchive::SetMaxPageCount(int64_t Pages) {
+  FMaxPageCount = Pages;
+  if (!FOpen) return;
+  QSqlQuery query(QSqlDatabase::database(FConnection, false));
+  // SQLite never sets the limit below the file's size, and has no "none".
+  query.exec(QStringLiteral("PRAGMA max_page_count=%1").arg(Pages > 0 ? Pages : 4294967294LL));
+}
+
+bool TArchive::Record(TArchivedGame& Game, bool Once) {
   if (!FOpen) return false;
   QSqlDatabase db = QSqlDatabase::database(FConnection, false);
   QSqlQuery query(db);
   if (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) return Fail(query.lastError());
+  if (Once && Game.Id == 0) {
+    // Under the write lock, so two copies replaying one kept game store it once.
+    query.prepare(QStringLiteral(
+        "SELECT id FROM games WHERE ended = ? AND started = ? AND level = ? AND computer_first = ? AND mode = ?"
+        " AND moves = ? AND takebacks = ? AND result = ? LIMIT 1"));
+    query.addBindValue(TimeText(Game.Ended));
+    query.addBindValue(TimeText(Game.Started));
+    query.addBindValue(int(Game.Level));
+    query.addBindValue(int(Game.ComputerFirst));
+    query.addBindValue(int(Game.Mode));
+    query.addBindValue(QString::fromStdString(MovesToText(Game.Moves)));
+    query.addBindValue(qlonglong(Game.TakeBacks));
+    query.addBindValue(int(Game.Result));
+    if (!query.exec()) return RollBack(query.lastError());
+    if (query.next()) {
+      const int64_t id = query.value(0).toLongLong();
+      query.finish();
+      if (!query.exec(QStringLiteral("COMMIT"))) return RollBack(query.lastError());
+      Game.Id = id;
+      return true;
+    }
+    query.finish();
+  }
   if (Game.Id == 0)
     query.prepare(QStringLiteral(
         "INSERT INTO games (started, ended, level, computer_first, mode, moves, takebacks, result)"

@@ -38,9 +38,16 @@ public:
   // How long a writer waits for another copy of the program, in ms; takes
   // effect at once on an open file.
   void SetBusyTimeout(int Milliseconds);
+  int BusyTimeout() const { return FBusyTimeout; }
+  // The file may not grow beyond Pages pages of this connection: SQLite then
+  // answers as on a full disk. 0 lifts the limit. For tests of a full disk.
+  void SetMaxPageCount(int64_t Pages);
 
   // Stores a new game (Id 0; Id is then set) or replaces the stored one.
-  bool Record(TArchivedGame& Game);
+  // Once: a new game that is already stored, the same to the millisecond in
+  // every field, is not stored again but takes that row's Id; a kept game
+  // replayed after a crash between its two writes stays single so.
+  bool Record(TArchivedGame& Game, bool Once = false);
   // Every game, oldest first. Rows whose moves are damaged come with no moves.
   bool Load(std::vector<TArchivedGame>& Games);
 
@@ -53,6 +60,7 @@ private:
   QString FOptions;
   QString FConnection;
   int FBusyTimeout = 2000;
+  int64_t FMaxPageCount = 0;
   bool FOpen = false;
   TArchiveFault FFault = TArchiveFault::None;
   QString FError;

@@ -11,28 +11,40 @@ TGameLog::TGameLog(TShow Show, QString FileName) : FShow(std::move(Show)), FFile
 TGameLog::~TGameLog() = default;
 
 void TGameLog::Open() {
-  FArchive = std::make_unique<TArchive>(FFileName);
-  if (!FArchive->Open()) Report();
+  FRecorder = std::make_unique<TRecorder>(FFileName);
+  if (!FRecorder->Open()) ReportOpen();
+  ShowPendingReport();
 }
 
-void TGameLog::Report() {
-  if (!FArchive) return;
-  if (!FReported && FShow) FShow(FArchive->Error());
+void TGameLog::ReportOpen() {
+  if (!FReported && FShow)
+    FShow(FRecorder->Archive().Error() + QStringLiteral(" ") + KeptGamesNote(FRecorder->PendingFile()));
   FReported = true;
-  // Another copy of the program may let go of the file later; any other
-  // fault stays for the run, so the archive is put aside.
-  if (FArchive->Fault() != TArchiveFault::Locked) FArchive.reset();
+}
+
+void TGameLog::ReportKept() {
+  const TKeep kept = FRecorder->Kept();
+  if (kept == TKeep::None) return;
+  bool& reported = kept == TKeep::InFile ? FReported : FMemoryReported;
+  if (!reported && FShow)
+    FShow(KeptGameText(FRecorder->LastFault(), FFileName, FRecorder->PendingFile(), kept == TKeep::InFile));
+  reported = true;
+}
+
+void TGameLog::ShowPendingReport() {
+  const QString text = FRecorder->TakePendingReport();
+  if (!text.isEmpty() && FShow) FShow(text);
 }
 
 void TGameLog::Started() {
   FGame = TArchivedGame();
   FGame.Started = QDateTime::currentMSecsSinceEpoch();
+  FKey.clear();  // a kept earlier game waits under its own key
   FTakeBacksAtEnd = -1;
 }
 
 void TGameLog::Write(const TGame& Game, TResult Result) {
-  if (!FArchive) return;
-  if (!FArchive->IsOpen() && !FArchive->Open()) return Report();
+  if (!FRecorder) return;
   FGame.Ended = QDateTime::currentMSecsSinceEpoch();
   FGame.Level = uint8_t(Game.GameLevel());  // the level the game was played at
   FGame.ComputerFirst = Game.ComputerFirst;
@@ -40,7 +52,8 @@ void TGameLog::Write(const TGame& Game, TResult Result) {
   FGame.Moves = Game.MovesPlayed();
   FGame.TakeBacks = Game.TakeBacks;
   FGame.Result = Result;
-  if (!FArchive->Record(FGame)) Report();
+  if (!FRecorder->Record(FGame, FKey)) ReportKept();
+  ShowPendingReport();
 }
 
 void TGameLog::Ended(const TGame& Game, uint8_t Winner) {
@@ -49,21 +62,36 @@ void TGameLog::Ended(const TGame& Game, uint8_t Winner) {
   FTakeBacksAtEnd = Game.TakeBacks;
 }
 
-void TGameLog::Left(const TGame& Game) {
-  if (!Game.HumanHasMoved()) return;
-  if (FTakeBacksAtEnd >= 0 && FTakeBacksAtEnd == Game.TakeBacks) return;  // stored as it ended
+bool TGameLog::Left(const TGame& Game) {
+  if (!Game.HumanHasMoved()) return false;
+  if (FTakeBacksAtEnd >= 0 && FTakeBacksAtEnd == Game.TakeBacks) return false;  // stored as it ended
   Write(Game, TResult::Left);
   FTakeBacksAtEnd = Game.TakeBacks;
+  return true;
+}
+
+void TGameLog::Close(const TGame& Game) {
+  if (!FRecorder) return;
+  FRecorder->Archive().SetBusyTimeout(TRecorder::ExitWait);
+  // Left writes what waits before the game; otherwise it is written here.
+  if (!Left(Game) && !FRecorder->Flush()) ReportKept();
+  ShowPendingReport();
+  if (FRecorder->InMemory() > 0 && FShow)
+    FShow(LostGamesText(FRecorder->InMemory(), FFileName, FRecorder->PendingFile()));
 }
 
 bool TGameLog::Load(std::vector<TArchivedGame>& Games) {
   Games.clear();
-  if (!FArchive) return false;
-  if (!FArchive->IsOpen() && !FArchive->Open()) {
-    Report();
+  if (!FRecorder) return false;
+  if (!FRecorder->Ready()) {
+    ReportOpen();
     return false;
   }
-  if (FArchive->Load(Games)) return true;
-  Report();
+  // Kept games first, so the statistics show them; a failure leaves them kept.
+  FRecorder->Flush();
+  ShowPendingReport();
+  if (FRecorder->Archive().Load(Games)) return true;
+  if (!FReported && FShow) FShow(FRecorder->Archive().Error());
+  FReported = true;
   return false;
 }

@@ -1,7 +1,9 @@
 // The window's side of the game archive: it opens games.sqlite at start-up,
 // writes a game when it ends or when a played game is left, and shows one
-// message per run when the archive cannot be used. Play never waits for it
-// beyond the busy timeout of a copy of the program writing at the same time.
+// message per run when the archive cannot be used. A game the archive cannot
+// take now is kept beside it (TRecorder) and written later, so none is lost.
+// Play never waits for it beyond the busy timeout of a copy of the program
+// writing at the same time; the close waits up to TRecorder::ExitWait.
 #pragma once
 
 #include <QString>
@@ -9,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "archive/archive.h"
+#include "archive/recorder.h"
 
 class TGame;
 
@@ -19,6 +21,7 @@ public:
   explicit TGameLog(TShow Show, QString FileName = QStringLiteral("games.sqlite"));
   ~TGameLog();
 
+  // Opens the archive and writes the games an earlier run kept.
   void Open();
   // A new game has started on the board.
   void Started();
@@ -26,22 +29,33 @@ public:
   void Ended(const TGame& Game, uint8_t Winner);
   // The game on the board is being left ("Новая", "Выход"): recorded when a
   // human has moved in it and it has changed since its end, if it ended.
-  void Left(const TGame& Game);
+  // False when there was nothing to record.
+  bool Left(const TGame& Game);
+  // The program closes: the game on the board is left and every kept game
+  // is written, waiting up to TRecorder::ExitWait for a locked archive; what
+  // cannot be written stays in the pending file.
+  void Close(const TGame& Game);
 
-  bool Usable() const { return FArchive && FArchive->IsOpen(); }
-  TArchive* Archive() const { return FArchive.get(); }  // none once put aside
-  // Every archived game, oldest first; false (and the one message) on a fault.
+  bool Usable() const { return FRecorder && FRecorder->Archive().IsOpen(); }
+  TArchive* Archive() const { return FRecorder ? &FRecorder->Archive() : nullptr; }
+  TRecorder* Recorder() const { return FRecorder.get(); }
+  // Every archived game, oldest first, after the kept ones are written;
+  // false (and the one message) on a fault.
   bool Load(std::vector<TArchivedGame>& Games);
   const QString& FileName() const { return FFileName; }
 
 private:
   TShow FShow;
   QString FFileName;
-  std::unique_ptr<TArchive> FArchive;
-  bool FReported = false;
-  TArchivedGame FGame;            // the game on the board as last recorded
-  int FTakeBacksAtEnd = -1;       // take-backs when it last ended; -1: not ended
+  std::unique_ptr<TRecorder> FRecorder;
+  bool FReported = false;          // the run's one message about the archive was shown
+  bool FMemoryReported = false;    // ... and the one about a game kept in memory only
+  TArchivedGame FGame;             // the game on the board as last recorded
+  QString FKey;                    // its handle while it is kept
+  int FTakeBacksAtEnd = -1;        // take-backs when it last ended; -1: not ended
 
   void Write(const TGame& Game, TResult Result);
-  void Report();
+  void ReportOpen();
+  void ReportKept();
+  void ShowPendingReport();
 };

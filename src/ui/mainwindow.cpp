@@ -301,7 +301,7 @@ void TMainWindow::StartUp() {
 
 void TMainWindow::ShutDown() {
   BlinkTimer->stop();
-  GameLog->Left(Game);
+  GameLog->Close(Game);
   try {
     Game.KnowBase.SaveToFile(KnowBaseFile);
   } catch (const std::exception& error) {

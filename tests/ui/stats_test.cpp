@@ -1,6 +1,6 @@
 // The archive as the window uses it: every kind of ending recorded once with
 // its moves and take-backs, a damaged or locked archive reported once while
-// play goes on, and the statistics dialog with its tallies, chart, list and
+// play goes on, games the archive could not take kept and written later, and the statistics dialog with its tallies, chart, list and
 // replay board at the window's board size.
 #include <QChart>
 #include <QChartView>
@@ -219,6 +219,7 @@ private slots:
       QCOMPARE(form->Game.Board.Position.GameOver, 1);
       QCOMPARE(Messages.Texts.size(), 1);
       QVERIFY(Messages.Texts[0].contains(QStringLiteral("занят")));
+      QVERIFY(Messages.Texts[0].contains(QStringLiteral("сохранена")));
       NewGameWith(*form, "StartPlayer", {0, 16});
       form->Item("NewGame")->trigger();  // left while still locked: no second message
       QCOMPARE(Messages.Texts.size(), 1);
@@ -228,9 +229,14 @@ private slots:
     QSqlDatabase::removeDatabase(QStringLiteral("other"));
     NewGameWith(*form, "StartTwoPlayers", {0, 16, 1, 17, 2, 18});
     ClickCell(*form, 3);
+    // The two games kept while it was locked come first, in their order.
     const std::vector<TArchivedGame> games = Archived(ArchiveFile());
-    QCOMPARE(games.size(), size_t(1));
-    QCOMPARE(int(games[0].Result), int(TResult::FirstWon));
+    QCOMPARE(games.size(), size_t(3));
+    QCOMPARE(int(games[0].Result), int(TResult::PlayerWon));
+    QCOMPARE(int(games[1].Result), int(TResult::Left));
+    QCOMPARE(games[1].Moves, (std::vector<uint8_t>{0, 16}));
+    QCOMPARE(int(games[2].Result), int(TResult::FirstWon));
+    QVERIFY(!QFileInfo::exists(ArchiveFile() + QStringLiteral(".pending")));
     QCOMPARE(Messages.Texts.size(), 1);
   }
 
@@ -261,6 +267,53 @@ private slots:
       QVERIFY(unit >= 1 && unit <= largestUnit);
       if (largestUnit <= 3) QCOMPARE(unit, largestUnit);
     }));
+  }
+
+  void lockedAtExitIsKeptAndWrittenAtTheNextStart() {
+    auto form = Start();
+    NewGameWith(*form, "StartPlayer", {0, 16, 1, 17, 2, 40});
+    ClickCell(*form, 3);
+    {
+      QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+      other.setDatabaseName(ArchiveFile());
+      QVERIFY(other.open());
+      QVERIFY(QSqlQuery(other).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+      NewGameWith(*form, "StartPlayer", {0, 16, 5});
+      form->Item("Quit")->trigger();  // waits for the lock, then keeps the game
+      QVERIFY(!form->isVisible());
+      QSqlQuery(other).exec(QStringLiteral("ROLLBACK"));
+      other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    const QString pending = ArchiveFile() + QStringLiteral(".pending");
+    QCOMPARE(Messages.Texts.size(), 1);
+    QVERIFY(Messages.Texts[0].contains(QStringLiteral("сохранена")));
+    QVERIFY(Messages.Texts[0].contains(QFileInfo(pending).absoluteFilePath()));
+    QVERIFY(QFileInfo::exists(pending));
+    QCOMPARE(Archived(ArchiveFile()).size(), size_t(1));
+    form.reset();
+
+    form = Start();
+    std::vector<TArchivedGame> games = Archived(ArchiveFile());
+    QCOMPARE(games.size(), size_t(2));
+    QCOMPARE(int(games[1].Result), int(TResult::Left));
+    QCOMPARE(games[1].Moves, (std::vector<uint8_t>{0, 16, 5}));
+    QVERIFY(!QFileInfo::exists(pending));
+    form->close();
+    QCOMPARE(Archived(ArchiveFile()).size(), size_t(2));
+    QCOMPARE(Messages.Texts.size(), 1);
+  }
+
+  void damagedPendingFileIsReportedAndSetAside() {
+    const QByteArray garbage = QByteArray("not a list of games\n").repeated(10);
+    SeedArchive(ArchiveFile(), {TResult::Draw});
+    Work->Write(QStringLiteral("games.sqlite.pending"), garbage);
+    auto form = Start();
+    QCOMPARE(Messages.Texts.size(), 1);
+    QVERIFY(Messages.Texts[0].contains(QStringLiteral("повреждён")));
+    QVERIFY(Messages.Texts[0].contains(Work->Path(QStringLiteral("games.sqlite.pending.damaged"))));
+    QCOMPARE(Work->Read(QStringLiteral("games.sqlite.pending.damaged")), garbage);
+    QCOMPARE(Archived(ArchiveFile()).size(), size_t(1));
   }
 
   void statisticsShowTalliesChartListAndReplay() {
