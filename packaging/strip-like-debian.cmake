@@ -1,7 +1,8 @@
 # Run by CPack on the staged files before packing: strips the programs as
 # Debian's dh_strip does, also dropping the compiler's .comment and .note
-# sections that a plain strip keeps.
-file(GLOB programs LIST_DIRECTORIES false "${CPACK_TEMPORARY_DIRECTORY}/usr/games/*" "${CPACK_TEMPORARY_DIRECTORY}/usr/bin/*")
+# sections that a plain strip keeps. Every ELF file of the package counts,
+# wherever it lies (the game itself is in usr/lib/games/zorvel).
+file(GLOB_RECURSE programs LIST_DIRECTORIES false "${CPACK_TEMPORARY_DIRECTORY}/*")
 foreach(program ${programs})
   file(READ "${program}" magic LIMIT 4 HEX)
   if(magic STREQUAL "7f454c46")

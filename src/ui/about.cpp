@@ -58,6 +58,8 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   Caption(Frame, QStringLiteral("Играйте с компьютером или вдвоём."), 8, 96, 265, 16);
   Caption(Frame, QStringLiteral("Компьютер учится на выигранных"), 24, 128, 249, 16);
   Caption(Frame, QStringLiteral("партиях и помнит их в knowbase.dat."), 24, 144, 249, 16);
+  // The licence the package's copyright file and LICENSE state.
+  Licence = Caption(Frame, QStringLiteral("Свободная программа, лицензия MIT."), 8, 168, 265, 16);
   Caption(Frame, QStringLiteral("C++20, Qt 6"), 96, 192, 177, 16);
   Credits = Caption(Frame,
                     QStringLiteral("«Мастер» играет по словарю стратегии O. Patashnik, «Qubic: 4x4x4 "

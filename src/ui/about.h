@@ -18,6 +18,7 @@ public:
   QLabel* ProductName;
   QLabel* Version;
   QLabel* Credits;  // the strategy dictionary of "Мастер" and its source
+  QLabel* Licence;
   QPushButton* OKButton;
 
 protected:

@@ -100,10 +100,13 @@ void TColorDialog::showEvent(QShowEvent* event) {
 
 void TColorDialog::Activate() {
   SavedColors = Colors;
-  if (SelectedItem() < 0) {
-    PaletteActive = false;
-    DrawPalette();
-  }
+  // An item is always chosen when the dialog opens, so the cross shows its
+  // colour and the palette answers the first click: the item chosen last
+  // time, else the list's current one, else the first. Its mark is drawn
+  // afresh, as the colours may have changed since ("Стандартные").
+  if (SelectedItem() < 0)
+    ColorList->setCurrentRow(std::max(ColorList->currentRow(), 0), QItemSelectionModel::ClearAndSelect);
+  ColorListClick();
 }
 
 void TColorDialog::ColorListClick() {

@@ -1,4 +1,5 @@
 // The about box and the help files' names.
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -31,6 +32,22 @@ private slots:
     QVERIFY(box.Credits->heightForWidth(box.Credits->width()) <= box.Credits->height());
     QVERIFY(box.Frame->geometry().contains(box.Credits->geometry().translated(box.Frame->pos())));
     QVERIFY(box.OKButton->geometry().top() > box.Frame->geometry().bottom());
+  }
+
+  void namesTheLicenceOfTheCopyrightFile() {
+    // The licence of the program's own files: the field "License" of the
+    // stanza "Files: *" in the package's copyright file.
+    QFile copyright(QStringLiteral(ZORVEL_DATA_DIR "/../packaging/copyright"));
+    QVERIFY(copyright.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines = QString::fromUtf8(copyright.readAll()).split(u'\n');
+    QString licence;
+    for (qsizetype i = lines.indexOf(QStringLiteral("Files: *")); i >= 0 && i < lines.size() && !lines[i].isEmpty(); ++i)
+      if (lines[i].startsWith(QStringLiteral("License: "))) licence = lines[i].mid(9);
+    QVERIFY(!licence.isEmpty());
+    TAboutBox box;
+    QVERIFY2(box.Licence->text().contains(QStringLiteral("лицензия ") + licence), qPrintable(box.Licence->text()));
+    QVERIFY(box.Licence->sizeHint().width() <= box.Licence->width());
+    QVERIFY(box.Frame->geometry().contains(box.Licence->geometry().translated(box.Frame->pos())));
   }
 
   void opensCentredAndClosesWithOkOrEnter() {

@@ -76,14 +76,26 @@ private slots:
         QCOMPARE(InSwatch(*Form, c, r, Palette[size_t(c - 1)][size_t(r - 1)]), 41 * 12);
   }
 
-  void firstOpeningIsUnmarkedAndInert() {
+  void openingChoosesAnItemAndThePaletteAnswersAtOnce_data() {
+    QTest::addColumn<int>("current");  // the list's current row before opening; -1 none
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<QPoint>("mark");
+    QTest::newRow("first opening: the first item") << -1 << int(ColorFirst) << QPoint(2, 2);  // red
+    QTest::newRow("a current item is chosen") << int(ColorGrid) << int(ColorGrid) << QPoint(1, 1);  // black
+  }
+  void openingChoosesAnItemAndThePaletteAnswersAtOnce() {
+    QFETCH(int, current);
+    QFETCH(int, chosen);
+    QFETCH(QPoint, mark);
+    if (current >= 0) Form->ColorList->setCurrentRow(current, QItemSelectionModel::NoUpdate);
     Open();
-    QVERIFY(Form->ColorList->selectedItems().isEmpty());
-    QVERIFY(!Form->PaletteActive);
-    QVERIFY(MarkedSwatches(*Form).isEmpty());
-    ClickSwatch(2, 8);
-    QCOMPARE(Colors, DefaultColors);
-    QVERIFY(MarkedSwatches(*Form).isEmpty());
+    QCOMPARE(Form->ColorList->selectedItems().size(), 1);
+    QCOMPARE(Form->ColorList->row(Form->ColorList->selectedItems().first()), chosen);
+    QVERIFY(Form->PaletteActive);
+    QCOMPARE(MarkedSwatches(*Form), QList<QPoint>({mark}));
+    ClickSwatch(1, 3);  // the first click on the palette already counts
+    QCOMPARE(Colors[size_t(chosen)], 0x008000u);
+    QCOMPARE(MarkedSwatches(*Form), QList<QPoint>({QPoint(1, 3)}));
   }
 
   void choosingAnItemMarksItsColour() {
@@ -182,22 +194,30 @@ private slots:
     ClickSwatch(1, 3);
     ClickSwatch(1, 2);
     QCOMPARE(Colors[ColorSecond], 0x000080u);
-    const std::vector<uint32_t> drawn(Form->PaletteImage->Canvas().Data(), Form->PaletteImage->Canvas().Data() + 87 * 119);
     QTest::mouseClick(Form->CancelButton, Qt::LeftButton);
     QVERIFY(!Form->isVisible());
     QCOMPARE(Colors, DefaultColors);
     QVERIFY(Messages.Texts.isEmpty());
 
-    // Reopened: the list keeps its choice and the palette its last drawing,
-    // mark included, until an item is chosen again.
+    // Reopened: the list keeps its choice, and its cross shows the colour
+    // now in effect, the one restored.
     Open();
     QCOMPARE(Form->ColorList->selectedItems().size(), 1);
     QCOMPARE(Form->ColorList->row(Form->ColorList->selectedItems().first()), int(ColorSecond));
-    const std::vector<uint32_t> again(Form->PaletteImage->Canvas().Data(), Form->PaletteImage->Canvas().Data() + 87 * 119);
-    QVERIFY(again == drawn);
     QVERIFY(Form->PaletteActive);
-    Choose(ColorSecond);
     QCOMPARE(MarkedSwatches(*Form), QList<QPoint>({QPoint(1, 4)}));  // blue
+  }
+
+  void reopenedAfterAChangeElsewhereMarksTheNewColour() {
+    // Between two openings the window may change the colours ("Стандартные",
+    // setup.dat): the cross follows them, not the last drawing.
+    Open();
+    Choose(ColorBack);
+    QTest::mouseClick(Form->OkButton, Qt::LeftButton);
+    QVERIFY(!Form->isVisible());
+    Colors[ColorBack] = 0x008080;  // olive: column 2, row 5
+    Open();
+    QCOMPARE(MarkedSwatches(*Form), QList<QPoint>({QPoint(2, 5)}));
   }
 
   void escapeIsCancel_data() {
