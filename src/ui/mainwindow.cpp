@@ -19,6 +19,7 @@
 #include "ui/about.h"
 #include "ui/boardimage.h"
 #include "ui/boardkeys.h"
+#include "ui/boardviews.h"
 #include "ui/colordialog.h"
 #include "ui/filemessages.h"
 #include "ui/statsdialog.h"
@@ -35,7 +36,7 @@ const char* const DictionaryFile = "qubic.dictionary.txt";
 const QString KnowBaseName = QString::fromUtf8(KnowBaseFile);
 const QString SetupName = QString::fromUtf8(SetupFile);
 
-enum class TItemKind { Submenu, Command, Radio, RadioChecked, Separator };
+enum class TItemKind { Submenu, Command, Radio, RadioChecked, Check, Separator };
 
 struct TMenuRow {
   int Depth;  // 0: on the menu bar
@@ -71,6 +72,11 @@ constexpr TMenuRow MenuRows[] = {
     {1, "Level", "Компьютер", 0, TItemKind::Submenu},
     {2, "LevelLearning", "Обучаемый", 0, TItemKind::RadioChecked},
     {2, "LevelMaster", "Мастер", 1, TItemKind::Radio},
+    {1, "View", "Вид", 0, TItemKind::Submenu},
+    {2, "ViewLayers", "Слои", 0, TItemKind::RadioChecked},
+    {2, "ViewCube", "Куб", 1, TItemKind::Radio},
+    {1, "LineGuide", "Линии через клетку", 0, TItemKind::Check},
+    {1, "ShowThrees", "Показывать тройки", 0, TItemKind::Check},
     {1, "Defaults", "Стандартные", 0, TItemKind::Command},
     {1, "SaveSettings", "Сохранить", 0, TItemKind::Command},
     {0, "Help", "Помощь", 0, TItemKind::Submenu},
@@ -120,6 +126,7 @@ TMainWindow::TMainWindow(TMessageFunction ShowError, QWidget* parent)
 
   BuildMenu();
   SetClientSize(2 * ClientUnitWidth, 2 * ClientUnitHeight);
+  Views = new TBoardViews(*this);
 
   GameLog = std::make_unique<TGameLog>([this](const QString& Text) {
     if (this->ShowError) this->ShowError(Text);
@@ -129,7 +136,7 @@ TMainWindow::TMainWindow(TMessageFunction ShowError, QWidget* parent)
 
   ColorDialog = new TColorDialog(Colors, this);
   AboutBox = new TAboutBox(this);
-  new TBoardKeys(*this);
+  Views->ShareKeys(new TBoardKeys(*this));
   NameForAccessibility(*this);
 }
 
@@ -156,6 +163,10 @@ void TMainWindow::BuildMenu() {
       {"StartTwoPlayers", [this](QAction* a) { ChangeStartMode(a); }},
       {"LevelLearning", [this](QAction* a) { ChangeLevel(a); }},
       {"LevelMaster", [this](QAction* a) { ChangeLevel(a); }},
+      {"ViewLayers", [this](QAction* a) { ChangeView(a); }},
+      {"ViewCube", [this](QAction* a) { ChangeView(a); }},
+      {"LineGuide", [this](QAction* a) { Views->SetLineGuide(a->isChecked()); }},
+      {"ShowThrees", [this](QAction* a) { Views->SetThrees(a->isChecked()); }},
       {"Defaults", [this](QAction*) { RestoreDefaults(); }},
       {"SaveSettings", [this](QAction*) { SaveSettings(); }},
       {"HelpRules", [this](QAction* a) { OpenHelp(a); }},
@@ -186,6 +197,7 @@ void TMainWindow::BuildMenu() {
         action->setActionGroup(group);
         action->setChecked(row.Kind == TItemKind::RadioChecked);
       }
+      if (row.Kind == TItemKind::Check) action->setCheckable(true);
       if (auto handler = handlers.find(row.Name); handler != handlers.end())
         connect(action, &QAction::triggered, this, [handler = handler->second, action] { handler(action); });
     }
@@ -204,11 +216,13 @@ TCanvas& TMainWindow::Canvas() {
   // Whoever asks for the canvas draws on it: the picture is repainted at the
   // next turn of the event loop.
   BoardImage->update();
+  if (Views) Views->Refresh();
   return BoardImage->Canvas();
 }
 
 void TMainWindow::ProcessPendingEvents() {
   BoardImage->update();
+  if (Views) Views->Refresh();
   // Paints and timers run; clicks and keys wait until the move is complete.
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
@@ -339,6 +353,11 @@ void TMainWindow::ChangeBoardSize(QAction* Sender) {
   Game.Board.DrawBoard(Canvas());
 }
 
+void TMainWindow::ChangeView(QAction* Sender) {
+  Views->SetView(uint8_t(Sender->data().toInt()));
+  Sender->setChecked(true);
+}
+
 void TMainWindow::ChangeStartMode(QAction* Sender) {
   Game.StartMode = uint8_t(Sender->data().toInt());
   Sender->setChecked(true);
@@ -366,6 +385,9 @@ void TMainWindow::CheckMenuItems() {
   for (const char* name : {"StartPlayer", "StartComputer", "StartRandom", "StartAlternately", "StartTwoPlayers"})
     if (QAction* item = Item(name); item->data().toInt() == Game.StartMode) item->setChecked(true);
   Item(Game.Level == TLevel::Master ? "LevelMaster" : "LevelLearning")->setChecked(true);
+  Item(Views->View() == ViewCube ? "ViewCube" : "ViewLayers")->setChecked(true);
+  Item("LineGuide")->setChecked(Views->LineGuide());
+  Item("ShowThrees")->setChecked(Views->Threes());
 }
 
 void TMainWindow::ApplySettings(const TSettings& Settings) {
@@ -378,11 +400,15 @@ void TMainWindow::ApplySettings(const TSettings& Settings) {
   Game.Level = Settings.Level == 1 && Game.MasterReady() ? TLevel::Master : TLevel::Learning;
   Colors = Settings.Colors;
   Game.Board.SetColors(Colors[0], Colors[1], Colors[2], Colors[3], Colors[4], Colors[5], Colors[6]);
+  Views->SetView(Settings.View);
+  Views->SetLineGuide(Settings.LineGuide != 0);
+  Views->SetThrees(Settings.Threes != 0);
   CheckMenuItems();
 }
 
 TSettings TMainWindow::CurrentSettings() const {
-  return TSettings{Game.Board.Scale, Game.StartMode, Colors, uint8_t(Game.Level)};
+  return TSettings{Game.Board.Scale, Game.StartMode, Colors, uint8_t(Game.Level), Views->View(),
+                   uint8_t(Views->LineGuide()), uint8_t(Views->Threes())};
 }
 
 void TMainWindow::ReadSettings() {
@@ -434,6 +460,6 @@ void TMainWindow::ShowStatistics() {
   QString note;
   if (!GameLog->Load(games))
     note = QStringLiteral("Архив партий %1 недоступен, статистика пуста.").arg(GameLog->FileName());
-  TStatsDialog dialog(std::move(games), Game.Board, note, this);
+  TStatsDialog dialog(std::move(games), Game.Board, note, this, Views->View() == ViewCube);
   dialog.exec();
 }
