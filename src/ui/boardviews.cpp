@@ -15,7 +15,7 @@ constexpr int OffBoardX = 0, OffBoardY = 0;
 
 }  // namespace
 
-TBoardViews::TBoardViews(TMainWindow& Window) : QObject(&Window), FWindow(Window) {
+TBoardViews::TBoardViews(TMainWindow& Window) : QObject(&Window), FWindow(Window), FClient(Window.Client) {
   Cube = new TCubeWidget([this] { return Scene(); }, FWindow.Client);
   Cube->setObjectName(QStringLiteral("CubeView"));
   Cube->setAccessibleName(QStringLiteral("Игровое поле, куб"));
@@ -25,7 +25,7 @@ TBoardViews::TBoardViews(TMainWindow& Window) : QObject(&Window), FWindow(Window
                      "выше или ниже, Enter или пробел — ход в клетку под курсором."));
   Cube->setGeometry(FWindow.Client->rect());
   Cube->hide();
-  FWindow.Client->installEventFilter(this);
+  FClient->installEventFilter(this);
   connect(Cube, &TCubeWidget::CellHovered, this, &TBoardViews::HoverCell);
   connect(Cube, &TCubeWidget::CellClicked, this, &TBoardViews::ClickCell);
 
@@ -34,7 +34,9 @@ TBoardViews::TBoardViews(TMainWindow& Window) : QObject(&Window), FWindow(Window
 }
 
 bool TBoardViews::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == FWindow.Client && event->type() == QEvent::Resize) Cube->setGeometry(FWindow.Client->rect());
+  // Only the client area's own pointer is used: the filter also hears the
+  // events of a window that is being destroyed.
+  if (watched == FClient && event->type() == QEvent::Resize) Cube->setGeometry(FClient->rect());
   return QObject::eventFilter(watched, event);
 }
 

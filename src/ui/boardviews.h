@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QObject>
+#include <QWidget>
 #include <cstdint>
 
 #include "ui/boardscene.h"
@@ -46,6 +47,7 @@ protected:
 
 private:
   TMainWindow& FWindow;
+  QWidget* FClient;
   uint8_t FView = ViewLayers;
   bool FLineGuide = false;
   bool FThrees = false;

@@ -22,6 +22,10 @@ constexpr double GuideLineWidth = 0.26;  // a line of the guide
 // The layer plates: a faint fill in the field colour and a clearer frame.
 constexpr int PlateFillAlpha = 70;
 constexpr int PlateFrameAlpha = 170;
+// How far a plate reaches beyond the centres of its outer marks, in row
+// spacings: a little past the marks, and so nearly within the sphere the
+// projection fits to the viewport.
+constexpr double PlateMargin = 0.3;
 // The triangle of the side to move, in device-independent pixels, as the
 // layers draw it at their middle size.
 constexpr double TurnMarkSize = 20.0;
@@ -75,7 +79,8 @@ void PaintCube(QPainter& Painter, const TCubeCamera& Camera, const TCubeViewport
   };
   TPlate plates[4];
   for (int z = 0; z < 4; ++z) {
-    const double corners[4][2] = {{-0.5, -0.5}, {3.5, -0.5}, {3.5, 3.5}, {-0.5, 3.5}};
+    const double corners[4][2] = {{-PlateMargin, -PlateMargin}, {3 + PlateMargin, -PlateMargin},
+                                  {3 + PlateMargin, 3 + PlateMargin}, {-PlateMargin, 3 + PlateMargin}};
     for (const auto& c : corners) {
       const TScreenPoint p = ProjectPoint(Camera, Viewport, c[0], c[1], z);
       plates[z].Corners << QPointF(p.X, p.Y);
@@ -104,11 +109,6 @@ void PaintCube(QPainter& Painter, const TCubeCamera& Camera, const TCubeViewport
     Painter.setPen(Pen(grid, m.Radius * RimWidth));
     Painter.setBrush(fill);
     Painter.drawEllipse(At(m), m.Radius, m.Radius);
-    if (c == Scene.LastMove && content != 0) {
-      Painter.setPen(Qt::NoPen);
-      Painter.setBrush(grid);
-      Painter.drawEllipse(At(m), m.Radius * LastMoveDot, m.Radius * LastMoveDot);
-    }
     // An empty cell that completes threes of both sides gets both rings.
     if (threes[1] >> c & 1) Ring(Painter, m, m.Radius * 0.72, sides[1], m.Radius * RingWidth);
     if (threes[2] >> c & 1)
@@ -147,6 +147,13 @@ void PaintCube(QPainter& Painter, const TCubeCamera& Camera, const TCubeViewport
     }
   }
 
+  // The last move's dot stays visible on the line of a won game.
+  if (Scene.LastMove < 64 && position.CellAt(Scene.LastMove) != 0) {
+    const TCellProjection& m = marks[Scene.LastMove];
+    Painter.setPen(Qt::NoPen);
+    Painter.setBrush(grid);
+    Painter.drawEllipse(At(m), m.Radius * LastMoveDot, m.Radius * LastMoveDot);
+  }
   if (board.Hinted < 64) {
     const TCellProjection& m = marks[board.Hinted];
     Ring(Painter, m, m.Radius * (1 + RingWidth / 2), blink, m.Radius * RingWidth);
