@@ -88,6 +88,8 @@ TBoardScene TBoardViews::Scene() const {
 }
 
 void TBoardViews::HoverCell(uint8_t Cell) {
+  // A pointer moving over one mark changes nothing: no redraw of a whole frame.
+  if (Cell == FWindow.Game.Board.Highlighted || (Cell > 63 && FWindow.Game.Board.Highlighted > 63)) return;
   if (Cell < 64) {
     const TCellOrigin p = CellHitPoint(Cell, FWindow.Game.Board.Scale);
     FWindow.BoardMouseMove(p.X0, p.Y0);

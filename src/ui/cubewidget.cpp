@@ -19,9 +19,10 @@ constexpr double RingWidth = 0.22;       // cursor, hint and threes outlines
 constexpr double LastMoveDot = 0.28;     // the dot on the last move
 constexpr double WonLineWidth = 0.30;    // the line through a won line's marks
 constexpr double GuideLineWidth = 0.26;  // a line of the guide
-// The layer plates: a faint fill in the field colour and a clearer frame.
-constexpr int PlateFillAlpha = 70;
-constexpr int PlateFrameAlpha = 170;
+// The layer plates: a faint fill in the field colour and a clearer frame in
+// the grid colour, each that much of the way from the background.
+constexpr double PlateFillShare = 70 / 255.0;
+constexpr double PlateFrameShare = 170 / 255.0;
 // How far a plate reaches beyond the centres of its outer marks, in row
 // spacings: a little past the marks, and so nearly within the sphere the
 // projection fits to the viewport.
@@ -32,9 +33,18 @@ constexpr double TurnMarkSize = 20.0;
 
 QPointF At(const TCellProjection& p) { return {p.X, p.Y}; }
 
+// A colour Share of the way from Back to Front. Plates lie on the plain
+// background, so an opaque mix looks as a translucent fill would and fills
+// far faster.
+QColor Mix(const QColor& Back, const QColor& Front, double Share) {
+  auto mix = [Share](int b, int f) { return int(std::lround(b + (f - b) * Share)); };
+  return QColor(mix(Back.red(), Front.red()), mix(Back.green(), Front.green()), mix(Back.blue(), Front.blue()));
+}
+
+// Flat caps: the raster engine draws such lines directly, where round caps
+// or a polygon's joins cost a stroked path each, many times slower.
 QPen Pen(const QColor& Color, double Width, Qt::PenStyle Style = Qt::SolidLine) {
-  QPen pen(Color, std::max(1.0, Width), Style, Qt::RoundCap, Qt::RoundJoin);
-  return pen;
+  return QPen(Color, std::max(1.0, Width), Style, Qt::FlatCap, Qt::MiterJoin);
 }
 
 void Ring(QPainter& Painter, const TCellProjection& p, double Radius, const QColor& Color, double Width) {
@@ -88,15 +98,19 @@ void PaintCube(QPainter& Painter, const TCubeCamera& Camera, const TCubeViewport
     plates[z].Depth = ProjectPoint(Camera, Viewport, 1.5, 1.5, z).Depth;
   }
   std::sort(std::begin(plates), std::end(plates), [](const TPlate& a, const TPlate& b) { return a.Depth > b.Depth; });
-  QColor plateFill = field, plateFrame = grid;
-  plateFill.setAlpha(PlateFillAlpha);
-  plateFrame.setAlpha(PlateFrameAlpha);
+  const QColor plateFill = Mix(back, field, PlateFillShare), plateFrame = Mix(back, grid, PlateFrameShare);
   const auto marks = ProjectAll(Camera, Viewport);
   const double unit = marks[0].Radius;  // the scale of thin lines: a far mark's radius
+  // The fill without smoothing and the frame as four smooth lines over its
+  // edges: the same picture at a fraction of the cost of a smooth outlined polygon.
   for (const TPlate& plate : plates) {
-    Painter.setPen(Pen(plateFrame, unit * RimWidth));
+    Painter.setRenderHint(QPainter::Antialiasing, false);
+    Painter.setPen(Qt::NoPen);
     Painter.setBrush(plateFill);
     Painter.drawPolygon(plate.Corners);
+    Painter.setRenderHint(QPainter::Antialiasing, true);
+    Painter.setPen(Pen(plateFrame, unit * RimWidth));
+    for (int k = 0; k < 4; ++k) Painter.drawLine(plate.Corners[k], plate.Corners[(k + 1) % 4]);
   }
 
   std::vector<const TLine*> wonLines;
@@ -106,9 +120,13 @@ void PaintCube(QPainter& Painter, const TCubeCamera& Camera, const TCubeViewport
     const TCellProjection& m = marks[c];
     const uint8_t content = position.CellAt(c);
     const QColor fill = Scene.BlinkShown && (won >> c & 1) ? blink : content < 3 ? sides[content] : grid;
-    Painter.setPen(Pen(grid, m.Radius * RimWidth));
+    // The rim as a disc under a smaller one: two fills cost far less than a stroke.
+    const double rim = std::max(1.0, m.Radius * RimWidth);
+    Painter.setPen(Qt::NoPen);
+    Painter.setBrush(grid);
+    Painter.drawEllipse(At(m), m.Radius + rim / 2, m.Radius + rim / 2);
     Painter.setBrush(fill);
-    Painter.drawEllipse(At(m), m.Radius, m.Radius);
+    Painter.drawEllipse(At(m), m.Radius - rim / 2, m.Radius - rim / 2);
     // An empty cell that completes threes of both sides gets both rings.
     if (threes[1] >> c & 1) Ring(Painter, m, m.Radius * 0.72, sides[1], m.Radius * RingWidth);
     if (threes[2] >> c & 1)
