@@ -19,6 +19,8 @@ public:
   void Load(const std::vector<uint8_t>& Moves, TCanvas& Canvas);
   int Count() const { return int(FMoves.size()); }
   int Step() const { return FStep; }  // moves on the board, 0..Count()
+  // The cell of the last move on the board, NoCell at the start.
+  uint8_t LastMove() const { return FStep > 0 ? FMoves[size_t(FStep - 1)] : NoCell; }
   // True at the end of a game that a line decided: the winning cells blink.
   bool Won() const { return Board.Position.GameOver != 0; }
 

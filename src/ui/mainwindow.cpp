@@ -25,6 +25,7 @@
 #include "ui/about.h"
 #include "ui/boardimage.h"
 #include "ui/boardkeys.h"
+#include "ui/boardviews.h"
 #include "ui/colordialog.h"
 #include "ui/filemessages.h"
 #include "ui/statsdialog.h"
@@ -41,7 +42,7 @@ const char* const DictionaryFile = "qubic.dictionary.txt";
 const QString KnowBaseName = QString::fromUtf8(KnowBaseFile);
 const QString SetupName = QString::fromUtf8(SetupFile);
 
-enum class TItemKind { Submenu, Command, Radio, RadioChecked, Separator };
+enum class TItemKind { Submenu, Command, Radio, RadioChecked, Check, Separator };
 
 struct TMenuRow {
   int Depth;  // 0: on the menu bar
@@ -78,6 +79,11 @@ constexpr TMenuRow MenuRows[] = {
     {1, "Level", "&Компьютер", 0, TItemKind::Submenu},
     {2, "LevelLearning", "&Обучаемый", 0, TItemKind::RadioChecked},
     {2, "LevelMaster", "&Мастер", 1, TItemKind::Radio},
+    {1, "View", "&Вид", 0, TItemKind::Submenu},
+    {2, "ViewLayers", "&Слои", 0, TItemKind::RadioChecked},
+    {2, "ViewCube", "&Куб", 1, TItemKind::Radio},
+    {1, "LineGuide", "&Линии через клетку", 0, TItemKind::Check},
+    {1, "ShowThrees", "Показывать &тройки", 0, TItemKind::Check},
     {1, "Defaults", "&Стандартные", 0, TItemKind::Command},
     {1, "SaveSettings", "Со&хранить", 0, TItemKind::Command},
     {0, "Help", "По&мощь", 0, TItemKind::Submenu},
@@ -166,6 +172,7 @@ TMainWindow::TMainWindow(TMessageFunction ShowError, QWidget* parent)
 
   BuildMenu();
   SetClientSize(2 * ClientUnitWidth, 2 * ClientUnitHeight);
+  Views = new TBoardViews(*this);
 
   GameLog = std::make_unique<TGameLog>([this](const QString& Text) {
     if (this->ShowError) this->ShowError(Text);
@@ -175,7 +182,7 @@ TMainWindow::TMainWindow(TMessageFunction ShowError, QWidget* parent)
 
   ColorDialog = new TColorDialog(Colors, this);
   AboutBox = new TAboutBox(this);
-  new TBoardKeys(*this);
+  Views->ShareKeys(new TBoardKeys(*this));
   NameForAccessibility(*this);
 }
 
@@ -202,6 +209,10 @@ void TMainWindow::BuildMenu() {
       {"StartTwoPlayers", [this](QAction* a) { ChangeStartMode(a); }},
       {"LevelLearning", [this](QAction* a) { ChangeLevel(a); }},
       {"LevelMaster", [this](QAction* a) { ChangeLevel(a); }},
+      {"ViewLayers", [this](QAction* a) { ChangeView(a); }},
+      {"ViewCube", [this](QAction* a) { ChangeView(a); }},
+      {"LineGuide", [this](QAction* a) { Views->SetLineGuide(a->isChecked()); }},
+      {"ShowThrees", [this](QAction* a) { Views->SetThrees(a->isChecked()); }},
       {"Defaults", [this](QAction*) { RestoreDefaults(); }},
       {"SaveSettings", [this](QAction*) { SaveSettings(); }},
       {"HelpRules", [this](QAction* a) { OpenHelp(a); }},
@@ -233,6 +244,7 @@ void TMainWindow::BuildMenu() {
         action->setActionGroup(group);
         action->setChecked(row.Kind == TItemKind::RadioChecked);
       }
+      if (row.Kind == TItemKind::Check) action->setCheckable(true);
       if (auto handler = handlers.find(row.Name); handler != handlers.end())
         connect(action, &QAction::triggered, this, [handler = handler->second, action] { handler(action); });
     }
@@ -251,11 +263,13 @@ TCanvas& TMainWindow::Canvas() {
   // Whoever asks for the canvas draws on it: the picture is repainted at the
   // next turn of the event loop.
   BoardImage->update();
+  if (Views) Views->Refresh();
   return BoardImage->Canvas();
 }
 
 void TMainWindow::ProcessPendingEvents() {
   BoardImage->update();
+  if (Views) Views->Refresh();
   // Paints and timers run; clicks and keys wait until the move is complete.
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
@@ -470,6 +484,11 @@ void TMainWindow::ChangeBoardSize(QAction* Sender) {
   SyncGameState();
 }
 
+void TMainWindow::ChangeView(QAction* Sender) {
+  Views->SetView(uint8_t(Sender->data().toInt()));
+  Sender->setChecked(true);
+}
+
 void TMainWindow::ChangeStartMode(QAction* Sender) {
   Game.StartMode = uint8_t(Sender->data().toInt());
   Sender->setChecked(true);
@@ -497,6 +516,9 @@ void TMainWindow::CheckMenuItems() {
   for (const char* name : {"StartPlayer", "StartComputer", "StartRandom", "StartAlternately", "StartTwoPlayers"})
     if (QAction* item = Item(name); item->data().toInt() == Game.StartMode) item->setChecked(true);
   Item(Game.Level == TLevel::Master ? "LevelMaster" : "LevelLearning")->setChecked(true);
+  Item(Views->View() == ViewCube ? "ViewCube" : "ViewLayers")->setChecked(true);
+  Item("LineGuide")->setChecked(Views->LineGuide());
+  Item("ShowThrees")->setChecked(Views->Threes());
 }
 
 void TMainWindow::ApplySettings(const TSettings& Settings) {
@@ -510,11 +532,15 @@ void TMainWindow::ApplySettings(const TSettings& Settings) {
   Game.Level = Settings.Level == 1 && Game.MasterReady() ? TLevel::Master : TLevel::Learning;
   Colors = Settings.Colors;
   ApplyColors();
+  Views->SetView(Settings.View);
+  Views->SetLineGuide(Settings.LineGuide != 0);
+  Views->SetThrees(Settings.Threes != 0);
   CheckMenuItems();
 }
 
 TSettings TMainWindow::CurrentSettings() const {
-  return TSettings{uint8_t(FSizePreset), Game.StartMode, Colors, uint8_t(Game.Level)};
+  return TSettings{uint8_t(FSizePreset), Game.StartMode, Colors, uint8_t(Game.Level), Views->View(),
+                   uint8_t(Views->LineGuide()), uint8_t(Views->Threes())};
 }
 
 void TMainWindow::ReadSettings() {
@@ -578,15 +604,16 @@ void TMainWindow::ShowStatistics() {
     note = QStringLiteral("Архив партий %1 недоступен, статистика пуста.").arg(GameLog->FileName());
   // The dialog's board follows the main board's size, but no larger than
   // the screen allows: the dialog must fit whole.
+  const bool cube = Views->View() == ViewCube;
   TBoardView look = Game.Board;
   int scale = std::clamp(FUnit, 1, 4);
   const QSize room = screen() ? screen()->availableGeometry().size() : QSize(1280, 1024);
   for (; scale > 1; --scale) {
     look.Scale = uint8_t(scale);
-    const QSize wanted = TStatsDialog(games, look, note, this).sizeHint();
+    const QSize wanted = TStatsDialog(games, look, note, this, cube).sizeHint();
     if (wanted.width() <= room.width() && wanted.height() <= room.height()) break;
   }
   look.Scale = uint8_t(scale);
-  TStatsDialog dialog(std::move(games), look, note, this);
+  TStatsDialog dialog(std::move(games), look, note, this, cube);
   dialog.exec();
 }

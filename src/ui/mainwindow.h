@@ -20,6 +20,7 @@ class QLabel;
 class QTimer;
 class TAboutBox;
 class TBoardImage;
+class TBoardViews;
 class TColorDialog;
 
 // How a game that has just ended is announced: "Вы выиграли", "Компьютер
@@ -61,6 +62,7 @@ public:
   TColorDialog* ColorDialog = nullptr;
   TAboutBox* AboutBox = nullptr;
   std::unique_ptr<TGameLog> GameLog;  // the archive games.sqlite
+  TBoardViews* Views = nullptr;       // "Слои" or "Куб", the line guide and the threes
 
   // The menu item of an object name ("NewGame", "TakeBack", "SizeGiant", ...),
   // separators included; submenus are QMenu objects named "<item>Menu".
@@ -84,6 +86,7 @@ public:
   void ChangeBoardSize(QAction* Sender);
   void ChangeStartMode(QAction* Sender);
   void ChangeLevel(QAction* Sender);
+  void ChangeView(QAction* Sender);
   void BlinkStep();
   void LoadDictionary();
   void ReadSettings();
@@ -96,7 +99,7 @@ public:
   // Records a game left unfinished and saves the knowledge base.
   void ShutDown();
 
-  // The settings in effect: size, start mode, colours and level.
+  // The settings in effect: size, start mode, colours, level, view and options.
   TSettings CurrentSettings() const;
   // The board's unit in logical pixels: the "Поле" preset, or what a
   // resized window fits.

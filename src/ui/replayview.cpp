@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "ui/boardimage.h"
+#include "ui/cubewidget.h"
 
 namespace {
 
@@ -21,13 +22,29 @@ QPushButton* StepButton(const QString& text, const QString& name, QWidget* paren
 
 }  // namespace
 
-TReplayView::TReplayView(const TBoardView& Look, QWidget* parent) : QWidget(parent) {
+TReplayView::TReplayView(const TBoardView& Look, QWidget* parent, bool Cube) : QWidget(parent) {
   Replay.Board.Scale = Look.Scale >= 1 && Look.Scale <= 4 ? Look.Scale : 2;
   Replay.Board.SetColors(Look.FirstColor, Look.SecondColor, Look.BackColor, Look.FieldColor, Look.GridColor,
                         Look.BlinkColor, Look.CursorColor);
   const int s = Replay.Board.Scale;
   Board = new TBoardImage(94 * s, 154 * s, 0xFFFFFF, this);
   Board->setAccessibleName(QStringLiteral("Доска просмотра"));
+  if (Cube) {
+    CubeView = new TCubeWidget(
+        [this] {
+          TBoardScene scene;
+          scene.Board = &Replay.Board;
+          scene.LastMove = Replay.LastMove();
+          scene.BlinkShown = Replay.Won() && Replay.BlinkPhase == 1;
+          return scene;
+        },
+        this);
+    CubeView->setAccessibleName(QStringLiteral("Доска просмотра, куб"));
+    // The keys step through the game; the mouse turns the cube.
+    CubeView->setFocusPolicy(Qt::NoFocus);
+    CubeView->setFixedSize(154 * s, 154 * s);
+    Board->hide();
+  }
   ToStartButton = StepButton(QStringLiteral("|<"), QStringLiteral("В начало"), this);
   BackButton = StepButton(QStringLiteral("<"), QStringLiteral("Назад"), this);
   ForwardButton = StepButton(QStringLiteral(">"), QStringLiteral("Вперёд"), this);
@@ -45,6 +62,7 @@ TReplayView::TReplayView(const TBoardView& Look, QWidget* parent) : QWidget(pare
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(Board, 0, Qt::AlignHCenter);
+  if (CubeView) layout->addWidget(CubeView, 0, Qt::AlignHCenter);
   layout->addLayout(buttons);
   layout->addWidget(StepLabel);
   layout->addStretch();
@@ -56,6 +74,7 @@ TReplayView::TReplayView(const TBoardView& Look, QWidget* parent) : QWidget(pare
   connect(BlinkTimer, &QTimer::timeout, this, [this] {
     Replay.Blink(Board->Canvas());
     Board->update();
+    if (CubeView) CubeView->update();
   });
   setFocusPolicy(Qt::StrongFocus);
   Replay.Load({}, Board->Canvas());
@@ -83,6 +102,7 @@ void TReplayView::Update() {
   else
     BlinkTimer->stop();
   Board->update();
+  if (CubeView) CubeView->update();
 }
 
 void TReplayView::keyPressEvent(QKeyEvent* event) {

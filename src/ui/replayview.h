@@ -12,18 +12,21 @@ class QLabel;
 class QPushButton;
 class QTimer;
 class TBoardImage;
+class TCubeWidget;
 
 class TReplayView : public QWidget {
   Q_OBJECT
 public:
-  // Look gives the scale and the colours of the main window's board.
-  explicit TReplayView(const TBoardView& Look, QWidget* parent = nullptr);
+  // Look gives the scale and the colours of the main window's board; Cube
+  // shows the game on the cube (turned by the mouse) instead of the layers.
+  explicit TReplayView(const TBoardView& Look, QWidget* parent = nullptr, bool Cube = false);
 
   void Show(const TArchivedGame& Game);
   void GoTo(int Step);
 
   TReplay Replay;
-  TBoardImage* Board;
+  TBoardImage* Board;  // the layers; hidden, but still drawn, when the cube shows the game
+  TCubeWidget* CubeView = nullptr;
   QPushButton* ToStartButton;
   QPushButton* BackButton;
   QPushButton* ForwardButton;

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <algorithm>
+#include <iterator>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -72,9 +73,16 @@ TSettings ParseSettings(std::string_view text) {
   settings.StartMode = uint8_t(reader.ReadLine() & 0xFF);
   for (uint32_t& colour : settings.Colors) colour = uint32_t(reader.ReadLine());
   const int32_t level = reader.ReadLine();
-  if (settings.Scale < 1 || settings.Scale > 4 || settings.StartMode > 4 || level < 0 || level > 1)
+  // Each a yes-or-no item; a line that is missing reads as 0.
+  const int32_t view = reader.ReadLine(), guide = reader.ReadLine(), threes = reader.ReadLine();
+  auto flag = [](int32_t value) { return value == 0 || value == 1; };
+  if (settings.Scale < 1 || settings.Scale > 4 || settings.StartMode > 4 || !flag(level) || !flag(view) ||
+      !flag(guide) || !flag(threes))
     throw TFileError::InvalidNumber();
   settings.Level = uint8_t(level);
+  settings.View = uint8_t(view);
+  settings.LineGuide = uint8_t(guide);
+  settings.Threes = uint8_t(threes);
   return settings;
 }
 
@@ -85,6 +93,10 @@ std::string FormatSettings(const TSettings& settings) {
   line(settings.StartMode);
   for (uint32_t colour : settings.Colors) line(int32_t(colour));
   line(settings.Level);
+  const uint8_t optional[] = {settings.View, settings.LineGuide, settings.Threes};
+  size_t used = std::size(optional);
+  while (used > 0 && optional[used - 1] == 0) --used;
+  for (size_t i = 0; i < used; ++i) line(optional[i]);
   return text;
 }
 
@@ -106,7 +118,7 @@ TSettings ReadSettingsFile(const std::string& fileName) {
     if (got == 0) break;
     unread -= std::size_t(got);
     text.append(buffer, size_t(got));
-    // Ten numbers never need this much; a huge file is not a settings file.
+    // Thirteen numbers never need this much; a huge file is not a settings file.
     if (text.size() > (1u << 20)) {
       ::close(fd);
       throw TFileError::InvalidNumber();

@@ -73,7 +73,7 @@ QVariant TGamesModel::headerData(int section, Qt::Orientation orientation, int r
 // --- the dialog ------------------------------------------------------------------
 
 TStatsDialog::TStatsDialog(std::vector<TArchivedGame> Games, const TBoardView& Look, const QString& Note,
-                           QWidget* parent)
+                           QWidget* parent, bool Cube)
     : QDialog(parent), FGames(std::move(Games)) {
   setWindowTitle(QStringLiteral("Статистика"));
   setAccessibleName(QStringLiteral("Статистика"));
@@ -115,7 +115,7 @@ TStatsDialog::TStatsDialog(std::vector<TArchivedGame> Games, const TBoardView& L
   }
   GamesList->setMinimumWidth(listWidth + GamesList->verticalScrollBar()->sizeHint().width() + 4);
 
-  Replay = new TReplayView(Look, this);
+  Replay = new TReplayView(Look, this, Cube);
 
   auto* left = new QVBoxLayout;
   left->addWidget(NoteLabel);

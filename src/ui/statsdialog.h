@@ -44,9 +44,9 @@ public:
   static constexpr int AverageWindow = 20;
 
   // Look gives the board's scale and colours; Note, when not empty, says
-  // why the archive is missing.
+  // why the archive is missing; Cube replays on the cube instead of the layers.
   TStatsDialog(std::vector<TArchivedGame> Games, const TBoardView& Look, const QString& Note = {},
-               QWidget* parent = nullptr);
+               QWidget* parent = nullptr, bool Cube = false);
 
   QLabel* NoteLabel;
   QTableWidget* SummaryTable;

@@ -61,6 +61,7 @@ void Click(TMainWindow& form, uint8_t cell, Qt::MouseButton button = Qt::LeftBut
 QString Describe(QAction* action, int depth) {
   QString kind = action->isSeparator() ? "separator"
                  : action->menu()      ? "submenu"
+                 : action->isCheckable() && !action->actionGroup() ? (action->isChecked() ? "check*" : "check")
                  : action->isCheckable() ? (action->isChecked() ? "radio*" : "radio")
                                          : "command";
   return QStringLiteral("%1 %2 %3 %4 %5")
@@ -140,7 +141,10 @@ private slots:
         "2 Colors &Цвета... 0 command",     "1 StartMode &Начинает 0 submenu",    "2 StartPlayer &Игрок 0 radio",
         "2 StartComputer &Компьютер 1 radio*",     "2 StartRandom &Случай 2 radio",        "2 StartAlternately &Очередь 3 radio",
         "2 StartTwoPlayers &2 игрока 4 radio",       "1 Level &Компьютер 0 submenu",   "2 LevelLearning &Обучаемый 0 radio*",
-        "2 LevelMaster &Мастер 1 radio",         "1 Defaults &Стандартные 0 command", "1 SaveSettings Со&хранить 0 command",
+        "2 LevelMaster &Мастер 1 radio",         "1 View &Вид 0 submenu",               "2 ViewLayers &Слои 0 radio*",
+        "2 ViewCube &Куб 1 radio",               "1 LineGuide &Линии через клетку 0 check",
+        "1 ShowThrees Показывать &тройки 0 check",
+        "1 Defaults &Стандартные 0 command", "1 SaveSettings Со&хранить 0 command",
         "0 Help По&мощь 0 submenu",        "1 HelpRules &Правила игры 1 command", "1 HelpProgram &Работа с программой 2 command",
         "1 HelpLearning &Самообучение 3 command", "1 HelpSeparator  0 separator",          "1 About &О программе 0 command",
     };
@@ -171,11 +175,14 @@ private slots:
     QActionGroup* sizes = form->Item("SizeSmall")->actionGroup();
     QActionGroup* starts = form->Item("StartPlayer")->actionGroup();
     QActionGroup* levels = form->Item("LevelLearning")->actionGroup();
+    QActionGroup* views = form->Item("ViewLayers")->actionGroup();
     QVERIFY(sizes && starts && levels && sizes != starts && levels != starts && levels != sizes);
-    QVERIFY(sizes->isExclusive() && starts->isExclusive() && levels->isExclusive());
+    QVERIFY(views && views != sizes && views != starts && views != levels);
+    QVERIFY(sizes->isExclusive() && starts->isExclusive() && levels->isExclusive() && views->isExclusive());
     QCOMPARE(sizes->actions().size(), 4);
     QCOMPARE(starts->actions().size(), 5);
     QCOMPARE(levels->actions().size(), 2);
+    QCOMPARE(views->actions().size(), 2);
     QVERIFY(form->Game.MasterReady());
     QVERIFY(form->Game.Level == TLevel::Learning && form->Game.GameLevel() == TLevel::Learning);
   }
@@ -368,6 +375,9 @@ private slots:
     QTest::newRow("start mode 7") << QByteArray("2\r\n7\r\n255\r\n") << "Invalid numeric input";
     QTest::newRow("level 2") << DefaultSetup + "2\r\n" << "Invalid numeric input. Действуют стандартные настройки.";
     QTest::newRow("level junk") << DefaultSetup + "x\r\n" << "Invalid numeric input. Действуют стандартные настройки.";
+    QTest::newRow("view 2") << DefaultSetup + "0\r\n2\r\n" << "Invalid numeric input. Действуют стандартные настройки.";
+    QTest::newRow("view junk") << DefaultSetup + "1\r\ncube\r\n" << "Invalid numeric input. Действуют стандартные настройки.";
+    QTest::newRow("threes 5") << DefaultSetup + "0\r\n1\r\n1\r\n5\r\n" << "Invalid numeric input. Действуют стандартные настройки.";
     QTest::newRow("fails part-way")
         << QByteArray("3\r\n0\r\n65280\r\n65535\r\nxx\r\n0\r\n0\r\n0\r\n0\r\n") << "Invalid numeric input";
     // Files that parse but would show a black board, a board without a grid,

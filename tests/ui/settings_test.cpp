@@ -1,4 +1,5 @@
-// setup.dat: the nine lines and the optional tenth as text, and the file on the disk.
+// setup.dat: the nine lines and the optional level, view, line guide and
+// threes as text, and the file on the disk.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -64,6 +65,33 @@ TEST(SettingsText, DefaultsAreTheTenLinesByteForByte) {
   EXPECT_EQ(ParseSettings(DefaultText), TSettings{});
 }
 
+// The optional lines go only as far as the last one in use, so a file that
+// uses none of them is the ten lines an older program wrote and reads.
+TEST(SettingsText, WritesTheOptionalLinesUpToTheLastOneInUse) {
+  struct TCase {
+    uint8_t View, LineGuide, Threes;
+    std::string Tail;
+  };
+  const TCase cases[] = {
+      {0, 0, 0, ""},
+      {1, 0, 0, "1\r\n"},
+      {0, 1, 0, "0\r\n1\r\n"},
+      {0, 0, 1, "0\r\n0\r\n1\r\n"},
+      {1, 1, 1, "1\r\n1\r\n1\r\n"},
+      {1, 0, 1, "1\r\n0\r\n1\r\n"},
+  };
+  for (const TCase& c : cases) {
+    TSettings settings;
+    settings.View = c.View;
+    settings.LineGuide = c.LineGuide;
+    settings.Threes = c.Threes;
+    SCOPED_TRACE(c.Tail);
+    const std::string text = FormatSettings(settings);
+    EXPECT_EQ(text, DefaultSaved + c.Tail);
+    EXPECT_EQ(ParseSettings(text), settings);
+  }
+}
+
 TEST(SettingsText, RoundTripKeepsAll32BitsOfEveryColour) {
   TSettings settings;
   settings.Scale = 4;
@@ -83,6 +111,9 @@ struct TReadCase {
   uint32_t First;  // Colors[0]
   uint32_t Last;   // Colors[6]
   uint8_t Level = 0;
+  uint8_t View = 0;
+  uint8_t LineGuide = 0;
+  uint8_t Threes = 0;
 };
 
 TEST(SettingsText, ReadsOneIntegerALineByTheTextFileRules) {
@@ -98,7 +129,15 @@ TEST(SettingsText, ReadsOneIntegerALineByTheTextFileRules) {
       {"tenth line 0", DefaultText + "0\r\n", 2, 1, 255, 16777215, 0},
       {"tenth line 1", DefaultText + "1\r\n", 2, 1, 255, 16777215, 1},
       {"tenth line 1 without a line end", DefaultText + "1", 2, 1, 255, 16777215, 1},
-      {"lines after the tenth ignored", DefaultText + "1\r\n99\r\nrubbish\r\n", 2, 1, 255, 16777215, 1},
+      {"ten lines: Слои", DefaultText + "1\r\n", 2, 1, 255, 16777215, 1, 0},
+      {"view 0", DefaultText + "0\r\n0\r\n", 2, 1, 255, 16777215, 0, 0},
+      {"view 1", DefaultText + "0\r\n1\r\n", 2, 1, 255, 16777215, 0, 1},
+      {"view 1 without a line end", DefaultText + "1\r\n1", 2, 1, 255, 16777215, 1, 1},
+      {"line guide on", DefaultText + "0\r\n0\r\n1\r\n", 2, 1, 255, 16777215, 0, 0, 1, 0},
+      {"threes on", DefaultText + "0\r\n1\r\n0\r\n1\r\n", 2, 1, 255, 16777215, 0, 1, 0, 1},
+      {"all on", DefaultText + "1\r\n1\r\n1\r\n1\r\n", 2, 1, 255, 16777215, 1, 1, 1, 1},
+      {"lines after the thirteenth ignored", DefaultText + "1\r\n1\r\n0\r\n1\r\n99\r\nrubbish\r\n", 2, 1, 255,
+       16777215, 1, 1, 0, 1},
   };
   for (const TReadCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -109,6 +148,9 @@ TEST(SettingsText, ReadsOneIntegerALineByTheTextFileRules) {
     EXPECT_EQ(s.Colors[0], c.First);
     EXPECT_EQ(s.Colors[6], c.Last);
     EXPECT_EQ(s.Level, c.Level);
+    EXPECT_EQ(s.View, c.View);
+    EXPECT_EQ(s.LineGuide, c.LineGuide);
+    EXPECT_EQ(s.Threes, c.Threes);
   }
 }
 
@@ -133,6 +175,15 @@ TEST(SettingsText, RefusesWhatIsNoIntegerOrNoUsableValue) {
       {"level -1", DefaultText + "-1\r\n"},
       {"level 257 (no low byte taken)", DefaultText + "257\r\n"},
       {"level junk", DefaultText + "master\r\n"},
+      {"view 2", DefaultText + "0\r\n2\r\n"},
+      {"view -1", DefaultText + "0\r\n-1\r\n"},
+      {"view 257 (no low byte taken)", DefaultText + "0\r\n257\r\n"},
+      {"view junk", DefaultText + "0\r\nкуб\r\n"},
+      {"view beyond 32 bits", DefaultText + "0\r\n4294967297\r\n"},
+      {"line guide 2", DefaultText + "0\r\n0\r\n2\r\n"},
+      {"line guide junk", DefaultText + "0\r\n0\r\nyes\r\n"},
+      {"threes -1", DefaultText + "0\r\n0\r\n0\r\n-1\r\n"},
+      {"threes junk", DefaultText + "0\r\n0\r\n0\r\n1x\r\n"},
   };
   for (const auto& [name, text] : cases) {
     SCOPED_TRACE(name);
