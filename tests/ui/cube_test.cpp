@@ -321,8 +321,21 @@ private slots:
     QTest::mouseMove(form->BoardImage, QPoint(cursor.X0, cursor.Y0));
     QTRY_COMPARE(game.Board.Highlighted, 37);
     const QSize size = form->Client->size();
-    auto shown = [&] { return form->BoardImage->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(QRect(QPoint(), size)); };
-    auto canvas = [&] { return CanvasImage(form->BoardImage->Canvas(), size.width(), size.height()); };
+    // The last move's dot is painted over the canvas whatever the options;
+    // its disc is left out of both pictures.
+    auto withoutDot = [&](QImage image) {
+      if (const auto& dot = form->BoardImage->Marker()) {
+        QPainter painter(&image);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::magenta);
+        painter.drawEllipse(QPointF(dot->X, dot->Y), dot->Radius + 2, dot->Radius + 2);
+      }
+      return image;
+    };
+    auto shown = [&] {
+      return withoutDot(form->BoardImage->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(QRect(QPoint(), size)));
+    };
+    auto canvas = [&] { return withoutDot(CanvasImage(form->BoardImage->Canvas(), size.width(), size.height())); };
     QCOMPARE(shown(), canvas());
 
     form->Item("ShowThrees")->trigger();
