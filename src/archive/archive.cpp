@@ -1,11 +1,19 @@
 #include "archive/archive.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 #include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -40,7 +48,95 @@ int64_t TimeOf(const QString& text) {
   return time.isValid() ? time.toMSecsSinceEpoch() : 0;
 }
 
+// The longest full path SQLite's Unix layer opens, in bytes.
+constexpr int SqlitePathLimit = 512;
+
+// The working folder, also once it has been deleted under the running
+// program: the kernel still knows it as "<path> (deleted)".
+QString WorkingFolder(bool& Gone) {
+  Gone = false;
+  if (char* path = ::getcwd(nullptr, 0)) {
+    const QString folder = QFile::decodeName(path);
+    std::free(path);
+    return folder;
+  }
+  std::string link(8192, '\0');
+  const ssize_t length = ::readlink("/proc/self/cwd", link.data(), link.size());
+  if (length <= 0) return QStringLiteral(".");
+  link.resize(std::size_t(length));
+  constexpr std::string_view deleted = " (deleted)";
+  if (link.ends_with(deleted)) {
+    link.resize(link.size() - deleted.size());
+    Gone = true;
+  }
+  return QFile::decodeName(link.c_str());
+}
+
+QString FolderOf(const QString& FileName, bool& Gone) {
+  Gone = false;
+  const QString folder = QFileInfo(FileName).path();
+  if (QDir::isAbsolutePath(folder)) return QDir::cleanPath(folder);
+  return QDir::cleanPath(WorkingFolder(Gone) + QLatin1Char('/') + folder);
+}
+
 }  // namespace
+
+QString FolderOfFile(const QString& FileName) {
+  bool gone = false;
+  const QString folder = FolderOf(FileName, gone);
+  return gone ? folder + QStringLiteral(", папка удалена") : folder;
+}
+
+QString FileAndFolder(const QString& FileName) {
+  return QStringLiteral("%1 (%2)").arg(QFileInfo(FileName).fileName(), FolderOfFile(FileName));
+}
+
+TArchiveFault ExplainOpenFault(const QString& FileName, TArchiveFault Fault, QString& Cause) {
+  // Names relative to the working folder stay relative: a long working folder
+  // must not make the checks themselves fail.
+  const QByteArray file = QFile::encodeName(FileName);
+  const QByteArray folder = QFile::encodeName(QFileInfo(FileName).path());
+  struct stat info {};
+  const bool exists = ::stat(file.constData(), &info) == 0;
+  if (exists && S_ISDIR(info.st_mode)) {
+    Cause = QStringLiteral("на его месте папка, а не файл");
+    return TArchiveFault::CannotOpen;
+  }
+  if (exists && !S_ISREG(info.st_mode)) {
+    Cause = QStringLiteral("на его месте не обычный файл (устройство, канал или сокет)");
+    return TArchiveFault::CannotOpen;
+  }
+  // A file without write bits counts as read-only for the superuser too.
+  if (exists && (::access(file.constData(), W_OK) != 0 || (info.st_mode & 0222) == 0)) {
+    Cause = QStringLiteral("файл только для чтения");
+    return TArchiveFault::ReadOnly;
+  }
+  bool gone = false;
+  const QString place = FolderOf(FileName, gone);
+  if (gone) {
+    Cause = QStringLiteral("рабочая папка удалена");
+    return TArchiveFault::CannotOpen;
+  }
+  struct stat directory {};
+  if (::stat(folder.constData(), &directory) != 0 || !S_ISDIR(directory.st_mode)) {
+    Cause = QStringLiteral("папки нет");
+    return TArchiveFault::CannotOpen;
+  }
+  if (!exists && ::access(folder.constData(), W_OK | X_OK) != 0) {
+    Cause = QStringLiteral("папка только для чтения");
+    return TArchiveFault::ReadOnly;
+  }
+  const qsizetype length = QFile::encodeName(place + QLatin1Char('/') + QFileInfo(FileName).fileName()).size();
+  if (length >= SqlitePathLimit) {
+    Cause = QStringLiteral("полный путь к нему (%1 байт) длиннее, чем открывает SQLite (до %2 байт)")
+                .arg(length)
+                .arg(SqlitePathLimit - 1);
+    return TArchiveFault::CannotOpen;
+  }
+  // Nothing about the file or its folder explains it: SQLite's own words.
+  if (Fault == TArchiveFault::ReadOnly) Cause.clear();
+  return Fault;
+}
 
 TArchiveFault FaultOfSqliteCode(int Code) {
   switch (Code & 0xFF) {
@@ -48,9 +144,10 @@ TArchiveFault FaultOfSqliteCode(int Code) {
     case 6:   // SQLITE_LOCKED
       return TArchiveFault::Locked;
     case 8:   // SQLITE_READONLY
-    case 14:  // SQLITE_CANTOPEN
     case 23:  // SQLITE_AUTH
       return TArchiveFault::ReadOnly;
+    case 14:  // SQLITE_CANTOPEN: read-only is only one of its causes
+      return TArchiveFault::CannotOpen;
     case 11:  // SQLITE_CORRUPT
     case 26:  // SQLITE_NOTADB
       return TArchiveFault::Damaged;
@@ -62,6 +159,7 @@ TArchiveFault FaultOfSqliteCode(int Code) {
 }
 
 QString FaultText(TArchiveFault Fault, const QString& FileName, const QString& Detail) {
+  const QString place = FileAndFolder(FileName);
   QString text;
   switch (Fault) {
     case TArchiveFault::None: return {};
@@ -69,23 +167,27 @@ QString FaultText(TArchiveFault Fault, const QString& FileName, const QString& D
       text = QStringLiteral("Архив партий недоступен: нет драйвера SQLite для Qt (пакет libqt6sql6-sqlite).");
       break;
     case TArchiveFault::Locked:
-      text = QStringLiteral("Архив партий %1 занят другой программой.").arg(FileName);
+      text = QStringLiteral("Архив партий %1 занят другой программой.").arg(place);
       break;
     case TArchiveFault::ReadOnly:
-      text = QStringLiteral("Архив партий %1 нельзя изменить: файл или папка только для чтения.").arg(FileName);
+      text = QStringLiteral("Архив партий %1 нельзя изменить: %2.")
+                 .arg(place, Detail.isEmpty() ? QStringLiteral("файл или папка только для чтения") : Detail);
       break;
     case TArchiveFault::Damaged:
       text = QStringLiteral("Архив партий %1 повреждён. Переименуйте или удалите его, и программа начнёт новый.")
-                 .arg(FileName);
+                 .arg(place);
       break;
     case TArchiveFault::Full:
-      text = QStringLiteral("Архив партий %1 не записан: на диске нет места.").arg(FileName);
+      text = QStringLiteral("Архив партий %1 не записан: на диске нет места.").arg(place);
       break;
     case TArchiveFault::Newer:
-      text = QStringLiteral("Архив партий %1 записан более новой версией программы.").arg(FileName);
+      text = QStringLiteral("Архив партий %1 записан более новой версией программы.").arg(place);
+      break;
+    case TArchiveFault::CannotOpen:
+      text = QStringLiteral("Архив партий %1 не открывается: %2.").arg(place, Detail);
       break;
     case TArchiveFault::Other:
-      text = QStringLiteral("Архив партий %1 недоступен: %2.").arg(FileName, Detail);
+      text = QStringLiteral("Архив партий %1 недоступен: %2.").arg(place, Detail);
       break;
   }
   return text + QStringLiteral(" Игра продолжается без архива.");
@@ -117,8 +219,11 @@ bool TArchive::RollBack(const QSqlError& Error) {
 bool TArchive::Fail(const QSqlError& Error) {
   bool known = false;
   const int code = Error.nativeErrorCode().toInt(&known);
-  const TArchiveFault fault = known ? FaultOfSqliteCode(code) : TArchiveFault::Other;
-  return Fail(fault, Error.text());
+  TArchiveFault fault = known ? FaultOfSqliteCode(code) : TArchiveFault::Other;
+  QString detail = Error.text();
+  if (fault == TArchiveFault::CannotOpen || fault == TArchiveFault::ReadOnly)
+    fault = ExplainOpenFault(FFileName, fault, detail);
+  return Fail(fault, detail);
 }
 
 bool TArchive::Open() {

@@ -14,12 +14,24 @@
 #include "archive/archivedgame.h"
 
 // Why the archive could not be used.
-enum class TArchiveFault : uint8_t { None, NoDriver, Locked, ReadOnly, Damaged, Full, Newer, Other };
+enum class TArchiveFault : uint8_t { None, NoDriver, Locked, ReadOnly, Damaged, Full, Newer, CannotOpen, Other };
 
-// The text shown to the player for a fault; FileName names the database.
+// The text shown to the player for a fault; FileName names the database,
+// the text names it with its folder. Detail says the cause of CannotOpen
+// and Other, and which of file or folder is read-only (empty: either).
 QString FaultText(TArchiveFault Fault, const QString& FileName, const QString& Detail = {});
 // The fault behind an SQLite result code (primary or extended).
 TArchiveFault FaultOfSqliteCode(int Code);
+// What SQLite's "cannot open" or "read-only" means for this file, found from
+// the file and its folder: the fault to report and its cause in Russian.
+TArchiveFault ExplainOpenFault(const QString& FileName, TArchiveFault Fault, QString& Cause);
+
+// "games.sqlite (/home/…/zorvel)": a file's name and the absolute path of its
+// folder; the working folder is named as it was even after it was deleted
+// (", папка удалена" then follows the path).
+QString FileAndFolder(const QString& FileName);
+// The absolute path of the file's folder, as FileAndFolder names it.
+QString FolderOfFile(const QString& FileName);
 
 class TArchive {
 public:

@@ -1,13 +1,10 @@
 #include "ui/about.h"
 
-#include <QDesktopServices>
-#include <QDir>
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QUrl>
 
 #include "ui/helpview.h"
 #include "version.h"
@@ -89,9 +86,9 @@ QString HelpFileName(int Tag) {
   return QStringLiteral("readme%1.txt").arg(Tag);
 }
 
-void OpenHelp(int Tag, QWidget* Parent) {
+THelpView* OpenHelp(int Tag, QWidget* Parent) {
   const QString name = HelpFileName(Tag);
-  if (name.isEmpty()) return;
-  const QString path = QDir::current().absoluteFilePath(name);
-  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) ShowHelpText(path, Parent);
+  if (name.isEmpty()) return nullptr;
+  // By its name in the working folder: a full path may pass PATH_MAX.
+  return ShowHelpText(name, Parent);
 }

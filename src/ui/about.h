@@ -7,6 +7,7 @@
 class QFrame;
 class QLabel;
 class QPushButton;
+class THelpView;
 
 class TAboutBox : public QDialog {
   Q_OBJECT
@@ -31,8 +32,7 @@ void InitResources();
 // The help file of a menu tag: "readme1.txt".."readme3.txt" for 1..3, else empty.
 QString HelpFileName(int Tag);
 
-// Asks the desktop to open the help file of the tag, from the working
-// directory, with its default viewer. Never blocks. When the desktop has no
-// viewer for it, the text shows in a read-only window of our own (a child of
-// Parent). Other tags do nothing.
-void OpenHelp(int Tag, QWidget* Parent = nullptr);
+// Shows the help file of the tag, from the working directory, in a read-only
+// window of the program's own (a child of Parent), which also offers it to
+// the desktop's editor. Never blocks. Other tags do nothing (nullptr).
+THelpView* OpenHelp(int Tag, QWidget* Parent = nullptr);

@@ -1,19 +1,103 @@
 #include "ui/filemessages.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include "archive/archive.h"
 #include "learning/fileerror.h"
 
 namespace {
 
-QString Text(const std::string& Error) { return QString::fromStdString(Error); }
-
 bool Is(const std::string& Error, const TFileError& Known) { return Error == Known.what(); }
+
+// The kind of a thing that is not a plain file, or empty for a plain file.
+QString KindProblem(const struct stat& Info) {
+  if (S_ISREG(Info.st_mode)) return {};
+  if (S_ISDIR(Info.st_mode)) return QStringLiteral("это папка, а не файл");
+  if (S_ISFIFO(Info.st_mode)) return QStringLiteral("это канал (FIFO), а не обычный файл");
+  if (S_ISCHR(Info.st_mode) || S_ISBLK(Info.st_mode)) return QStringLiteral("это устройство, а не обычный файл");
+  if (S_ISSOCK(Info.st_mode)) return QStringLiteral("это сокет, а не обычный файл");
+  return QStringLiteral("это не обычный файл");
+}
+
+// A name that is a link to nothing: what the link names, else empty.
+QString DanglingTarget(const QByteArray& Name) {
+  struct stat link, target;
+  if (::lstat(Name.constData(), &link) != 0 || !S_ISLNK(link.st_mode) || ::stat(Name.constData(), &target) == 0)
+    return {};
+  QByteArray buffer(4096, '\0');
+  const ssize_t length = ::readlink(Name.constData(), buffer.data(), std::size_t(buffer.size()));
+  return length > 0 ? QFile::decodeName(buffer.left(length)) : QStringLiteral("?");
+}
+
+QString IoFault(int Code) {
+  switch (Code) {
+    case EISDIR: return QStringLiteral("это папка, а не файл");
+    case ENAMETOOLONG: return QStringLiteral("слишком длинное имя или путь");
+    case ENOTDIR: return QStringLiteral("часть пути — не папка");
+    case ELOOP: return QStringLiteral("ссылки по пути ведут по кругу");
+    case EIO: return QStringLiteral("ошибка чтения или записи на диске");
+    case EMFILE:
+    case ENFILE: return QStringLiteral("открыто слишком много файлов");
+    case ENOMEM: return QStringLiteral("не хватает памяти");
+    case ETXTBSY:
+    case EBUSY: return QStringLiteral("файл занят");
+    default: return QStringLiteral("ошибка ввода-вывода %1").arg(Code);
+  }
+}
 
 }  // namespace
 
-QString FilePlace(const QString& Name) {
-  return QStringLiteral("%1 (%2)").arg(Name, QFileInfo(Name).absolutePath());
+QString FilePlace(const QString& Name) { return FileAndFolder(Name); }
+
+QString PlainFileProblem(const QString& Name, long long MaxSize) {
+  const QByteArray name = QFile::encodeName(Name);
+  struct stat info;
+  if (::stat(name.constData(), &info) != 0) {
+    const int code = errno;
+    const QString target = DanglingTarget(name);
+    if (!target.isEmpty()) return QStringLiteral("ссылка ведёт на несуществующий файл %1").arg(target);
+    if (code == ENOENT) return QStringLiteral("файл не найден");
+    if (code == EACCES) return QStringLiteral("нет доступа");
+    return IoFault(code);
+  }
+  if (const QString kind = KindProblem(info); !kind.isEmpty()) return kind;
+  if (::access(name.constData(), R_OK) != 0) return QStringLiteral("нет доступа");
+  if (info.st_size > MaxSize)
+    return QStringLiteral("файл слишком велик (%1 байт, допустимо до %2)").arg(info.st_size).arg(MaxSize);
+  return {};
+}
+
+QString FaultInRussian(const QString& Name, const std::string& Error) {
+  const QByteArray name = QFile::encodeName(Name);
+  QString russian;
+  if (Is(Error, TFileError::NotFound())) {
+    const QString target = DanglingTarget(name);
+    russian = target.isEmpty() ? QStringLiteral("файл не найден")
+                               : QStringLiteral("ссылка ведёт на несуществующий файл %1").arg(target);
+  } else if (Is(Error, TFileError::AccessDenied())) {
+    struct stat info;
+    if (::stat(name.constData(), &info) == 0 && !KindProblem(info).isEmpty())
+      russian = KindProblem(info);
+    else if (::stat(name.constData(), &info) == 0 && (info.st_mode & 0222) == 0)
+      russian = QStringLiteral("файл только для чтения");
+    else
+      russian = QStringLiteral("нет доступа");
+  } else if (Is(Error, TFileError::ReadBeyondEnd())) {
+    russian = QStringLiteral("файл обрывается посреди записи");
+  } else if (Is(Error, TFileError::DiskFull())) {
+    russian = QStringLiteral("диск заполнен");
+  } else if (Is(Error, TFileError::InvalidNumber())) {
+    russian = QStringLiteral("не число или число вне допустимых значений");
+  } else if (Error.starts_with("I/O error ")) {
+    russian = IoFault(std::atoi(Error.c_str() + 10));
+  } else {
+    return QString::fromStdString(Error);
+  }
+  return QStringLiteral("%1 (%2)").arg(russian, QString::fromStdString(Error));
 }
 
 bool LoadLeavesFileReplaceable(const std::string& Error) {
@@ -22,7 +106,11 @@ bool LoadLeavesFileReplaceable(const std::string& Error) {
 
 QString KnowBaseLoadMessage(const QString& Name, const std::string& Error, std::size_t Loaded) {
   QString next;
-  if (Is(Error, TFileError::NotFound()))
+  if (Is(Error, TFileError::NotFound()) && !DanglingTarget(QFile::encodeName(Name)).isEmpty())
+    // The save will not follow the link into folders that are missing; what
+    // it meets is said separately, and in the same words.
+    next = QStringLiteral("Компьютер начинает без выученного.");
+  else if (Is(Error, TFileError::NotFound()))
     next = QStringLiteral("Компьютер начинает без выученного; при выходе файл будет создан.");
   else if (Is(Error, TFileError::ReadBeyondEnd()))
     next = QStringLiteral("Загружено целых записей: %1; обрывок записи в конце файла не используется и при выходе "
@@ -34,18 +122,18 @@ QString KnowBaseLoadMessage(const QString& Name, const std::string& Error, std::
     next = QStringLiteral("Компьютер пользуется прочитанными записями (%1); при выходе файл не будет перезаписан, "
                           "чтобы не потерять остальные.")
                .arg(Loaded);
-  return QStringLiteral("Не удалось прочитать %1: %2. %3").arg(FilePlace(Name), Text(Error), next);
+  return QStringLiteral("Не удалось прочитать %1: %2. %3").arg(FilePlace(Name), FaultInRussian(Name, Error), next);
 }
 
 QString KnowBaseUnsavableMessage(const QString& Name, const std::string& Error) {
   return QStringLiteral("Файл %1 нельзя будет сохранить: %2. Если не исправить это до выхода, то, чему компьютер "
                         "научится в этот раз, не сохранится.")
-      .arg(FilePlace(Name), Text(Error));
+      .arg(FilePlace(Name), FaultInRussian(Name, Error));
 }
 
 QString KnowBaseSaveMessage(const QString& Name, const std::string& Error) {
   return QStringLiteral("Не удалось сохранить %1: %2. То, чему компьютер научился в этот раз, не сохранено.")
-      .arg(FilePlace(Name), Text(Error));
+      .arg(FilePlace(Name), FaultInRussian(Name, Error));
 }
 
 QString KnowBaseDamageMessage(const QString& Name, std::size_t Damaged, std::size_t Total) {
@@ -57,7 +145,7 @@ QString KnowBaseDamageMessage(const QString& Name, std::size_t Damaged, std::siz
 
 QString SetupReadMessage(const QString& Name, const std::string& Error) {
   return QStringLiteral("Не удалось прочитать %1: %2. Действуют стандартные настройки.")
-      .arg(FilePlace(Name), Text(Error));
+      .arg(FilePlace(Name), FaultInRussian(Name, Error));
 }
 
 QString SetupColoursMessage(const QString& Name, const QString& Clash) {
@@ -66,10 +154,28 @@ QString SetupColoursMessage(const QString& Name, const QString& Clash) {
 
 QString SetupWriteMessage(const QString& Name, const std::string& Error) {
   return QStringLiteral("Не удалось сохранить %1: %2. Настройки не сохранены, прежний файл не изменён.")
-      .arg(FilePlace(Name), Text(Error));
+      .arg(FilePlace(Name), FaultInRussian(Name, Error));
 }
 
-QString DictionaryLoadMessage(const std::string& Error) {
-  return QStringLiteral("%1. «Мастер» и «Подсказка» недоступны, компьютер играет на уровне «Обучаемый».")
-      .arg(Text(Error));
+QString DictionaryLoadMessage(const QString& Name, const std::string& Error) {
+  QString text = QString::fromStdString(Error);
+  // The file layer's words come last, after the name: "«name»: File not found".
+  const QString named = QStringLiteral("«%1»").arg(Name);
+  const qsizetype at = text.indexOf(named);
+  if (at >= 0) {
+    const QString tail = text.mid(at + named.size());
+    if (tail.startsWith(QStringLiteral(": "))) {
+      const QString russian = FaultInRussian(Name, tail.mid(2).toStdString());
+      text = text.left(at + named.size()) + QStringLiteral(": ") + russian;
+    }
+    QString folder = FolderOfFile(Name), note;
+    const QString gone = QStringLiteral(", папка удалена");
+    if (folder.endsWith(gone)) {
+      folder.chop(gone.size());
+      note = QStringLiteral(" (папка удалена)");
+    }
+    text.replace(at, named.size(),
+                 QStringLiteral("«%1/%2»%3").arg(folder, QFileInfo(Name).fileName(), note));
+  }
+  return QStringLiteral("%1. «Мастер» и «Подсказка» недоступны, компьютер играет на уровне «Обучаемый».").arg(text);
 }

@@ -6,8 +6,20 @@
 #include <cstddef>
 #include <string>
 
-// "knowbase.dat (/home/…/zorvel)": the name and the full path of its folder.
+// "knowbase.dat (/home/…/zorvel)": the name and the full path of its folder,
+// the working folder named as it was even after it has been deleted.
 QString FilePlace(const QString& Name);
+
+// The file layer's text in Russian, the English after it in brackets for a
+// bug report: "файл не найден (File not found)". Where the file as it is now
+// tells more ("File access denied" for a pipe, "File not found" for a link to
+// nothing), the Russian says that instead.
+QString FaultInRussian(const QString& Name, const std::string& Error);
+
+// Why the file cannot be read as a plain file of at most MaxSize bytes, in
+// Russian ("это канал (FIFO), а не обычный файл", "файл не найден", ...), or
+// empty when it can. Looks without opening, so nothing blocks.
+QString PlainFileProblem(const QString& Name, long long MaxSize);
 
 QString KnowBaseLoadMessage(const QString& Name, const std::string& Error, std::size_t Loaded);
 QString KnowBaseUnsavableMessage(const QString& Name, const std::string& Error);
@@ -17,8 +29,10 @@ QString SetupReadMessage(const QString& Name, const std::string& Error);
 QString SetupColoursMessage(const QString& Name, const QString& Clash);
 QString SetupWriteMessage(const QString& Name, const std::string& Error);
 
-// The dictionary of "Мастер" could not be used (Error names the file and line).
-QString DictionaryLoadMessage(const std::string& Error);
+// The dictionary of "Мастер" could not be used. Error names the file as it was
+// opened (Name, relative to the working folder) and the line; the message
+// names it with its folder and says the file layer's fault in Russian.
+QString DictionaryLoadMessage(const QString& Name, const std::string& Error);
 
 // True for the load failures after which the file may still be replaced at
 // exit: a missing file (it is created) and a piece of a record at its end.

@@ -6,6 +6,7 @@
 
 #include "ui/mainwindow.h"
 #include "ui/quitsignals.h"
+#include "ui/translations.h"
 #include "version.h"
 
 namespace {
@@ -73,6 +74,7 @@ int main(int argc, char* argv[]) {
   // window under its icon. Every window sets its own Russian title.
   QApplication::setApplicationName(QStringLiteral("zorvel"));
   QApplication::setDesktopFileName(QStringLiteral("io.github.zorvel.Zorvel"));
+  InstallQtTranslations(app);
   // The main window creates the colour dialog and the about box after its own start-up.
   TMainWindow window;
   CloseOnQuitRequests(&window);

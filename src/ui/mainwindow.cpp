@@ -495,9 +495,10 @@ void TMainWindow::ChangeStartMode(QAction* Sender) {
 }
 
 void TMainWindow::LoadDictionary() {
-  const engine::TLoadResult result =
-      Game.LoadDictionary(QFileInfo(QString::fromUtf8(DictionaryFile)).absoluteFilePath().toStdString());
-  if (!result.Ok) Report(DictionaryLoadMessage(result.Error));
+  // Opened by its name in the working folder: a full path may pass PATH_MAX
+  // where the name alone still opens. The message adds the folder.
+  const engine::TLoadResult result = Game.LoadDictionary(DictionaryFile);
+  if (!result.Ok) Report(DictionaryLoadMessage(QString::fromUtf8(DictionaryFile), result.Error));
   // Without the whole dictionary "Мастер" is not offered at all.
   Item("LevelMaster")->setEnabled(Game.MasterReady());
   Item("Hint")->setEnabled(Game.MasterReady());
@@ -601,7 +602,7 @@ void TMainWindow::ShowStatistics() {
   std::vector<TArchivedGame> games;
   QString note;
   if (!GameLog->Load(games))
-    note = QStringLiteral("Архив партий %1 недоступен, статистика пуста.").arg(GameLog->FileName());
+    note = QStringLiteral("Архив партий %1 недоступен, статистика пуста.").arg(FileAndFolder(GameLog->FileName()));
   // The dialog's board follows the main board's size, but no larger than
   // the screen allows: the dialog must fit whole.
   const bool cube = Views->View() == ViewCube;

@@ -13,21 +13,27 @@
 
 namespace {
 
-// The handler's end of the pipe into the event loop; a handler may do no more
-// than write a byte and put the default action back.
+// The handler's end of the pipe into the event loop. The handler stays in
+// place for the life of the program: the default action, put back after the
+// first signal, would let a second one kill the program in the middle of the
+// save. A full pipe drops the byte, which changes nothing: one is enough.
 int SignalWriteFd = -1;
+
+bool CloseStarted = false;
 
 void OnQuitSignal(int signal) {
   const int saved = errno;
   const char byte = char(signal);
   (void)!::write(SignalWriteFd, &byte, 1);
-  ::signal(signal, SIG_DFL);
   errno = saved;
 }
 
 // Dialogs open over the window (colour dialog, a message box) are put away
 // first: the window would otherwise wait behind them.
 void CloseAsThroughExit(QWidget* window) {
+  // A window closed through its menu has saved already.
+  if (CloseStarted || !window->isVisible()) return;
+  CloseStarted = true;
   for (int guard = 0; guard < 16; ++guard) {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal || modal == window) break;

@@ -4,6 +4,9 @@
 
 class QWidget;
 
-// Installs the handlers for the life of the program. A second signal of the
-// same kind, while the first is still being served, ends the program at once.
+// Installs the handlers for the life of the program. The first request
+// starts the close; every later one, of any kind, is ignored: Ctrl-C
+// pressed twice or a terminal that hangs up twice (the shell passes its
+// SIGHUP on, the kernel sends its own) must not cut the save short. The
+// program ends when the close, and with it the save, is done.
 void CloseOnQuitRequests(QWidget* Window);

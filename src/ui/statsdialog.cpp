@@ -98,6 +98,9 @@ TStatsDialog::TStatsDialog(std::vector<TArchivedGame> Games, const TBoardView& L
   GamesList->setModel(FModel);
   GamesList->setSelectionBehavior(QAbstractItemView::SelectRows);
   GamesList->setSelectionMode(QAbstractItemView::SingleSelection);
+  // Tab leaves the list for the replay board, whose keys the help describes;
+  // within the list the arrows move from game to game.
+  GamesList->setTabKeyNavigation(false);
   GamesList->verticalHeader()->hide();
   // Fixed row heights: the view never measures ten thousand rows.
   GamesList->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

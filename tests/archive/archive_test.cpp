@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QVariant>
+#include <functional>
 #include <thread>
 #include <unistd.h>
 
@@ -124,14 +127,15 @@ TEST(Faults, SqliteCodesAndTheirTexts) {
     int Code;
     TArchiveFault Fault;
   } cases[] = {{5, TArchiveFault::Locked},    {517, TArchiveFault::Locked},    {6, TArchiveFault::Locked},
-               {8, TArchiveFault::ReadOnly},  {1032, TArchiveFault::ReadOnly}, {14, TArchiveFault::ReadOnly},
+               {8, TArchiveFault::ReadOnly},  {1032, TArchiveFault::ReadOnly}, {14, TArchiveFault::CannotOpen},
                {11, TArchiveFault::Damaged},  {26, TArchiveFault::Damaged},    {13, TArchiveFault::Full},
                {1, TArchiveFault::Other}};
   for (const TCase& c : cases) EXPECT_EQ(FaultOfSqliteCode(c.Code), c.Fault) << c.Code;
   // Every fault gets its own sentence, and each says that play goes on.
   QStringList texts;
   for (TArchiveFault f : {TArchiveFault::NoDriver, TArchiveFault::Locked, TArchiveFault::ReadOnly,
-                          TArchiveFault::Damaged, TArchiveFault::Full, TArchiveFault::Newer}) {
+                          TArchiveFault::Damaged, TArchiveFault::Full, TArchiveFault::Newer,
+                          TArchiveFault::CannotOpen}) {
     const QString text = FaultText(f, QStringLiteral("games.sqlite"));
     EXPECT_TRUE(text.endsWith(QStringLiteral("Игра продолжается без архива."))) << text.toStdString();
     EXPECT_FALSE(texts.contains(text));
@@ -294,6 +298,69 @@ TEST_F(ArchiveFile, ReadOnlyFileIsReportedAndKeepsItsGames) {
   QFile::setPermissions(File, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   TRawConnection raw(File);
   EXPECT_EQ(raw.Value(QStringLiteral("SELECT count(*) FROM games")).toInt(), 1);
+}
+
+// Each way the file cannot be opened gets its own cause, and the message
+// names the file with its folder (the working folder for a bare name, as it
+// was when it has been deleted since).
+TEST(ArchiveOpenFaults, MessagesNameTheCauseAndTheFolder) {
+  struct TCase {
+    const char* Name;
+    // Prepares the case in dir (the working folder), returns the name to open
+    // and sets the folder the message must name.
+    std::function<QString(const QString& dir, QString& folder)> Make;
+    const char* Cause;
+  };
+  const TCase cases[] = {
+      {"archive as a folder",
+       [](const QString& dir, QString& folder) {
+         QDir(dir).mkpath(QStringLiteral("games.sqlite/inside"));
+         folder = dir;
+         return QStringLiteral("games.sqlite");
+       },
+       "папка, а не файл"},
+      {"long working folder",
+       [](const QString& dir, QString& folder) {
+         folder = dir;
+         for (int i = 0; i < 3; ++i) folder += QLatin1Char('/') + QString(200, QLatin1Char('d'));
+         QDir().mkpath(folder);
+         QDir::setCurrent(folder);
+         return QStringLiteral("games.sqlite");
+       },
+       "длиннее, чем открывает SQLite"},
+      {"missing folder",
+       [](const QString& dir, QString& folder) {
+         folder = dir + QStringLiteral("/none");
+         return QStringLiteral("none/games.sqlite");
+       },
+       "папки нет"},
+      {"working folder deleted",
+       [](const QString& dir, QString& folder) {
+         folder = dir + QStringLiteral("/gone");
+         QDir().mkpath(folder);
+         QDir::setCurrent(folder);
+         QDir().rmdir(folder);
+         return QStringLiteral("games.sqlite");
+       },
+       "рабочая папка удалена"},
+  };
+  const QString old = QDir::currentPath();
+  for (const TCase& c : cases) {
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
+    QString folder;
+    const QString name = c.Make(dir.path(), folder);
+    {
+      TArchive archive(name);
+      EXPECT_FALSE(archive.Open()) << c.Name;
+      const std::string error = archive.Error().toStdString();
+      EXPECT_EQ(archive.Fault(), TArchiveFault::CannotOpen) << c.Name << ": " << error;
+      EXPECT_TRUE(archive.Error().contains(QString::fromUtf8(c.Cause))) << c.Name << ": " << error;
+      EXPECT_FALSE(archive.Error().contains(QStringLiteral("только для чтения"))) << c.Name << ": " << error;
+      EXPECT_TRUE(archive.Error().contains(QStringLiteral("games.sqlite (") + folder)) << c.Name << ": " << error;
+    }
+    QDir::setCurrent(old);
+  }
 }
 
 TEST_F(ArchiveFile, TwoWritersAtOnceKeepEveryGameAndAWholeFile) {

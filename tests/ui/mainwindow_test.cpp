@@ -360,24 +360,24 @@ private slots:
     Work->Remove("setup.dat");
     QDir(Work->Path("")).mkpath("setup.dat/inside");
     form->Item("SaveSettings")->trigger();
-    ExpectMessages("setup.dat", {"I/O error 21. Настройки не сохранены, прежний файл не изменён."});
+    ExpectMessages("setup.dat", {"это папка, а не файл (I/O error 21). Настройки не сохранены, прежний файл не изменён."});
     QVERIFY(QFileInfo(Work->Path("setup.dat/inside")).isDir());
   }
 
   void startupWithBadSetup_data() {
     QTest::addColumn<QByteArray>("content");  // "missing": no file
     QTest::addColumn<QString>("message");
-    QTest::newRow("missing") << QByteArray("missing") << "File not found. Действуют стандартные настройки.";
+    QTest::newRow("missing") << QByteArray("missing") << "файл не найден (File not found). Действуют стандартные настройки.";
     QTest::newRow("junk") << QByteArray("abc\r\n") << "Invalid numeric input";
-    QTest::newRow("pipe") << QByteArray("pipe") << "File access denied. Действуют стандартные настройки.";
+    QTest::newRow("pipe") << QByteArray("pipe") << "это канал (FIFO), а не обычный файл (File access denied). Действуют стандартные настройки.";
     QTest::newRow("empty") << QByteArray("") << "Invalid numeric input";
     QTest::newRow("scale 9") << QByteArray("9\r\n1\r\n255\r\n") << "Invalid numeric input";
     QTest::newRow("start mode 7") << QByteArray("2\r\n7\r\n255\r\n") << "Invalid numeric input";
-    QTest::newRow("level 2") << DefaultSetup + "2\r\n" << "Invalid numeric input. Действуют стандартные настройки.";
-    QTest::newRow("level junk") << DefaultSetup + "x\r\n" << "Invalid numeric input. Действуют стандартные настройки.";
-    QTest::newRow("view 2") << DefaultSetup + "0\r\n2\r\n" << "Invalid numeric input. Действуют стандартные настройки.";
-    QTest::newRow("view junk") << DefaultSetup + "1\r\ncube\r\n" << "Invalid numeric input. Действуют стандартные настройки.";
-    QTest::newRow("threes 5") << DefaultSetup + "0\r\n1\r\n1\r\n5\r\n" << "Invalid numeric input. Действуют стандартные настройки.";
+    QTest::newRow("level 2") << DefaultSetup + "2\r\n" << "не число или число вне допустимых значений (Invalid numeric input). Действуют стандартные настройки.";
+    QTest::newRow("level junk") << DefaultSetup + "x\r\n" << "не число или число вне допустимых значений (Invalid numeric input). Действуют стандартные настройки.";
+    QTest::newRow("view 2") << DefaultSetup + "0\r\n2\r\n" << "не число или число вне допустимых значений (Invalid numeric input). Действуют стандартные настройки.";
+    QTest::newRow("view junk") << DefaultSetup + "1\r\ncube\r\n" << "не число или число вне допустимых значений (Invalid numeric input). Действуют стандартные настройки.";
+    QTest::newRow("threes 5") << DefaultSetup + "0\r\n1\r\n1\r\n5\r\n" << "не число или число вне допустимых значений (Invalid numeric input). Действуют стандартные настройки.";
     QTest::newRow("fails part-way")
         << QByteArray("3\r\n0\r\n65280\r\n65535\r\nxx\r\n0\r\n0\r\n0\r\n0\r\n") << "Invalid numeric input";
     // Files that parse but would show a black board, a board without a grid,
@@ -417,9 +417,9 @@ private slots:
     QByteArray record(16, '\0');
     record.append(char(21));
     QTest::newRow("missing") << QByteArray("missing")
-                             << QStringList{"File not found. Компьютер начинает без выученного"} << 0 << "" << "";
+                             << QStringList{"файл не найден (File not found). Компьютер начинает без выученного"} << 0 << "" << "";
     QTest::newRow("damaged tail") << record + QByteArray(5, '\x01')
-                                  << QStringList{"Read beyond end of file. Загружено целых записей: 1"} << 1 << "" << "";
+                                  << QStringList{"файл обрывается посреди записи (Read beyond end of file). Загружено целых записей: 1"} << 1 << "" << "";
     QByteArray unplayable(16, '\0');
     unplayable.append(char(64));
     QTest::newRow("unplayable move") << unplayable << QStringList{"повреждено записей: 1 из 1."} << 1 << "truba"
@@ -431,10 +431,10 @@ private slots:
     QTest::newRow("random records") << noise << QStringList{"повреждено записей: 20 из 20. Компьютер ими не пользуется."}
                                     << 20 << "" << "";
     QTest::newRow("read-only") << QByteArray("read-only")
-                               << QStringList{"нельзя будет сохранить: File access denied. Если не исправить это до выхода"}
+                               << QStringList{"нельзя будет сохранить: файл только для чтения (File access denied). Если не исправить это до выхода"}
                                << 1 << "" << "";
     QTest::newRow("pipe") << QByteArray("pipe")
-                          << QStringList{"File access denied. Компьютер играет без выученного; при выходе файл не будет"}
+                          << QStringList{"это канал (FIFO), а не обычный файл (File access denied). Компьютер играет без выученного; при выходе файл не будет"}
                           << 0 << "" << "";
   }
   void startupWithBadKnowBase() {
@@ -596,7 +596,7 @@ private slots:
     QDir(Work->Path("")).mkpath("knowbase.dat/inside");
     form->Game.KnowBase.Remember(nullptr, TPosition(), 21);
     form->Item("Quit")->trigger();
-    ExpectMessages("knowbase.dat", {"I/O error 21. То, чему компьютер научился в этот раз, не сохранено."});
+    ExpectMessages("knowbase.dat", {"это папка, а не файл (I/O error 21). То, чему компьютер научился в этот раз, не сохранено."});
     QVERIFY(!form->isVisible());
     QVERIFY(QFileInfo(Work->Path("knowbase.dat/inside")).isDir());
   }
@@ -605,9 +605,18 @@ private slots:
     auto form = Start();
     TUrlRecorder recorder;
     QDesktopServices::setUrlHandler("file", &recorder, "Open");
-    for (const char* item : {"HelpRules", "HelpProgram", "HelpLearning"}) form->Item(item)->trigger();
-    OpenHelp(0);
-    OpenHelp(4);
+    // Each item shows its text in the program's own window; its button hands
+    // the same file to the desktop.
+    for (const char* item : {"HelpRules", "HelpProgram", "HelpLearning"}) {
+      form->Item(item)->trigger();
+      const QList<THelpView*> views = form->findChildren<THelpView*>();
+      QCOMPARE(views.size(), 1);
+      QTest::mouseClick(views[0]->EditorButton, Qt::LeftButton);
+      views[0]->close();
+      QTRY_COMPARE(form->findChildren<THelpView*>().size(), 0);
+    }
+    QVERIFY(OpenHelp(0) == nullptr);
+    QVERIFY(OpenHelp(4) == nullptr);
     QDesktopServices::unsetUrlHandler("file");
     const QDir here = QDir::current();
     QCOMPARE(recorder.Urls, QList<QUrl>({QUrl::fromLocalFile(here.absoluteFilePath("readme1.txt")),
@@ -625,6 +634,11 @@ private slots:
     QVERIFY(views[0]->isVisible());
     QVERIFY(views[0]->Text->isReadOnly());
     QCOMPARE(views[0]->Text->toPlainText(), QString::fromUtf8(Work->Read("readme2.txt")));
+    // Asking for the desktop's editor then says that there is none.
+    QTest::mouseClick(views[0]->EditorButton, Qt::LeftButton);
+    QVERIFY(views[0]->Note->isVisible());
+    QVERIFY2(views[0]->Note->text().contains(QStringLiteral("нет программы")), qPrintable(views[0]->Note->text()));
+    QVERIFY(views[0]->isVisible());
     views[0]->close();
     QTRY_COMPARE(form->findChildren<THelpView*>().size(), 0);  // gone when closed
     Work->Remove("readme3.txt");

@@ -372,6 +372,22 @@ private slots:
       dialog->GamesList->selectRow(3);
       QCOMPARE(replay->Replay.Step(), 0);
       QCOMPARE(replay->Replay.Count(), 7);
+      // The keys of the help text: Tab from the list reaches the replay
+      // board, where End, Left, Home and Right step through the game.
+      dialog->activateWindow();
+      dialog->GamesList->setFocus();
+      QTRY_VERIFY_WITH_TIMEOUT(dialog->GamesList->hasFocus(), 2000);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(replay));
+      QCOMPARE(replay->Replay.Count(), 7);  // still the chosen game
+      QTest::keyClick(replay, Qt::Key_End);
+      QCOMPARE(replay->Replay.Step(), 7);
+      QTest::keyClick(replay, Qt::Key_Left);
+      QCOMPARE(replay->Replay.Step(), 6);
+      QTest::keyClick(replay, Qt::Key_Home);
+      QCOMPARE(replay->Replay.Step(), 0);
+      QTest::keyClick(replay, Qt::Key_Right);
+      QCOMPARE(replay->Replay.Step(), 1);
       checked = true;
     }));
     QVERIFY(checked);
