@@ -587,6 +587,6 @@ void TMainWindow::ShowStatistics() {
     if (wanted.width() <= room.width() && wanted.height() <= room.height()) break;
   }
   look.Scale = uint8_t(scale);
-  TStatsDialog dialog(std::move(games), look, note, this);
+  TStatsDialog dialog(std::move(games), look, note, this, GameLog->Archive());
   dialog.exec();
 }

@@ -20,7 +20,12 @@ public:
   explicit TReplayView(const TBoardView& Look, QWidget* parent = nullptr);
 
   void Show(const TArchivedGame& Game);
+  // Any list of moves in place of a game (a review's chain of threes).
+  void ShowMoves(const std::vector<uint8_t>& Moves);
   void GoTo(int Step);
+  // Outlines Cells (a set of cell bits) in the hint colour, 0 for none; the
+  // outline goes with the next step.
+  void Outline(uint64_t Cells);
 
   TReplay Replay;
   TBoardImage* Board;
@@ -35,5 +40,7 @@ protected:
   void keyPressEvent(QKeyEvent* event) override;
 
 private:
+  uint64_t FOutlined = 0;
   void Update();
+  void ClearOutline();
 };
