@@ -48,7 +48,8 @@ struct TPuzzleAttempt {
   int64_t Id = 0;  // 0 until stored
   TPuzzleSource Source = TPuzzleSource::Shipped;
   // Shipped: the line in puzzles.txt and a hash of its text, so that a
-  // changed file does not count old attempts for new puzzles. Own: empty.
+  // changed file does not count old attempts for new puzzles. Own: line 0,
+  // the key names the game and the move.
   int Line = 0;
   std::string Key;
   // Own: the game and the move where the win was missed.

@@ -27,6 +27,7 @@
 #include "ui/boardkeys.h"
 #include "ui/colordialog.h"
 #include "ui/filemessages.h"
+#include "ui/puzzledialog.h"
 #include "ui/statsdialog.h"
 
 namespace {
@@ -59,6 +60,7 @@ constexpr TMenuRow MenuRows[] = {
     {1, "TakeBack", "&Ход назад", 0, TItemKind::Command, "Ctrl+Z"},
     {1, "Hint", "&Подсказка", 0, TItemKind::Command, "H"},
     {1, "Statistics", "&Статистика...", 0, TItemKind::Command},
+    {1, "Puzzles", "&Задачи...", 0, TItemKind::Command},
     {1, "GameSeparator", "-", 0, TItemKind::Separator},
     {1, "Quit", "&Выход", 0, TItemKind::Command, "Ctrl+Q"},
     {0, "Options", "&Опции", 0, TItemKind::Submenu},
@@ -189,6 +191,7 @@ void TMainWindow::BuildMenu() {
       {"TakeBack", [this](QAction*) { TakeBack(); }},
       {"Hint", [this](QAction*) { ShowHint(); }},
       {"Statistics", [this](QAction*) { ShowStatistics(); }},
+      {"Puzzles", [this](QAction*) { ShowPuzzles(this, Game.Board, GameLog->Archive()); }},
       {"Quit", [this](QAction*) { Quit(); }},
       {"SizeSmall", [this](QAction* a) { ChangeBoardSize(a); }},
       {"SizeMedium", [this](QAction* a) { ChangeBoardSize(a); }},
