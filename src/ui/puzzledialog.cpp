@@ -239,10 +239,12 @@ void TPuzzleDialog::Show(const TPuzzleEntry* Entry) {
   const QString from = Entry->Source == TPuzzleSource::Own
                            ? QStringLiteral(" Позиция из вашей партии перед ходом %1.").arg(Entry->Ply + 1)
                            : QString();
-  StatusLabel->setText(QStringLiteral("Ранг %1: выигрыш в %2. Вы играете за %3, ваш ход.%4")
-                           .arg(Entry->Puzzle.Grade)
-                           .arg(Entry->Puzzle.Grade == 1 ? QStringLiteral("одну тройку")
-                                                          : QStringLiteral("%1 троек (с двойной угрозой)").arg(Entry->Puzzle.Grade))
+  const int grade = Entry->Puzzle.Grade;
+  const bool one = grade % 10 == 1 && grade % 100 != 11;
+  StatusLabel->setText(QStringLiteral("Ранг %1: выигрыш цепочкой из %1 %2, последняя — двойная угроза. "
+                                      "Вы играете за %3, ваш ход.%4")
+                           .arg(grade)
+                           .arg(one ? QStringLiteral("тройки") : QStringLiteral("троек"))
                            .arg(SideName(), from));
 }
 

@@ -118,10 +118,13 @@ TReviewPanel::TReviewPanel(TReplayView* Replay, TArchive* Archive, QWidget* pare
 
   // The move list on the left; the buttons, the progress and the words of
   // the chosen mark beside it.
-  MoveList->setMinimumWidth(MoveList->fontMetrics().horizontalAdvance(
+  // Wide enough for a marked (bold) row; the bounded wording may scroll.
+  QFont bold = MoveList->font();
+  bold.setBold(true);
+  MoveList->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(
                                 QStringLiteral("64. вторые: 63 — упущен выигрыш; роковой ход")) +
-                            30);
-  MoveList->setFixedHeight(7 * (MoveList->fontMetrics().height() + 4));
+                            40);
+  MoveList->setFixedHeight(10 * (MoveList->fontMetrics().height() + 3));
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(ReviewButton);
   buttons->addWidget(Progress, 1);
@@ -191,7 +194,7 @@ void TReviewPanel::FillMoves() {
   }
   if (!running && FReviewed)
     MarkLabel->setText(FReview.Marks.empty() ? QStringLiteral("Разбор не нашёл ни упущенных выигрышей, ни роковых ходов.")
-                                             : QStringLiteral("Отмечено ходов: %1. Выберите ход, чтобы увидеть выигрыш.")
+                                             : QStringLiteral("Отметок: %1. Выберите отмеченный ход, чтобы увидеть выигрыш.")
                                                    .arg(FReview.Marks.size()));
 }
 
