@@ -61,6 +61,45 @@ void BM_RecordGameKeepingNone(benchmark::State& state) {
 }
 BENCHMARK(BM_RecordGameKeepingNone)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// A review of a long game as the statistics keep it: three marks with chains.
+TStoredReview SampleReview(int64_t id) {
+  TStoredReview review;
+  review.GameId = id;
+  for (int i = 0; i < 40; ++i) review.Moves.push_back(uint8_t((i * 37 + id) % 64));
+  review.Nodes = 100000;
+  for (int ply : {11, 20, 20})
+    review.Marks.push_back({ply, ply == 11 ? TStoredMarkKind::MissedWin : TStoredMarkKind::Fatal, false,
+                            {{17, 18, 5, 6, 22, 23, 40}, (1ull << 38) | (1ull << 54), false}, 9});
+  review.Marks[2].Kind = TStoredMarkKind::MissedWin;
+  return review;
+}
+
+// Storing the review at its end, and loading every review when the
+// statistics open, over Arg(0) reviewed games.
+void BM_StoreReview(benchmark::State& state) {
+  QTemporaryDir dir;
+  TArchive archive(dir.filePath(QStringLiteral("games.sqlite")));
+  if (!archive.Open()) return state.SkipWithError(archive.Error().toStdString().c_str());
+  for (int i = 0; i < state.range(0); ++i) archive.StoreReview(SampleReview(i + 1));
+  int64_t id = state.range(0);
+  for (auto _ : state)
+    if (!archive.StoreReview(SampleReview(++id))) state.SkipWithError("store failed");
+}
+BENCHMARK(BM_StoreReview)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_LoadReviews(benchmark::State& state) {
+  QTemporaryDir dir;
+  TArchive archive(dir.filePath(QStringLiteral("games.sqlite")));
+  if (!archive.Open()) return state.SkipWithError(archive.Error().toStdString().c_str());
+  for (int i = 0; i < state.range(0); ++i) archive.StoreReview(SampleReview(i + 1));
+  std::map<int64_t, TStoredReview> reviews;
+  for (auto _ : state) {
+    if (!archive.LoadReviews(reviews)) state.SkipWithError("load failed");
+    benchmark::DoNotOptimize(reviews.size());
+  }
+}
+BENCHMARK(BM_LoadReviews)->Arg(1000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -19,7 +19,7 @@ namespace {
 
 // Each step takes the schema from version i to i + 1; a new version only
 // appends a step, so any older file can be brought up to date.
-const char* const MigrationSteps[][3] = {
+const char* const MigrationSteps[][4] = {
     {
         "CREATE TABLE IF NOT EXISTS games ("
         " id INTEGER PRIMARY KEY,"
@@ -32,6 +32,36 @@ const char* const MigrationSteps[][3] = {
         " takebacks INTEGER NOT NULL,"
         " result INTEGER NOT NULL)",
         "CREATE INDEX IF NOT EXISTS games_by_end ON games(ended)",
+        nullptr,
+        nullptr,
+    },
+    {
+        // One row per reviewed game, one per mark; the games stay as they were.
+        "CREATE TABLE IF NOT EXISTS reviews ("
+        " game_id INTEGER PRIMARY KEY,"
+        " moves TEXT NOT NULL,"
+        " nodes INTEGER NOT NULL,"
+        " reviewed TEXT NOT NULL)",
+        "CREATE TABLE IF NOT EXISTS review_marks ("
+        " game_id INTEGER NOT NULL,"
+        " ply INTEGER NOT NULL,"
+        " kind INTEGER NOT NULL,"
+        " bounded INTEGER NOT NULL,"
+        " proof TEXT NOT NULL,"
+        " finish INTEGER NOT NULL,"
+        " completed INTEGER NOT NULL,"
+        " instead INTEGER NOT NULL,"
+        " PRIMARY KEY (game_id, ply, kind))",
+        "CREATE TABLE IF NOT EXISTS puzzle_attempts ("
+        " id INTEGER PRIMARY KEY,"
+        " source INTEGER NOT NULL,"
+        " line INTEGER NOT NULL,"
+        " puzzle_key TEXT NOT NULL,"
+        " game_id INTEGER NOT NULL,"
+        " ply INTEGER NOT NULL,"
+        " grade INTEGER NOT NULL,"
+        " solved INTEGER NOT NULL,"
+        " tried TEXT NOT NULL)",
         nullptr,
     },
 };

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "archive/archivedgame.h"
+#include "archive/studies.h"
 
 // Why the archive could not be used.
 enum class TArchiveFault : uint8_t { None, NoDriver, Locked, ReadOnly, Damaged, Full, Newer, CannotOpen, Other };
@@ -36,7 +37,7 @@ QString FolderOfFile(const QString& FileName);
 class TArchive {
 public:
   // The schema this program writes; older files are migrated on Open.
-  static constexpr int SchemaVersion = 1;
+  static constexpr int SchemaVersion = 2;
 
   // Options are QSQLITE connect options (tests open a file read-only so).
   explicit TArchive(QString FileName = QStringLiteral("games.sqlite"), QString Options = {});
@@ -62,6 +63,15 @@ public:
   bool Record(TArchivedGame& Game, bool Once = false);
   // Every game, oldest first. Rows whose moves are damaged come with no moves.
   bool Load(std::vector<TArchivedGame>& Games);
+
+  // A game's review, replacing any earlier one of the game (studies.cpp).
+  bool StoreReview(const TStoredReview& Review);
+  // Every stored review by game id.
+  bool LoadReviews(std::map<int64_t, TStoredReview>& Reviews);
+  // Stores a puzzle attempt (Id is then set).
+  bool RecordAttempt(TPuzzleAttempt& Attempt);
+  // Every puzzle attempt, oldest first.
+  bool LoadAttempts(std::vector<TPuzzleAttempt>& Attempts);
 
   TArchiveFault Fault() const { return FFault; }
   const QString& Error() const { return FError; }

@@ -70,7 +70,10 @@ uint8_t SaferMove(uint64_t own, uint64_t other, uint8_t played, const TWinProof&
 
 }  // namespace
 
-TReview ReviewGame(const std::vector<uint8_t>& moves, uint64_t nodes) {
+TReview ReviewGame(const std::vector<uint8_t>& moves, uint64_t nodes) { return ReviewGame(moves, nodes, {}); }
+
+TReview ReviewGame(const std::vector<uint8_t>& moves, uint64_t nodes,
+                   const std::function<bool(const TMoveReview&)>& onMove) {
   if (const auto bad = FirstIllegalMove(moves))
     throw std::invalid_argument("move " + std::to_string(*bad + 1) + " (" + std::to_string(moves[*bad]) +
                                 ") cannot be played");
@@ -106,6 +109,7 @@ TReview ReviewGame(const std::vector<uint8_t>& moves, uint64_t nodes) {
       }
     }
     review.Moves.push_back(std::move(r));
+    if (onMove && !onMove(review.Moves.back())) break;
     before = std::move(after);
   }
   return review;

@@ -24,6 +24,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -72,6 +73,11 @@ std::optional<std::size_t> FirstIllegalMove(const std::vector<uint8_t>& moves);
 // Reviews a game from the empty board, X first. Throws std::invalid_argument
 // when FirstIllegalMove finds a fault.
 TReview ReviewGame(const std::vector<uint8_t>& moves, uint64_t nodes = ReviewNodes);
+// The same, telling each move's review as soon as it is made (a window
+// shows the first marks at once); the review stops, with the moves done so
+// far, when onMove returns false.
+TReview ReviewGame(const std::vector<uint8_t>& moves, uint64_t nodes,
+                   const std::function<bool(const TMoveReview&)>& onMove);
 
 // Does the move keep a forced win for own (to move) against other, by the
 // rule above? continuation, when given and the win is kept by a three, gets

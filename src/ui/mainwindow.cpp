@@ -28,6 +28,7 @@
 #include "ui/boardviews.h"
 #include "ui/colordialog.h"
 #include "ui/filemessages.h"
+#include "ui/puzzledialog.h"
 #include "ui/statsdialog.h"
 
 namespace {
@@ -60,6 +61,7 @@ constexpr TMenuRow MenuRows[] = {
     {1, "TakeBack", "&Ход назад", 0, TItemKind::Command, "Ctrl+Z"},
     {1, "Hint", "&Подсказка", 0, TItemKind::Command, "H"},
     {1, "Statistics", "&Статистика...", 0, TItemKind::Command},
+    {1, "Puzzles", "&Задачи...", 0, TItemKind::Command},
     {1, "GameSeparator", "-", 0, TItemKind::Separator},
     {1, "Quit", "&Выход", 0, TItemKind::Command, "Ctrl+Q"},
     {0, "Options", "&Опции", 0, TItemKind::Submenu},
@@ -196,6 +198,7 @@ void TMainWindow::BuildMenu() {
       {"TakeBack", [this](QAction*) { TakeBack(); }},
       {"Hint", [this](QAction*) { ShowHint(); }},
       {"Statistics", [this](QAction*) { ShowStatistics(); }},
+      {"Puzzles", [this](QAction*) { ShowPuzzles(this, Game.Board, GameLog->Archive()); }},
       {"Quit", [this](QAction*) { Quit(); }},
       {"SizeSmall", [this](QAction* a) { ChangeBoardSize(a); }},
       {"SizeMedium", [this](QAction* a) { ChangeBoardSize(a); }},
@@ -611,10 +614,10 @@ void TMainWindow::ShowStatistics() {
   const QSize room = screen() ? screen()->availableGeometry().size() : QSize(1280, 1024);
   for (; scale > 1; --scale) {
     look.Scale = uint8_t(scale);
-    const QSize wanted = TStatsDialog(games, look, note, this, cube).sizeHint();
+    const QSize wanted = TStatsDialog(games, look, note, this, GameLog->Archive(), cube).sizeHint();
     if (wanted.width() <= room.width() && wanted.height() <= room.height()) break;
   }
   look.Scale = uint8_t(scale);
-  TStatsDialog dialog(std::move(games), look, note, this, cube);
+  TStatsDialog dialog(std::move(games), look, note, this, GameLog->Archive(), cube);
   dialog.exec();
 }

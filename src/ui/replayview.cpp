@@ -81,14 +81,34 @@ TReplayView::TReplayView(const TBoardView& Look, QWidget* parent, bool Cube) : Q
   Update();
 }
 
-void TReplayView::Show(const TArchivedGame& Game) {
-  Replay.Load(Game.Moves, Board->Canvas());
+void TReplayView::Show(const TArchivedGame& Game) { ShowMoves(Game.Moves); }
+
+void TReplayView::ShowMoves(const std::vector<uint8_t>& Moves) {
+  ClearOutline();
+  Replay.Load(Moves, Board->Canvas());
   Update();
 }
 
 void TReplayView::GoTo(int Step) {
+  ClearOutline();
   Replay.GoTo(Step, Board->Canvas());
   Update();
+}
+
+void TReplayView::Outline(uint64_t Cells) {
+  ClearOutline();
+  FOutlined = Cells;
+  const uint32_t pen = Board->Canvas().PenColor;
+  for (uint8_t c = 0; c < 64; ++c)
+    if (Cells >> c & 1) Replay.Board.DrawCell(c, Board->Canvas(), KindHint);
+  Board->Canvas().PenColor = pen;
+  Board->update();
+}
+
+void TReplayView::ClearOutline() {
+  for (uint8_t c = 0; c < 64; ++c)
+    if (FOutlined >> c & 1) Replay.Board.DrawCell(c, Board->Canvas(), KindOutline);
+  FOutlined = 0;
 }
 
 void TReplayView::Update() {

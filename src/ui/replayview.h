@@ -22,7 +22,12 @@ public:
   explicit TReplayView(const TBoardView& Look, QWidget* parent = nullptr, bool Cube = false);
 
   void Show(const TArchivedGame& Game);
+  // Any list of moves in place of a game (a review's chain of threes).
+  void ShowMoves(const std::vector<uint8_t>& Moves);
   void GoTo(int Step);
+  // Outlines Cells (a set of cell bits) in the hint colour, 0 for none; the
+  // outline goes with the next step.
+  void Outline(uint64_t Cells);
 
   TReplay Replay;
   TBoardImage* Board;  // the layers; hidden, but still drawn, when the cube shows the game
@@ -38,5 +43,7 @@ protected:
   void keyPressEvent(QKeyEvent* event) override;
 
 private:
+  uint64_t FOutlined = 0;
   void Update();
+  void ClearOutline();
 };

@@ -14,6 +14,7 @@
 #include <QValueAxis>
 
 #include "ui/replayview.h"
+#include "ui/reviewpanel.h"
 
 QString OpenerText(const TArchivedGame& Game) {
   if (Game.Mode == TMode::TwoPlayers) return QStringLiteral("2 игрока");
@@ -42,17 +43,29 @@ QString LevelText(uint8_t Level) {
 
 // --- the list ------------------------------------------------------------------
 
-TGamesModel::TGamesModel(const std::vector<TArchivedGame>& Games, QObject* parent)
-    : QAbstractTableModel(parent), FGames(Games) {}
+TGamesModel::TGamesModel(const std::vector<TArchivedGame>& Games, const std::map<int64_t, TStoredReview>& Reviews,
+                         QObject* parent)
+    : QAbstractTableModel(parent), FGames(Games), FReviews(Reviews) {}
 
 int TGamesModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(FGames.size()); }
-int TGamesModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 4; }
+int TGamesModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 5; }
 
 const TArchivedGame& TGamesModel::Game(int Row) const { return FGames[FGames.size() - 1 - size_t(Row)]; }
 
+const TStoredReview* TGamesModel::Review(const TArchivedGame& Game) const {
+  const auto found = FReviews.find(Game.Id);
+  return found != FReviews.end() && found->second.Moves == Game.Moves && !Game.Moves.empty() ? &found->second
+                                                                                             : nullptr;
+}
+
+void TGamesModel::ReviewChanged(int64_t GameId) {
+  for (int row = 0; row < rowCount(); ++row)
+    if (Game(row).Id == GameId) emit dataChanged(index(row, 4), index(row, 4));
+}
+
 QVariant TGamesModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
-  if (role == Qt::TextAlignmentRole && index.column() == 3) return int(Qt::AlignRight | Qt::AlignVCenter);
+  if (role == Qt::TextAlignmentRole && index.column() >= 3) return int(Qt::AlignRight | Qt::AlignVCenter);
   if (role != Qt::DisplayRole) return {};
   const TArchivedGame& game = Game(index.row());
   switch (index.column()) {
@@ -60,21 +73,32 @@ QVariant TGamesModel::data(const QModelIndex& index, int role) const {
     case 1: return OpenerText(game);
     case 2: return ResultText(game);
     case 3: return int(game.Moves.size());
+    case 4: {
+      const TStoredReview* review = Review(game);
+      return review ? QVariant(int(review->Marks.size())) : QVariant();
+    }
   }
   return {};
 }
 
 QVariant TGamesModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role == Qt::ToolTipRole && orientation == Qt::Horizontal && section == 4)
+    return QStringLiteral("Отметок разбора: упущенных выигрышей и роковых ходов");
   if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return {};
-  static const char* const names[] = {"Дата", "Начинал", "Итог", "Ходов"};
-  return section >= 0 && section < 4 ? QString::fromUtf8(names[section]) : QVariant();
+  static const char* const names[] = {"Дата", "Начинал", "Итог", "Ходов", "Отм."};
+  return section >= 0 && section < 5 ? QString::fromUtf8(names[section]) : QVariant();
 }
 
 // --- the dialog ------------------------------------------------------------------
 
 TStatsDialog::TStatsDialog(std::vector<TArchivedGame> Games, const TBoardView& Look, const QString& Note,
-                           QWidget* parent, bool Cube)
+                           QWidget* parent, TArchive* Archive, bool Cube)
     : QDialog(parent), FGames(std::move(Games)) {
+  std::vector<TPuzzleAttempt> attempts;
+  if (Archive && Archive->IsOpen()) {
+    Archive->LoadReviews(FReviews);
+    Archive->LoadAttempts(attempts);
+  }
   setWindowTitle(QStringLiteral("Статистика"));
   setAccessibleName(QStringLiteral("Статистика"));
   const int s = Look.Scale >= 1 && Look.Scale <= 4 ? Look.Scale : 2;
@@ -92,7 +116,20 @@ TStatsDialog::TStatsDialog(std::vector<TArchivedGame> Games, const TBoardView& L
 
   ChartView = MakeChart(s);
 
-  FModel = new TGamesModel(FGames, this);
+  PuzzleLabel = new QLabel(this);
+  PuzzleLabel->setAccessibleName(QStringLiteral("Решённые задачи"));
+  QStringList puzzleLines;
+  for (const auto& [grade, tally] : TallyByGrade(attempts))
+    puzzleLines << QStringLiteral("ранг %1: решено %2 из %3 (%4 %)")
+                       .arg(grade)
+                       .arg(tally.Solved)
+                       .arg(tally.Tried)
+                       .arg(qRound(100.0 * tally.Solved / tally.Tried));
+  PuzzleLabel->setText(puzzleLines.isEmpty() ? QStringLiteral("Задачи: попыток ещё не было.")
+                                             : QStringLiteral("Задачи — ") + puzzleLines.join(QStringLiteral("; ")));
+  PuzzleLabel->setWordWrap(true);
+
+  FModel = new TGamesModel(FGames, FReviews, this);
   GamesList = new QTableView(this);
   GamesList->setAccessibleName(QStringLiteral("Сыгранные партии"));
   GamesList->setModel(FModel);
@@ -109,9 +146,9 @@ TStatsDialog::TStatsDialog(std::vector<TArchivedGame> Games, const TBoardView& L
   // Widths from the longest texts, not from the rows: the list may be long.
   const QFontMetrics metrics = GamesList->fontMetrics();
   const QString widest[] = {QStringLiteral("00.00.0000 00:00"), QStringLiteral("Компьютер"),
-                            QStringLiteral("Выиграл второй"), QStringLiteral("Ходов")};
+                            QStringLiteral("Выиграл второй"), QStringLiteral("Ходов"), QStringLiteral("Отм.")};
   int listWidth = 0;
-  for (int c = 0; c < 4; ++c) {
+  for (int c = 0; c < 5; ++c) {
     const int width = metrics.horizontalAdvance(widest[c]) + 20;
     GamesList->setColumnWidth(c, width);
     listWidth += width;
@@ -119,24 +156,39 @@ TStatsDialog::TStatsDialog(std::vector<TArchivedGame> Games, const TBoardView& L
   GamesList->setMinimumWidth(listWidth + GamesList->verticalScrollBar()->sizeHint().width() + 4);
 
   Replay = new TReplayView(Look, this, Cube);
+  Review = new TReviewPanel(Replay, Archive, this);
+  connect(Review, &TReviewPanel::Reviewed, this, [this](const TStoredReview& review) {
+    FReviews[review.GameId] = review;
+    FModel->ReviewChanged(review.GameId);
+  });
 
   auto* left = new QVBoxLayout;
   left->addWidget(NoteLabel);
   left->addWidget(SummaryTable);
   left->addWidget(ChartView, 1);
-  auto* layout = new QHBoxLayout(this);
-  layout->addLayout(left, 3);
-  layout->addWidget(GamesList, 2);
-  layout->addWidget(Replay, 0);
+  left->addWidget(PuzzleLabel);
+  auto* top = new QHBoxLayout;
+  top->addLayout(left, 3);
+  top->addWidget(GamesList, 2);
+  top->addWidget(Replay, 0);
+  // The review below the rest: the dialog grows in height, where the
+  // screen has room at every board size, not in width.
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top, 1);
+  layout->addWidget(Review, 0);
 
   connect(GamesList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) { ShowGame(current.row()); });
   if (!FGames.empty()) GamesList->selectRow(0);
 }
 
+TStatsDialog::~TStatsDialog() = default;
+
 void TStatsDialog::ShowGame(int Row) {
   if (Row < 0 || Row >= FModel->rowCount()) return;
-  Replay->Show(FModel->Game(Row));
+  const TArchivedGame& game = FModel->Game(Row);
+  Replay->Show(game);
+  Review->ShowGame(game, FModel->Review(game));
 }
 
 void TStatsDialog::FillSummary() {

@@ -6,9 +6,10 @@
 
 #include <QAbstractTableModel>
 #include <QDialog>
+#include <map>
 #include <vector>
 
-#include "archive/archivedgame.h"
+#include "archive/archive.h"
 #include "view/boardview.h"
 
 class QChartView;
@@ -16,20 +17,27 @@ class QLabel;
 class QTableView;
 class QTableWidget;
 class TReplayView;
+class TReviewPanel;
 
-// The list of games, newest first: date, opener, result, moves.
+// The list of games, newest first: date, opener, result, moves, and the
+// number of marks once a game is reviewed.
 class TGamesModel : public QAbstractTableModel {
   Q_OBJECT
 public:
-  explicit TGamesModel(const std::vector<TArchivedGame>& Games, QObject* parent = nullptr);
+  TGamesModel(const std::vector<TArchivedGame>& Games, const std::map<int64_t, TStoredReview>& Reviews,
+              QObject* parent = nullptr);
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
   const TArchivedGame& Game(int Row) const;
+  // The game's stored review, when it reviewed these very moves.
+  const TStoredReview* Review(const TArchivedGame& Game) const;
+  void ReviewChanged(int64_t GameId);
 
 private:
   const std::vector<TArchivedGame>& FGames;
+  const std::map<int64_t, TStoredReview>& FReviews;
 };
 
 // The texts of the list for one game.
@@ -44,15 +52,20 @@ public:
   static constexpr int AverageWindow = 20;
 
   // Look gives the board's scale and colours; Note, when not empty, says
-  // why the archive is missing; Cube replays on the cube instead of the layers.
+  // why the archive is missing. Archive, when open, gives the stored reviews
+  // and puzzle results and keeps new reviews; Cube replays on the cube
+  // instead of the layers.
   TStatsDialog(std::vector<TArchivedGame> Games, const TBoardView& Look, const QString& Note = {},
-               QWidget* parent = nullptr, bool Cube = false);
+               QWidget* parent = nullptr, TArchive* Archive = nullptr, bool Cube = false);
+  ~TStatsDialog() override;
 
   QLabel* NoteLabel;
   QTableWidget* SummaryTable;
   QChartView* ChartView;
   QTableView* GamesList;
   TReplayView* Replay;
+  TReviewPanel* Review;
+  QLabel* PuzzleLabel;  // solved puzzles by grade
 
   const std::vector<TArchivedGame>& Games() const { return FGames; }
   // Replays the game of a row of the list.
@@ -60,6 +73,7 @@ public:
 
 private:
   std::vector<TArchivedGame> FGames;
+  std::map<int64_t, TStoredReview> FReviews;
   TGamesModel* FModel;
 
   void FillSummary();

@@ -215,6 +215,128 @@ TEST_F(ArchiveFile, OlderSchemaIsMigratedNewerIsLeftAlone) {
   EXPECT_EQ(raw.Value(QStringLiteral("SELECT count(*) FROM games")).toInt(), 1);
 }
 
+// A file written by the program of schema 1: its games come through the
+// migration whole, and the new tables are there to use.
+TEST_F(ArchiveFile, VersionOneWithGamesIsMigratedWithoutLoss) {
+  {
+    TRawConnection raw(File);
+    ASSERT_TRUE(raw.Exec(QStringLiteral(
+        "CREATE TABLE games (id INTEGER PRIMARY KEY, started TEXT NOT NULL, ended TEXT NOT NULL,"
+        " level INTEGER NOT NULL DEFAULT 0, computer_first INTEGER NOT NULL, mode INTEGER NOT NULL,"
+        " moves TEXT NOT NULL, takebacks INTEGER NOT NULL, result INTEGER NOT NULL)")));
+    ASSERT_TRUE(raw.Exec(QStringLiteral("CREATE INDEX games_by_end ON games(ended)")));
+    for (int i = 1; i <= 40; ++i)
+      ASSERT_TRUE(raw.Exec(QStringLiteral("INSERT INTO games VALUES (%1, '2024-01-0%2T10:00:00.000Z',"
+                                          " '2024-01-0%2T10:05:00.000Z', %3, %4, %5, '%6 21 42', %7, %8)")
+                               .arg(i * 3)
+                               .arg(1 + i % 9)
+                               .arg(i % 2)
+                               .arg(i % 3 == 0)
+                               .arg(i % 5 == 0)
+                               .arg(i)
+                               .arg(i % 4)
+                               .arg(i % 6)));
+    ASSERT_TRUE(raw.Exec(QStringLiteral("PRAGMA user_version = 1")));
+  }
+  TArchive archive(File);
+  ASSERT_TRUE(archive.Open()) << archive.Error().toStdString();
+  std::vector<TArchivedGame> games;
+  ASSERT_TRUE(archive.Load(games));
+  ASSERT_EQ(games.size(), 40u);
+  for (int i = 1; i <= 40; ++i) {
+    const TArchivedGame& g = games[size_t(i - 1)];
+    SCOPED_TRACE(i);
+    EXPECT_EQ(g.Id, i * 3);
+    EXPECT_EQ(g.Level, i % 2);
+    EXPECT_EQ(g.ComputerFirst, i % 3 == 0);
+    EXPECT_EQ(g.Mode, i % 5 == 0 ? TMode::TwoPlayers : TMode::AgainstComputer);
+    EXPECT_EQ(g.Moves, (std::vector<uint8_t>{uint8_t(i), 21, 42}));
+    EXPECT_EQ(g.TakeBacks, uint32_t(i % 4));
+    EXPECT_EQ(int(g.Result), i % 6);
+    EXPECT_EQ(g.Ended - g.Started, 300'000);
+  }
+  TStoredReview review;
+  review.GameId = 3;
+  review.Moves = games[0].Moves;
+  review.Nodes = 1000;
+  EXPECT_TRUE(archive.StoreReview(review));
+  TPuzzleAttempt attempt;
+  EXPECT_TRUE(archive.RecordAttempt(attempt));
+  TRawConnection raw(File);
+  EXPECT_EQ(raw.Value(QStringLiteral("PRAGMA user_version")).toInt(), 2);
+  EXPECT_EQ(raw.Value(QStringLiteral("SELECT count(*) FROM reviews")).toInt(), 1);
+  EXPECT_EQ(raw.Value(QStringLiteral("SELECT count(*) FROM puzzle_attempts")).toInt(), 1);
+}
+
+// A review comes back as stored, two marks on one move and a proof through
+// cell 63 (the sign bit of the stored integer) included; a second review of
+// the game replaces the first whole.
+TEST_F(ArchiveFile, ReviewsAndPuzzleAttemptsComeBackAsStored) {
+  TArchive archive(File);
+  ASSERT_TRUE(archive.Open());
+  TArchivedGame game = SampleGame(TResult::ComputerWon, {0, 1, 2, 3, 4, 5, 6});
+  ASSERT_TRUE(archive.Record(game));
+  TStoredReview review;
+  review.GameId = game.Id;
+  review.Moves = game.Moves;
+  review.Nodes = 100000;
+  review.Reviewed = 1'700'000'123'456;
+  TStoredMark missed{2, TStoredMarkKind::MissedWin, false, {{17, 18, 5, 6, 22}, (1ull << 38) | (1ull << 63), false}};
+  TStoredMark fatal{2, TStoredMarkKind::Fatal, true, {{40, 41, 42}, 1ull << 43, false}, 9};
+  TStoredMark line{5, TStoredMarkKind::MissedWin, false, {{7}, 0xFull, true}};
+  review.Marks = {missed, fatal, line};
+  ASSERT_TRUE(archive.StoreReview(review));
+
+  std::map<int64_t, TStoredReview> reviews;
+  ASSERT_TRUE(archive.LoadReviews(reviews));
+  ASSERT_EQ(reviews.size(), 1u);
+  const TStoredReview& back = reviews.at(game.Id);
+  EXPECT_EQ(back.Moves, game.Moves);
+  EXPECT_EQ(back.Nodes, 100000u);
+  EXPECT_EQ(back.Reviewed, review.Reviewed);
+  EXPECT_EQ(back.Marks, review.Marks);
+
+  review.Marks = {line};
+  ASSERT_TRUE(archive.StoreReview(review));
+  ASSERT_TRUE(archive.LoadReviews(reviews));
+  EXPECT_EQ(reviews.at(game.Id).Marks, std::vector<TStoredMark>{line});
+
+  struct {
+    TPuzzleSource Source;
+    int Grade;
+    bool Solved;
+  } tries[] = {{TPuzzleSource::Shipped, 1, true}, {TPuzzleSource::Shipped, 1, false},
+               {TPuzzleSource::Own, 3, true}, {TPuzzleSource::Shipped, 6, false}, {TPuzzleSource::Shipped, 1, true}};
+  for (const auto& t : tries) {
+    TPuzzleAttempt a;
+    a.Source = t.Source;
+    a.Grade = t.Grade;
+    a.Solved = t.Solved;
+    a.Line = t.Source == TPuzzleSource::Shipped ? 12 : 0;
+    a.Key = t.Source == TPuzzleSource::Shipped ? "5f3a" : "";
+    a.GameId = t.Source == TPuzzleSource::Own ? game.Id : 0;
+    a.Ply = t.Source == TPuzzleSource::Own ? 2 : -1;
+    a.Tried = 1'700'000'000'000;
+    ASSERT_TRUE(archive.RecordAttempt(a));
+    EXPECT_GT(a.Id, 0);
+  }
+  std::vector<TPuzzleAttempt> attempts;
+  ASSERT_TRUE(archive.LoadAttempts(attempts));
+  ASSERT_EQ(attempts.size(), std::size(tries));
+  EXPECT_EQ(attempts[2].Source, TPuzzleSource::Own);
+  EXPECT_EQ(attempts[2].GameId, game.Id);
+  EXPECT_EQ(attempts[2].Ply, 2);
+  EXPECT_EQ(attempts[0].Key, "5f3a");
+  EXPECT_EQ(attempts[0].Line, 12);
+  EXPECT_EQ(attempts[0].Tried, 1'700'000'000'000);
+  const std::map<int, TGradeTally> tally = TallyByGrade(attempts);
+  ASSERT_EQ(tally.size(), 3u);
+  EXPECT_EQ(tally.at(1).Tried, 3);
+  EXPECT_EQ(tally.at(1).Solved, 2);
+  EXPECT_EQ(tally.at(3).Solved, 1);
+  EXPECT_EQ(tally.at(6).Solved, 0);
+}
+
 TEST_F(ArchiveFile, DamagedFileIsReportedAndNotTouched) {
   const QByteArray garbage = QByteArray("This is not a database at all. ").repeated(200);
   WriteBytes(garbage);

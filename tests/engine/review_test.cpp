@@ -151,6 +151,28 @@ TEST(Review, SameMarksEveryTimeAndNoneOnTheEmptyGame) {
   EXPECT_TRUE(ReviewGame({}).Moves.empty());
 }
 
+// The window's form: each move told as it is reviewed, with the marks of
+// the whole review, and a review stopped on request keeps what was done.
+TEST(Review, TellsEveryMoveAndStopsWhenAsked) {
+  const std::vector<uint8_t>& moves = Games[2].Moves;
+  const TReview whole = ReviewGame(moves);
+  for (const std::size_t stopAfter : {std::size_t(3), moves.size()}) {
+    std::vector<TMoveReview> told;
+    const TReview part = ReviewGame(moves, ReviewNodes, [&](const TMoveReview& r) {
+      told.push_back(r);
+      return told.size() < stopAfter;
+    });
+    ASSERT_EQ(told.size(), stopAfter);
+    ASSERT_EQ(part.Moves.size(), stopAfter);
+    for (std::size_t i = 0; i < stopAfter; ++i) {
+      EXPECT_EQ(told[i].Move, whole.Moves[i].Move);
+      EXPECT_EQ(told[i].Mark(), whole.Moves[i].Mark());
+      EXPECT_EQ(ProofText(told[i].Refutation), ProofText(whole.Moves[i].Refutation));
+      EXPECT_EQ(part.Moves[i].Fatal, whole.Moves[i].Fatal);
+    }
+  }
+}
+
 TEST(Review, IllegalMoveListsAreRefused) {
   const struct {
     std::vector<uint8_t> Moves;

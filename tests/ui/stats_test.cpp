@@ -6,6 +6,8 @@
 #include <QChartView>
 #include <QLabel>
 #include <QLineSeries>
+#include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -20,6 +22,7 @@
 #include "ui/boardimage.h"
 #include "ui/mainwindow.h"
 #include "ui/replayview.h"
+#include "ui/reviewpanel.h"
 #include "ui/statsdialog.h"
 #include "ui_support.h"
 
@@ -66,6 +69,12 @@ void SeedArchive(const QString& file, const std::vector<TResult>& results) {
     game.Result = result;
     QVERIFY(archive.Record(game));
   }
+}
+
+// Whether a cell of a board is outlined in a colour (its lower edge).
+bool Outlined(const TReplayView* replay, uint8_t cell, uint32_t colour) {
+  const TCellOrigin o = CellOrigin(cell, replay->Replay.Board.Scale);
+  return replay->Board->Canvas().Pixel(o.X0 + 2, o.Y0) == colour;
 }
 
 // Opens "Статистика..." and runs the check on the dialog once it is up; the
@@ -238,6 +247,154 @@ private slots:
     QCOMPARE(int(games[2].Result), int(TResult::FirstWon));
     QVERIFY(!QFileInfo::exists(ArchiveFile() + QStringLiteral(".pending")));
     QCOMPARE(Messages.Texts.size(), 1);
+  }
+
+  // A game of two players where the second's 8th move lets the first's fork
+  // at 0 stand (fatal, 0 would have denied it) and the first's 9th plays
+  // 33 instead of the fork (a missed win, and fatal too). The review runs
+  // from the dialog, marks those moves, shows the proof on the replay board
+  // and is kept: the dialog shows it again without another review.
+  void reviewMarksTheMovesAndKeepsTheMarks() {
+    {
+      TArchive archive(ArchiveFile());
+      QVERIFY(archive.Open());
+      TArchivedGame game;
+      game.Started = 1'700'000'000'000;
+      game.Ended = game.Started + 60'000;
+      game.Mode = TMode::TwoPlayers;
+      game.Moves = {1, 63, 2, 54, 4, 45, 8, 59, 33};
+      QVERIFY(archive.Record(game));
+    }
+    auto form = Start();
+    const uint32_t hint = form->Game.Board.BlinkColor;
+    QVERIFY(hint != form->Game.Board.GridColor);
+    QVERIFY(WithStatistics(*form, [&](TStatsDialog* dialog) {
+      TReviewPanel* review = dialog->Review;
+      QAbstractItemModel* list = dialog->GamesList->model();
+      QVERIFY(!list->index(0, 4).data().isValid());  // not reviewed yet
+      // Cancelled at once: nothing marked, nothing kept.
+      QTest::mouseClick(review->ReviewButton, Qt::LeftButton);
+      QVERIFY(review->Running());
+      QVERIFY(review->Progress->isVisible());
+      QTest::mouseClick(review->CancelButton, Qt::LeftButton);
+      QVERIFY(!review->Running());
+      QVERIFY(!review->HasReview());
+      QVERIFY(!review->Progress->isVisible());
+
+      QTest::mouseClick(review->ReviewButton, Qt::LeftButton);
+      QTRY_VERIFY_WITH_TIMEOUT(!review->Running(), 60000);
+      QVERIFY(review->HasReview());
+      QCOMPARE(review->Progress->value(), 9);
+      QCOMPARE(list->index(0, 4).data().toInt(), 3);
+      QCOMPARE(review->MoveList->count(), 9);
+      for (int row = 0; row < 9; ++row) {
+        const QString text = review->MoveList->item(row)->text();
+        QCOMPARE(text.contains(QStringLiteral("роковой ход")), row >= 7);
+        QCOMPARE(text.contains(QStringLiteral("упущен выигрыш")), row == 8);
+        QVERIFY2(!text.contains(QStringLiteral("насколько видно")), qPrintable(text));
+      }
+      // The missed win: the position before the move, the fork at 0 outlined.
+      TReplayView* replay = dialog->Replay;
+      review->MoveList->setCurrentRow(8);
+      QCOMPARE(replay->Replay.Step(), 8);
+      QVERIFY(Outlined(replay, 0, hint));
+      QVERIFY(!Outlined(replay, 33, hint));
+      QVERIFY(review->MarkLabel->text().contains(QStringLiteral("0 => 3 12")));
+      QVERIFY(review->ShowWinButton->isEnabled());
+      QTest::mouseClick(review->ShowWinButton, Qt::LeftButton);
+      QCOMPARE(replay->Replay.Step(), 9);
+      QCOMPARE(replay->Replay.Board.Position.CellAt(0), 1);
+      QVERIFY(Outlined(replay, 3, hint) && Outlined(replay, 12, hint));
+      QVERIFY(!review->ShowWinButton->isEnabled());
+      // The fatal move: the position after it, the fork outlined; the cure named.
+      review->MoveList->setCurrentRow(7);
+      QCOMPARE(replay->Replay.Step(), 8);
+      QCOMPARE(replay->Replay.Count(), 9);
+      QVERIFY(Outlined(replay, 0, hint));
+      QVERIFY(review->MarkLabel->text().contains(QStringLiteral("Ход в клетку")));
+    }));
+    std::map<int64_t, TStoredReview> stored;
+    {
+      TArchive archive(ArchiveFile());
+      QVERIFY(archive.Open());
+      QVERIFY(archive.LoadReviews(stored));
+    }
+    QCOMPARE(stored.size(), size_t(1));
+    const TStoredReview& kept = stored.begin()->second;
+    QCOMPARE(kept.Marks.size(), size_t(3));
+    QCOMPARE(kept.Marks[0].Ply, 7);
+    QCOMPARE(int(kept.Marks[0].Kind), int(TStoredMarkKind::Fatal));
+    QCOMPARE(kept.Marks[1].Ply, 8);
+    QCOMPARE(int(kept.Marks[1].Kind), int(TStoredMarkKind::MissedWin));
+    QCOMPARE(kept.Marks[1].Proof.Moves, std::vector<uint8_t>{0});
+    // Shown again at once from the archive.
+    QVERIFY(WithStatistics(*form, [&](TStatsDialog* dialog) {
+      QVERIFY(dialog->Review->HasReview());
+      QVERIFY(!dialog->Review->Running());
+      QCOMPARE(dialog->GamesList->model()->index(0, 4).data().toInt(), 3);
+      QVERIFY(dialog->Review->MoveList->item(8)->text().contains(QStringLiteral("упущен выигрыш")));
+    }));
+  }
+
+  // The wording of marks behind which only a bounded search stands.
+  void boundedMarksSaySo() {
+    const TStoredMark marks[] = {
+        {4, TStoredMarkKind::MissedWin, true, {{0}, (1ull << 3) | (1ull << 12), false}},
+        {5, TStoredMarkKind::Fatal, true, {{0}, (1ull << 3) | (1ull << 12), false}, 7},
+    };
+    QCOMPARE(NodesText(100000).remove(QChar(0x00A0)).remove(QLatin1Char(' ')), QStringLiteral("100000"));
+    for (const TStoredMark& mark : marks) {
+      const QString bound = QStringLiteral("насколько видно за %1 позиций").arg(NodesText(100000));
+      QVERIFY(MarkName(mark, 100000).contains(bound));
+      QVERIFY(MarkDetail(mark, 100000).contains(bound));
+      TStoredMark plain = mark;
+      plain.Bounded = false;
+      QVERIFY(!MarkName(plain, 100000).contains(QStringLiteral("насколько")));
+      QVERIFY(!MarkDetail(plain, 100000).contains(QStringLiteral("насколько")));
+    }
+  }
+
+  // An archive written by a newer program: said once, left as it is, and
+  // play goes on without it.
+  void newerArchiveIsReportedAndLeftAlone() {
+    {
+      TArchive archive(ArchiveFile());
+      QVERIFY(archive.Open());
+      TArchivedGame game;
+      game.Moves = {0, 16, 1};
+      QVERIFY(archive.Record(game));
+    }
+    {
+      QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("newer"));
+      raw.setDatabaseName(ArchiveFile());
+      QVERIFY(raw.open());
+      QVERIFY(QSqlQuery(raw).exec(QStringLiteral("PRAGMA user_version = 99")));
+      raw.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("newer"));
+    auto form = Start();
+    QCOMPARE(Messages.Texts.size(), 1);
+    QVERIFY(Messages.Texts[0].contains(QStringLiteral("более новой версией")));
+    QVERIFY(Messages.Texts[0].contains(QStringLiteral("games.sqlite")));
+    NewGameWith(*form, "StartPlayer", {0, 16, 1, 17, 2, 40});
+    ClickCell(*form, 3);
+    QCOMPARE(form->Game.Board.Position.GameOver, 1);
+    form->Item("NewGame")->trigger();
+    QCOMPARE(Messages.Texts.size(), 1);
+    form->close();
+    QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("newer"));
+    raw.setDatabaseName(ArchiveFile());
+    QVERIFY(raw.open());
+    {
+      QSqlQuery query(raw);
+      QVERIFY(query.exec(QStringLiteral("SELECT count(*) FROM games")) && query.next());
+      QCOMPARE(query.value(0).toInt(), 1);
+      QVERIFY(query.exec(QStringLiteral("PRAGMA user_version")) && query.next());
+      QCOMPARE(query.value(0).toInt(), 99);
+    }
+    raw.close();
+    raw = {};
+    QSqlDatabase::removeDatabase(QStringLiteral("newer"));
   }
 
   // On the 1280 x 1024 screen of the tests the dialog fits whole at every

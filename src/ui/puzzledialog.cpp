@@ -1,0 +1,351 @@
+#include "ui/puzzledialog.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <set>
+
+#include "engine/review.h"
+#include "ui/boardimage.h"
+#include "ui/reviewpanel.h"
+
+namespace {
+
+const QString PuzzleFile = QStringLiteral("puzzles.txt");
+constexpr qint64 LargestPuzzleFile = 16 << 20;
+
+// FNV-1a: the same text gives the same key in every run and build.
+std::string LineKey(const std::string& Line) {
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : Line) h = (h ^ c) * 1099511628211ull;
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+  return text;
+}
+
+std::string OwnKey(int64_t GameId, int Ply) { return "game " + std::to_string(GameId) + " move " + std::to_string(Ply + 1); }
+
+uint64_t Plane(const std::vector<uint8_t>& Moves, size_t Parity) {
+  uint64_t plane = 0;
+  for (size_t i = Parity; i < Moves.size(); i += 2) plane |= CellBit(Moves[i]);
+  return plane;
+}
+
+QString CellsText(uint64_t Cells) {
+  QStringList cells;
+  for (int c = 0; c < 64; ++c)
+    if (Cells >> c & 1) cells << QString::number(c);
+  return cells.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+bool ReadPuzzleEntries(const QByteArray& Text, std::vector<TPuzzleEntry>& Entries, QString& Why) {
+  Entries.clear();
+  const QList<QByteArray> lines = Text.split('\n');
+  for (int i = 0; i < int(lines.size()); ++i) {
+    const QByteArray line = lines[i].trimmed();
+    if (line.isEmpty() || line.startsWith('#')) continue;
+    TPuzzleEntry entry;
+    const std::string text = line.toStdString();
+    const bool parsed = engine::ParsePuzzle(text, entry.Puzzle);
+    // A puzzle that cannot be set up: its moves, or its first move after
+    // them, cannot be played (a taken cell, a game already decided).
+    bool playable = parsed && entry.Puzzle.Grade >= 1 && !entry.Puzzle.Solution.Empty();
+    if (playable) {
+      std::vector<uint8_t> moves = entry.Puzzle.Moves;
+      moves.push_back(entry.Puzzle.FirstMove());
+      playable = !engine::FirstIllegalMove(moves);
+    }
+    if (!playable) {
+      Why = QStringLiteral("строка %1 не читается как задача").arg(i + 1);
+      Entries.clear();
+      return false;
+    }
+    entry.Source = TPuzzleSource::Shipped;
+    entry.Line = i + 1;
+    entry.Key = LineKey(text);
+    Entries.push_back(std::move(entry));
+  }
+  return true;
+}
+
+std::vector<TPuzzleEntry> OwnPuzzles(const std::vector<TArchivedGame>& Games,
+                                     const std::map<int64_t, TStoredReview>& Reviews) {
+  std::vector<TPuzzleEntry> own;
+  for (const TArchivedGame& game : Games) {
+    const auto found = Reviews.find(game.Id);
+    if (found == Reviews.end() || found->second.Moves != game.Moves || game.Moves.empty()) continue;
+    const TStoredReview& review = found->second;
+    for (const TStoredMark& mark : review.Marks) {
+      if (mark.Kind != TStoredMarkKind::MissedWin || mark.Proof.Completed || mark.Proof.Moves.empty()) continue;
+      const bool players = game.Mode == TMode::TwoPlayers || (mark.Ply % 2 == 1) == (game.ComputerFirst == 1);
+      if (!players) continue;
+      TPuzzleEntry entry;
+      entry.Puzzle.Moves.assign(game.Moves.begin(), game.Moves.begin() + mark.Ply);
+      entry.Puzzle.Solution = ProofOf(mark.Proof);
+      entry.Puzzle.Grade = entry.Puzzle.Solution.Threes();
+      entry.Source = TPuzzleSource::Own;
+      entry.Key = OwnKey(game.Id, mark.Ply);
+      entry.GameId = game.Id;
+      entry.Ply = mark.Ply;
+      entry.Nodes = std::max(engine::PuzzleNodes, review.Nodes);
+      own.push_back(std::move(entry));
+    }
+  }
+  return own;
+}
+
+TPuzzleDialog::TPuzzleDialog(const TBoardView& Look, TArchive* Archive, QWidget* parent)
+    : QDialog(parent), FArchive(Archive) {
+  setWindowTitle(QStringLiteral("Задачи"));
+  setAccessibleName(QStringLiteral("Задачи"));
+  View.Scale = Look.Scale >= 1 && Look.Scale <= 4 ? Look.Scale : 2;
+  View.SetColors(Look.FirstColor, Look.SecondColor, Look.BackColor, Look.FieldColor, Look.GridColor, Look.BlinkColor,
+                 Look.CursorColor);
+  const int s = View.Scale;
+
+  // The shipped set; without it the player's own puzzles are still offered.
+  QString note;
+  const QString folder = QDir::toNativeSeparators(QDir::currentPath());
+  const QFileInfo info(QDir::current().filePath(PuzzleFile));
+  if (!info.exists()) {
+    note = QStringLiteral("Файл задач %1 не найден в папке %2.").arg(PuzzleFile, folder);
+  } else if (!info.isFile() || info.size() > LargestPuzzleFile) {
+    note = QStringLiteral("Файл задач %1 в папке %2 не читается: это не обычный файл задач.").arg(PuzzleFile, folder);
+  } else {
+    QFile file(info.filePath());
+    QString why;
+    if (!file.open(QIODevice::ReadOnly))
+      note = QStringLiteral("Файл задач %1 в папке %2 не открывается: %3.").arg(PuzzleFile, folder, file.errorString());
+    else if (!ReadPuzzleEntries(file.read(LargestPuzzleFile), FShipped, why))
+      note = QStringLiteral("Файл задач %1 в папке %2 повреждён: %3.").arg(PuzzleFile, folder, why);
+  }
+  if (Archive && Archive->IsOpen()) {
+    std::vector<TArchivedGame> games;
+    std::map<int64_t, TStoredReview> reviews;
+    if (Archive->Load(games) && Archive->LoadReviews(reviews)) FOwn = OwnPuzzles(games, reviews);
+    Archive->LoadAttempts(FAttempts);
+  }
+  if (!note.isEmpty()) note += QStringLiteral(" Остаются задачи из ваших партий.");
+
+  NoteLabel = new QLabel(note, this);
+  NoteLabel->setWordWrap(true);
+  NoteLabel->setVisible(!note.isEmpty());
+  SourceBox = new QComboBox(this);
+  SourceBox->setAccessibleName(QStringLiteral("Какие задачи"));
+  if (!FShipped.empty())
+    for (int grade = 1; grade <= TopGrade; ++grade) {
+      const QString name = grade < TopGrade ? QStringLiteral("Ранг %1").arg(grade)
+                                            : QStringLiteral("Ранг %1 и выше").arg(grade);
+      SourceBox->addItem(name, grade);
+      SourceBox->setItemData(SourceBox->count() - 1, QStringLiteral("%1: задач %2").arg(name).arg(Choice(SourceBox->count() - 1).size()),
+                             Qt::ToolTipRole);
+    }
+  SourceBox->addItem(QStringLiteral("Из ваших партий (%1)").arg(FOwn.size()), 0);
+  NextButton = new QPushButton(QStringLiteral("&Следующая задача"), this);
+  SolutionButton = new QPushButton(QStringLiteral("Показать &решение"), this);
+  for (QPushButton* b : {NextButton, SolutionButton}) b->setAutoDefault(false);
+  StatusLabel = new QLabel(this);
+  StatusLabel->setWordWrap(true);
+  StatusLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  StatusLabel->setMinimumWidth(260);
+  auto* rules = new QLabel(QStringLiteral("Сыграйте за сторону, у которой выигрыш: ставьте тройки, на которые "
+                                          "соперник обязан отвечать, и закончите двойной угрозой. Ход, "
+                                          "который упускает выигрыш, заканчивает попытку."),
+                           this);
+  rules->setWordWrap(true);
+  Board = new TBoardImage(94 * s, 154 * s, 0xFFFFFF, this);
+  Board->setAccessibleName(QStringLiteral("Доска задачи"));
+
+  auto* side = new QVBoxLayout;
+  side->addWidget(NoteLabel);
+  side->addWidget(SourceBox);
+  side->addWidget(NextButton);
+  side->addWidget(rules);
+  side->addWidget(StatusLabel, 1);
+  side->addWidget(SolutionButton);
+  auto* layout = new QHBoxLayout(this);
+  layout->addWidget(Board, 0, Qt::AlignTop);
+  layout->addLayout(side, 1);
+
+  connect(Board, &TBoardImage::MouseDown, this, [this](int x, int y) {
+    const uint8_t cell = View.CellAtPoint(x, y);
+    if (cell < 64) PlayMove(cell);
+  });
+  connect(SourceBox, &QComboBox::currentIndexChanged, this, [this] {
+    FCurrent = nullptr;
+    NextPuzzle();
+  });
+  connect(NextButton, &QPushButton::clicked, this, &TPuzzleDialog::NextPuzzle);
+  connect(SolutionButton, &QPushButton::clicked, this, &TPuzzleDialog::StepSolution);
+  NextPuzzle();
+}
+
+std::vector<const TPuzzleEntry*> TPuzzleDialog::Choice(int Index) const {
+  std::vector<const TPuzzleEntry*> list;
+  const int grade = SourceBox->itemData(Index).toInt();
+  if (grade == 0) {
+    for (const TPuzzleEntry& e : FOwn) list.push_back(&e);
+  } else {
+    for (const TPuzzleEntry& e : FShipped)
+      if (e.Puzzle.Grade == grade || (grade == TopGrade && e.Puzzle.Grade > TopGrade)) list.push_back(&e);
+  }
+  return list;
+}
+
+void TPuzzleDialog::NextPuzzle() {
+  const std::vector<const TPuzzleEntry*> list = Choice(SourceBox->currentIndex());
+  if (list.empty()) {
+    Show(nullptr);
+    StatusLabel->setText(SourceBox->itemData(SourceBox->currentIndex()).toInt() == 0
+                             ? QStringLiteral("Упущенных выигрышей пока нет: разберите свои партии в «Игра → Статистика...».")
+                             : QStringLiteral("Задач этого ранга нет."));
+    return;
+  }
+  const auto at = std::find(list.begin(), list.end(), FCurrent);
+  if (at != list.end()) {
+    Show(*(at + 1 == list.end() ? list.begin() : at + 1));
+    return;
+  }
+  // A new choice starts from the first puzzle not solved yet.
+  std::set<std::string> solved;
+  for (const TPuzzleAttempt& a : FAttempts)
+    if (a.Solved) solved.insert(a.Key);
+  const auto open = std::find_if(list.begin(), list.end(), [&](const TPuzzleEntry* e) { return !solved.count(e->Key); });
+  Show(open != list.end() ? *open : list.front());
+}
+
+QString TPuzzleDialog::SideName() const {
+  return FCurrent && FCurrent->Puzzle.Moves.size() % 2 ? QStringLiteral("вторых") : QStringLiteral("первых");
+}
+
+void TPuzzleDialog::Show(const TPuzzleEntry* Entry) {
+  FCurrent = Entry;
+  FOver = Entry == nullptr;
+  FSolutionStep = 0;
+  FMoves = Entry ? Entry->Puzzle.Moves : std::vector<uint8_t>{};
+  DrawPosition(FMoves);
+  SolutionButton->setEnabled(false);
+  SolutionButton->setText(QStringLiteral("Показать &решение"));
+  if (!Entry) return;
+  const QString from = Entry->Source == TPuzzleSource::Own
+                           ? QStringLiteral(" Позиция из вашей партии перед ходом %1.").arg(Entry->Ply + 1)
+                           : QString();
+  const int grade = Entry->Puzzle.Grade;
+  const bool one = grade % 10 == 1 && grade % 100 != 11;
+  StatusLabel->setText(QStringLiteral("Ранг %1: выигрыш цепочкой из %1 %2, последняя — двойная угроза. "
+                                      "Вы играете за %3, ваш ход.%4")
+                           .arg(grade)
+                           .arg(one ? QStringLiteral("тройки") : QStringLiteral("троек"))
+                           .arg(SideName(), from));
+}
+
+void TPuzzleDialog::DrawPosition(const std::vector<uint8_t>& Moves) {
+  View.Position.Clear();
+  View.Hinted = NoCell;
+  for (uint8_t m : Moves) View.Position.Play(m);
+  View.DrawBoard(Board->Canvas());
+  Board->update();
+}
+
+void TPuzzleDialog::Outline(uint64_t Cells) {
+  const uint32_t pen = Board->Canvas().PenColor;
+  for (uint8_t c = 0; c < 64; ++c)
+    if (Cells >> c & 1) View.DrawCell(c, Board->Canvas(), KindHint);
+  Board->Canvas().PenColor = pen;
+  Board->update();
+}
+
+void TPuzzleDialog::PlayMove(uint8_t Cell) {
+  if (!FCurrent || FOver || Cell > 63 || View.Position.CellAt(Cell) != 0) return;
+  const engine::TPuzzleReply reply = engine::AnswerMove(FMoves, Cell, FCurrent->Nodes);
+  const size_t attacker = FCurrent->Puzzle.Moves.size() % 2;
+  View.PlayCell(Cell, Board->Canvas());
+  FMoves.push_back(Cell);
+  if (reply.Solved) {
+    Outline(engine::CompletedLines(Plane(FMoves, attacker), Cell));
+    StatusLabel->setText(QStringLiteral("Решено: линия собрана!"));
+    Finish(true);
+    return;
+  }
+  if (reply.Reply < 64) {
+    View.PlayCell(reply.Reply, Board->Canvas());
+    FMoves.push_back(reply.Reply);
+  }
+  Board->update();
+  if (!reply.KeepsWin) {
+    StatusLabel->setText(QStringLiteral("Ход в клетку %1 упускает выигрыш%2. Попытка окончена: нажмите "
+                                        "«Показать решение», чтобы пройти его по ходам.")
+                             .arg(Cell)
+                             .arg(reply.DefenderWins ? QStringLiteral(", и соперник собрал линию") : QString()));
+    Finish(false);
+    return;
+  }
+  StatusLabel->setText(reply.Forced ? QStringLiteral("Соперник закрыл тройку: клетка %1. Ваш ход.").arg(reply.Reply)
+                                    : QStringLiteral("Соперник ответил: клетка %1. Ваш ход.").arg(reply.Reply));
+}
+
+void TPuzzleDialog::Finish(bool Solved) {
+  FOver = true;
+  SolutionButton->setEnabled(!Solved);
+  TPuzzleAttempt attempt;
+  attempt.Source = FCurrent->Source;
+  attempt.Line = FCurrent->Line;
+  attempt.Key = FCurrent->Key;
+  attempt.GameId = FCurrent->GameId;
+  attempt.Ply = FCurrent->Ply;
+  attempt.Grade = FCurrent->Puzzle.Grade;
+  attempt.Solved = Solved;
+  attempt.Tried = QDateTime::currentMSecsSinceEpoch();
+  if (FArchive && FArchive->IsOpen() && !FArchive->RecordAttempt(attempt))
+    StatusLabel->setText(StatusLabel->text() + QStringLiteral(" Результат не сохранён: ") + FArchive->Error());
+  FAttempts.push_back(attempt);
+}
+
+void TPuzzleDialog::StepSolution() {
+  if (!FCurrent) return;
+  const engine::TWinProof& solution = FCurrent->Puzzle.Solution;
+  const int n = int(solution.Moves.size());
+  FSolutionStep = std::min(FSolutionStep + 1, n);
+  std::vector<uint8_t> moves = FCurrent->Puzzle.Moves;
+  moves.insert(moves.end(), solution.Moves.begin(), solution.Moves.begin() + FSolutionStep);
+  FMoves = moves;
+  DrawPosition(moves);
+  if (FSolutionStep < n) {
+    Outline(uint64_t(1) << solution.Moves[size_t(FSolutionStep)]);
+    StatusLabel->setText(QStringLiteral("Решение: ход %1 из %2. Следующий %3 — клетка %4.")
+                             .arg(FSolutionStep)
+                             .arg(n)
+                             .arg(FSolutionStep % 2 ? QStringLiteral("вынужденный ответ соперника")
+                                                    : QStringLiteral("ваш ход тройкой"))
+                             .arg(solution.Moves[size_t(FSolutionStep)]));
+    SolutionButton->setText(QStringLiteral("&Дальше"));
+  } else {
+    Outline(solution.Finish);
+    StatusLabel->setText(QStringLiteral("Решение: двойная угроза, клетки %1 — обе соперник не закроет.")
+                             .arg(CellsText(solution.Finish)));
+    SolutionButton->setEnabled(false);
+  }
+}
+
+void ShowPuzzles(QWidget* Parent, const TBoardView& Look, TArchive* Archive) {
+  TBoardView look = Look;
+  int scale = std::clamp(int(Look.Scale), 1, 4);
+  const QSize room = Parent && Parent->screen() ? Parent->screen()->availableGeometry().size() : QSize(1280, 1024);
+  for (; scale > 1; --scale) {
+    look.Scale = uint8_t(scale);
+    const QSize wanted = TPuzzleDialog(look, nullptr, Parent).sizeHint();
+    if (wanted.width() <= room.width() && wanted.height() <= room.height()) break;
+  }
+  look.Scale = uint8_t(scale);
+  TPuzzleDialog dialog(look, Archive, Parent);
+  dialog.exec();
+}

@@ -1,0 +1,343 @@
+#include "ui/reviewpanel.h"
+
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QThread>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+#include "ui/replayview.h"
+
+namespace {
+
+TStoredProof Stored(const engine::TWinProof& Proof) { return {Proof.Moves, Proof.Finish, Proof.Completed}; }
+
+std::vector<TStoredMark> MarksOf(const engine::TMoveReview& Move, int Ply) {
+  std::vector<TStoredMark> marks;
+  if (Move.MissedWin) marks.push_back({Ply, TStoredMarkKind::MissedWin, Move.MissedBounded, Stored(Move.Missed)});
+  if (Move.Fatal)
+    marks.push_back({Ply, TStoredMarkKind::Fatal, Move.FatalBounded, Stored(Move.Refutation), Move.Instead});
+  return marks;
+}
+
+// "из 1 тройки", "из 5 троек": the genitive after "из".
+QString ThreesText(int Threes) {
+  const bool one = Threes % 10 == 1 && Threes % 100 != 11;
+  return QStringLiteral("%1 %2").arg(Threes).arg(one ? QStringLiteral("тройки") : QStringLiteral("троек"));
+}
+
+QString SideText(int Ply) { return Ply % 2 ? QStringLiteral("вторые") : QStringLiteral("первые"); }
+
+QString CellsText(uint64_t Cells) {
+  QStringList cells;
+  for (int c = 0; c < 64; ++c)
+    if (Cells >> c & 1) cells << QString::number(c);
+  return cells.join(QStringLiteral(", "));
+}
+
+// Where the board stands for a mark: before the move for a missed win, after it for a fatal one.
+int BasePly(const TStoredMark& Mark) { return Mark.Kind == TStoredMarkKind::MissedWin ? Mark.Ply : Mark.Ply + 1; }
+
+}  // namespace
+
+TStoredReview StoredReview(const engine::TReview& Review, const TArchivedGame& Game, int64_t Now) {
+  TStoredReview stored;
+  stored.GameId = Game.Id;
+  stored.Nodes = Review.Nodes;
+  stored.Reviewed = Now;
+  for (size_t i = 0; i < Review.Moves.size(); ++i) {
+    stored.Moves.push_back(Review.Moves[i].Move);
+    for (TStoredMark& mark : MarksOf(Review.Moves[i], int(i))) stored.Marks.push_back(std::move(mark));
+  }
+  return stored;
+}
+
+engine::TWinProof ProofOf(const TStoredProof& Proof) {
+  engine::TWinProof proof;
+  proof.Moves = Proof.Moves;
+  proof.Finish = Proof.Finish;
+  proof.Completed = Proof.Completed;
+  return proof;
+}
+
+QString NodesText(uint64_t Nodes) { return QLocale(QLocale::Russian).toString(qulonglong(Nodes)); }
+
+QString MarkName(const TStoredMark& Mark, uint64_t Nodes) {
+  QString name = Mark.Kind == TStoredMarkKind::MissedWin ? QStringLiteral("упущен выигрыш") : QStringLiteral("роковой ход");
+  if (Mark.Bounded) name += QStringLiteral(" (насколько видно за %1 позиций)").arg(NodesText(Nodes));
+  return name;
+}
+
+QString MarkDetail(const TStoredMark& Mark, uint64_t Nodes) {
+  const engine::TWinProof proof = ProofOf(Mark.Proof);
+  const QString chain = QString::fromStdString(engine::ProofText(proof));
+  const QString bound = QStringLiteral("насколько видно за %1 позиций").arg(NodesText(Nodes));
+  if (Mark.Kind == TStoredMarkKind::MissedWin) {
+    QString text = proof.Completed
+                       ? QStringLiteral("Упущен выигрыш: ходом в клетку %1 линия заканчивалась сразу.").arg(proof.First())
+                       : QStringLiteral("Упущен выигрыш: цепочка из %1 начиналась с клетки %2: %3.")
+                             .arg(ThreesText(proof.Threes()))
+                             .arg(proof.First())
+                             .arg(chain);
+    if (Mark.Bounded) text += QStringLiteral(" Что сыгранный ход выигрыш не сохранил — %1.").arg(bound);
+    return text;
+  }
+  QString text = QStringLiteral("Роковой ход: после него у соперника цепочка из %1 с клетки %2: %3.")
+                     .arg(ThreesText(proof.Threes()))
+                     .arg(proof.First())
+                     .arg(chain);
+  if (Mark.Instead < 64)
+    text += QStringLiteral(" Ход в клетку %1 не оставлял сопернику выигрыша%2.")
+                .arg(Mark.Instead)
+                .arg(Mark.Bounded ? QStringLiteral(", %1").arg(bound) : QString());
+  return text;
+}
+
+TReviewPanel::TReviewPanel(TReplayView* Replay, TArchive* Archive, QWidget* parent)
+    : QWidget(parent), FReplay(Replay), FArchive(Archive) {
+  setAccessibleName(QStringLiteral("Разбор партии"));
+  ReviewButton = new QPushButton(QStringLiteral("&Разбор"), this);
+  ReviewButton->setToolTip(QStringLiteral("Найти упущенные выигрыши и роковые ходы"));
+  CancelButton = new QPushButton(QStringLiteral("Отмена"), this);
+  Progress = new QProgressBar(this);
+  Progress->setAccessibleName(QStringLiteral("Ход разбора"));
+  Progress->setFormat(QStringLiteral("%v из %m"));
+  MoveList = new QListWidget(this);
+  MoveList->setAccessibleName(QStringLiteral("Ходы партии"));
+  MarkLabel = new QLabel(this);
+  MarkLabel->setWordWrap(true);
+  MarkLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  MarkLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  ShowWinButton = new QPushButton(QStringLiteral("Показать &выигрыш"), this);
+  for (QPushButton* b : {ReviewButton, CancelButton, ShowWinButton}) b->setAutoDefault(false);
+
+  // The move list on the left; the buttons, the progress and the words of
+  // the chosen mark beside it.
+  // Wide enough for a marked (bold) row; the bounded wording may scroll.
+  QFont bold = MoveList->font();
+  bold.setBold(true);
+  MoveList->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(
+                                QStringLiteral("64. вторые: 63 — упущен выигрыш; роковой ход")) +
+                            40);
+  MoveList->setFixedHeight(10 * (MoveList->fontMetrics().height() + 3));
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(ReviewButton);
+  buttons->addWidget(Progress, 1);
+  buttons->addWidget(CancelButton);
+  auto* right = new QVBoxLayout;
+  right->addLayout(buttons);
+  right->addWidget(MarkLabel, 1);
+  right->addWidget(ShowWinButton, 0, Qt::AlignLeft);
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(MoveList, 0);
+  layout->addLayout(right, 1);
+
+  connect(ReviewButton, &QPushButton::clicked, this, &TReviewPanel::StartReview);
+  connect(CancelButton, &QPushButton::clicked, this, &TReviewPanel::CancelReview);
+  connect(ShowWinButton, &QPushButton::clicked, this, &TReviewPanel::StepWin);
+  connect(MoveList, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (row >= 0) ChooseMove(row);
+  });
+  ShowGame({}, nullptr);
+}
+
+TReviewPanel::~TReviewPanel() { StopThread(); }
+
+void TReviewPanel::StopThread() {
+  if (!FThread) return;
+  FCancel = true;
+  FThread->wait();
+  delete FThread;
+  FThread = nullptr;
+}
+
+void TReviewPanel::ShowGame(const TArchivedGame& Game, const TStoredReview* Stored) {
+  StopThread();
+  ++FRun;
+  FGame = Game;
+  FMoves = Game.Moves;
+  if (const auto bad = engine::FirstIllegalMove(FMoves)) FMoves.resize(*bad);
+  FReviewed = Stored != nullptr;
+  FReview = Stored ? *Stored : TStoredReview{};
+  FDone.clear();
+  MarkLabel->clear();
+  FillMoves();
+}
+
+const TStoredMark* TReviewPanel::MainMark(int Ply) const {
+  if (!FReviewed) return nullptr;
+  const TStoredMark* found = nullptr;
+  for (const TStoredMark& m : FReview.Marks)
+    if (m.Ply == Ply && (!found || m.Kind == TStoredMarkKind::MissedWin)) found = &m;
+  return found;
+}
+
+void TReviewPanel::FillMoves() {
+  const bool running = Running();
+  ReviewButton->setEnabled(!running && !FMoves.empty());
+  CancelButton->setEnabled(running);
+  Progress->setVisible(running);
+  FChainMark = nullptr;
+  ShowWinButton->setEnabled(false);
+  ShowWinButton->setText(QStringLiteral("Показать &выигрыш"));
+  const QSignalBlocker quiet(MoveList);
+  MoveList->clear();
+  for (int i = 0; i < int(FMoves.size()); ++i) {
+    MoveList->addItem(QString());
+    SetRow(i);
+  }
+  if (!running && FReviewed)
+    MarkLabel->setText(FReview.Marks.empty() ? QStringLiteral("Разбор не нашёл ни упущенных выигрышей, ни роковых ходов.")
+                                             : QStringLiteral("Отметок: %1. Выберите отмеченный ход, чтобы увидеть выигрыш.")
+                                                   .arg(FReview.Marks.size()));
+}
+
+void TReviewPanel::SetRow(int Ply) {
+  QListWidgetItem* item = MoveList->item(Ply);
+  if (!item) return;
+  QString text = QStringLiteral("%1. %2: %3").arg(Ply + 1).arg(SideText(Ply)).arg(FMoves[size_t(Ply)]);
+  QStringList names;
+  if (FReviewed) {
+    for (const TStoredMark& m : FReview.Marks)
+      if (m.Ply == Ply) names << MarkName(m, FReview.Nodes);
+  } else if (Ply < int(FDone.size())) {
+    for (const TStoredMark& m : MarksOf(FDone[size_t(Ply)], Ply)) names << MarkName(m, engine::ReviewNodes);
+  }
+  if (!names.isEmpty()) text += QStringLiteral(" — ") + names.join(QStringLiteral("; "));
+  item->setText(text);
+  QFont font = item->font();
+  font.setBold(!names.isEmpty());
+  item->setFont(font);
+}
+
+void TReviewPanel::StartReview() {
+  if (Running() || FMoves.empty()) return;
+  ++FRun;
+  FCancel = false;
+  FDone.clear();
+  FReviewed = false;
+  Progress->setRange(0, int(FMoves.size()));
+  Progress->setValue(0);
+  const int run = FRun;
+  const std::vector<uint8_t> moves = FMoves;
+  FThread = QThread::create([this, run, moves] {
+    QString error;
+    bool complete = false;
+    try {
+      const engine::TReview review =
+          engine::ReviewGame(moves, engine::ReviewNodes, [this, run](const engine::TMoveReview& move) {
+            if (FCancel) return false;
+            QMetaObject::invokeMethod(this, [this, run, move] { MoveReviewed(run, move); }, Qt::QueuedConnection);
+            return true;
+          });
+      complete = review.Moves.size() == moves.size() && !FCancel;
+    } catch (const std::exception& e) {
+      error = QString::fromUtf8(e.what());
+    }
+    QMetaObject::invokeMethod(this, [this, run, complete, error] { Finished(run, complete, error); },
+                              Qt::QueuedConnection);
+  });
+  FThread->start();
+  FillMoves();
+  MarkLabel->setText(QStringLiteral("Идёт разбор..."));
+}
+
+void TReviewPanel::CancelReview() {
+  if (!Running()) return;
+  StopThread();
+  ++FRun;
+  FDone.clear();
+  FillMoves();
+  MarkLabel->setText(QStringLiteral("Разбор прерван."));
+}
+
+void TReviewPanel::MoveReviewed(int Run, const engine::TMoveReview& Move) {
+  if (Run != FRun) return;
+  FDone.push_back(Move);
+  Progress->setValue(int(FDone.size()));
+  SetRow(int(FDone.size()) - 1);
+}
+
+void TReviewPanel::Finished(int Run, bool Complete, const QString& Error) {
+  if (Run != FRun) return;
+  StopThread();
+  if (!Complete) {
+    FDone.clear();
+    FillMoves();
+    MarkLabel->setText(QStringLiteral("Разбор не удался: %1").arg(Error));
+    return;
+  }
+  engine::TReview review;
+  review.Moves = FDone;
+  FReview = StoredReview(review, FGame, QDateTime::currentMSecsSinceEpoch());
+  FReviewed = true;
+  FDone.clear();
+  FillMoves();
+  if (FArchive && FArchive->IsOpen()) {
+    if (!FArchive->StoreReview(FReview))
+      MarkLabel->setText(MarkLabel->text() + QStringLiteral(" Разбор не сохранён: ") + FArchive->Error());
+  }
+  emit Reviewed(FReview);
+}
+
+void TReviewPanel::ChooseMove(int Ply) {
+  if (Ply < 0 || Ply >= int(FMoves.size())) return;
+  FChainMark = nullptr;
+  ShowWinButton->setText(QStringLiteral("Показать &выигрыш"));
+  const TStoredMark* mark = MainMark(Ply);
+  if (!mark) {
+    FChainPly = -1;
+    FReplay->GoTo(Ply + 1);
+    ShowWinButton->setEnabled(false);
+    if (FReviewed) MarkLabel->setText(QStringLiteral("Ход %1 без отметок.").arg(Ply + 1));
+    return;
+  }
+  FReplay->GoTo(BasePly(*mark));
+  if (!mark->Proof.Moves.empty()) FReplay->Outline(uint64_t(1) << mark->Proof.Moves.front());
+  ShowWinButton->setEnabled(!mark->Proof.Moves.empty());
+  QStringList details;
+  for (const TStoredMark& m : FReview.Marks)
+    if (m.Ply == Ply) details << MarkDetail(m, FReview.Nodes);
+  MarkLabel->setText(QStringLiteral("Ход %1 (%2, клетка %3). ").arg(Ply + 1).arg(SideText(Ply)).arg(FMoves[size_t(Ply)]) +
+                     details.join(QLatin1Char(' ')));
+  FChainPly = Ply;
+}
+
+void TReviewPanel::StepWin() {
+  if (FChainPly < 0) return;
+  const TStoredMark* mark = MainMark(FChainPly);
+  if (!mark || mark->Proof.Moves.empty()) return;
+  const std::vector<uint8_t>& chain = mark->Proof.Moves;
+  const int base = BasePly(*mark);
+  if (FChainMark != mark) {
+    FChainMark = mark;
+    FChainStep = 0;
+    std::vector<uint8_t> moves(FMoves.begin(), FMoves.begin() + base);
+    moves.insert(moves.end(), chain.begin(), chain.end());
+    FReplay->ShowMoves(moves);
+  }
+  FChainStep = std::min(FChainStep + 1, int(chain.size()));
+  FReplay->GoTo(base + FChainStep);
+  const bool end = FChainStep == int(chain.size());
+  if (!end) {
+    FReplay->Outline(uint64_t(1) << chain[size_t(FChainStep)]);
+    MarkLabel->setText(QStringLiteral("Выигрыш: ход %1 из %2. Следующий %3 — клетка %4.")
+                           .arg(FChainStep)
+                           .arg(chain.size())
+                           .arg(FChainStep % 2 ? QStringLiteral("вынужденный ответ") : QStringLiteral("ход тройкой"))
+                           .arg(chain[size_t(FChainStep)]));
+  } else if (mark->Proof.Completed) {
+    MarkLabel->setText(QStringLiteral("Выигрыш: линия закончена."));
+  } else {
+    FReplay->Outline(mark->Proof.Finish);
+    MarkLabel->setText(QStringLiteral("Выигрыш: двойная угроза, клетки %1 — обе не закрыть.").arg(CellsText(mark->Proof.Finish)));
+  }
+  ShowWinButton->setText(QStringLiteral("&Дальше"));
+  ShowWinButton->setEnabled(!end);
+}
