@@ -405,7 +405,7 @@ private slots:
     replay.GoTo(3);
     QCOMPARE(PixelAt(replay.CubeView->grab().toImage(), replay.CubeView->CellCentre(63)), Grey);
 
-    TStatsDialog layers({}, look), cube({}, look, {}, nullptr, true);
+    TStatsDialog layers({}, look), cube({}, look, {}, nullptr, nullptr, true);
     QVERIFY(!layers.Replay->CubeView && cube.Replay->CubeView);
   }
 };
