@@ -168,6 +168,17 @@ TMainWindow::TMainWindow(TMessageFunction ShowError, QWidget* parent)
   DetailLabel->move(128, 288);
   DetailLabel->hide();
 
+  // A child of the board, so it moves and scales with it; clicks go through
+  // to the board, and the board's pixels underneath stay as they are.
+  EndingBanner = new QLabel(BoardImage);
+  EndingBanner->setObjectName(QStringLiteral("EndingBanner"));
+  EndingBanner->setAlignment(Qt::AlignCenter);
+  EndingBanner->setWordWrap(true);
+  EndingBanner->setAttribute(Qt::WA_TransparentForMouseEvents);
+  EndingBanner->setStyleSheet(
+      QStringLiteral("QLabel { background: rgba(255, 255, 255, 215); color: black; font-weight: bold; padding: 1px; }"));
+  EndingBanner->hide();
+
   BlinkTimer = new QTimer(this);
   BlinkTimer->setInterval(500);
   connect(BlinkTimer, &QTimer::timeout, this, &TMainWindow::BlinkStep);
@@ -360,6 +371,9 @@ void TMainWindow::SyncGameState() {
   Item("TakeBack")->setEnabled(Game.MoveNo >= 2);
   Item("Hint")->setEnabled(Game.MasterReady() && !GameIsOver());
   BoardImage->SetMarker(LastMoveMarker(Game));
+  EndingBanner->setText(FEnding);
+  EndingBanner->setVisible(!FEnding.isEmpty());
+  PlaceEndingBanner();
 }
 
 void TMainWindow::GameEnded(uint8_t Winner) {
@@ -436,6 +450,13 @@ void TMainWindow::ApplyUnit(int Unit) {
   BoardImage->SetDisplay(ClientUnitWidth * Unit, ClientUnitHeight * Unit, double(scale) / Unit);
   Game.Board.Scale = uint8_t(scale);
   PlaceBoard();
+  PlaceEndingBanner();
+}
+
+void TMainWindow::PlaceEndingBanner() {
+  const int width = BoardImage->width();
+  const int height = EndingBanner->heightForWidth(width);
+  EndingBanner->setGeometry(0, BoardImage->height() - height, width, height);
 }
 
 void TMainWindow::PlaceBoard() {

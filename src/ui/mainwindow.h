@@ -58,6 +58,8 @@ public:
   // The controller's diagnostic texts, kept hidden as they always were.
   QLabel* NoteLabel;
   QLabel* DetailLabel;
+  // The ending, said over the foot of the board while the game is over.
+  QLabel* EndingBanner;
   QTimer* BlinkTimer;
   TColorDialog* ColorDialog = nullptr;
   TAboutBox* AboutBox = nullptr;
@@ -119,6 +121,7 @@ private:
   void SyncLabels();
   // The title's ending, the commands that can run now and the last-move dot.
   void SyncGameState();
+  void PlaceEndingBanner();
   bool GameIsOver() const;
   void ApplyUnit(int Unit);
   void PlaceBoard();

@@ -1,6 +1,7 @@
 // What a player meets in the first minute: the ending said in the title, the
 // dot on the last move, a window that resizes and still plays, and the
 // commands that cannot run now greyed out.
+#include <QLabel>
 #include <QMenuBar>
 #include <QtTest>
 
@@ -90,13 +91,22 @@ private slots:
     for (uint8_t cell : {0, 16, 1, 17, 2, 18}) Click(*form, cell);
     QVERIFY(form->Item("TakeBack")->isEnabled());
     QVERIFY(form->Item("Hint")->isEnabled());
+    QVERIFY(!form->EndingBanner->isVisible());
     Click(*form, 3);  // the first player's line 0..3
     QVERIFY(form->Game.Board.Position.GameOver);
     QCOMPARE(form->windowTitle(), Title("Выиграли красные"));
+    // Also over the foot of the board, where the player looks, whole.
+    QVERIFY(form->EndingBanner->isVisible());
+    QCOMPARE(form->EndingBanner->text(), QStringLiteral("Выиграли красные"));
+    QCOMPARE(form->EndingBanner->geometry().bottom(), form->BoardImage->height() - 1);
+    QCOMPARE(form->EndingBanner->width(), form->BoardImage->width());
+    QVERIFY(form->EndingBanner->fontMetrics().horizontalAdvance(form->EndingBanner->text()) <=
+            form->EndingBanner->contentsRect().width());
     QVERIFY(!form->Item("Hint")->isEnabled());
     form->Item("TakeBack")->trigger();
     QVERIFY(!form->Game.Board.Position.GameOver);
     QCOMPARE(form->windowTitle(), Title({}));
+    QVERIFY(!form->EndingBanner->isVisible());
     QVERIFY(form->Item("Hint")->isEnabled());
     Click(*form, 3);
     QCOMPARE(form->windowTitle(), Title("Выиграли красные"));
