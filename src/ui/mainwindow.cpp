@@ -209,7 +209,7 @@ void TMainWindow::BuildMenu() {
       {"TakeBack", [this](QAction*) { TakeBack(); }},
       {"Hint", [this](QAction*) { ShowHint(); }},
       {"Statistics", [this](QAction*) { ShowStatistics(); }},
-      {"Puzzles", [this](QAction*) { ShowPuzzles(this, Game.Board, GameLog->Archive()); }},
+      {"Puzzles", [this](QAction*) { ShowPuzzles(this, DialogLook(), GameLog->Archive()); }},
       {"Quit", [this](QAction*) { Quit(); }},
       {"SizeSmall", [this](QAction* a) { ChangeBoardSize(a); }},
       {"SizeMedium", [this](QAction* a) { ChangeBoardSize(a); }},
@@ -622,6 +622,14 @@ void TMainWindow::ShowAbout() {
 
 void TMainWindow::OpenHelp(QAction* Sender) { ::OpenHelp(Sender->data().toInt(), this); }
 
+TBoardView TMainWindow::DialogLook() const {
+  // The board's colours at its unit in logical pixels: the canvas may be
+  // drawn at device pixels, and a dialog's board is never larger than Гигант.
+  TBoardView look = Game.Board;
+  look.Scale = uint8_t(std::clamp(FUnit, 1, 4));
+  return look;
+}
+
 void TMainWindow::ShowStatistics() {
   std::vector<TArchivedGame> games;
   QString note;
@@ -630,8 +638,8 @@ void TMainWindow::ShowStatistics() {
   // The dialog's board follows the main board's size, but no larger than
   // the screen allows: the dialog must fit whole.
   const bool cube = Views->View() == ViewCube;
-  TBoardView look = Game.Board;
-  int scale = std::clamp(FUnit, 1, 4);
+  TBoardView look = DialogLook();
+  int scale = look.Scale;
   const QSize room = screen() ? screen()->availableGeometry().size() : QSize(1280, 1024);
   for (; scale > 1; --scale) {
     look.Scale = uint8_t(scale);

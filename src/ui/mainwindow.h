@@ -122,6 +122,7 @@ private:
   // The title's ending, the commands that can run now and the last-move dot.
   void SyncGameState();
   void PlaceEndingBanner();
+  TBoardView DialogLook() const;
   bool GameIsOver() const;
   void ApplyUnit(int Unit);
   void PlaceBoard();
