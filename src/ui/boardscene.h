@@ -15,6 +15,7 @@ struct TBoardScene {
   bool BlinkShown = false;  // the cells of the won lines show the blink colour now
   bool LineGuide = false;   // the lines through the cursor cell
   bool Threes = false;      // the empty cells that complete a three
+  uint64_t Outlined = 0;    // more cells outlined like the hint: a proof's cells, a line just won
 };
 
 // 0x00BBGGRR as a QColor.

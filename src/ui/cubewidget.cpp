@@ -172,13 +172,15 @@ void PaintCube(QPainter& Painter, const TCubeCamera& Camera, const TCubeViewport
     Painter.setBrush(grid);
     Painter.drawEllipse(At(m), m.Radius * LastMoveDot, m.Radius * LastMoveDot);
   }
-  if (board.Hinted < 64) {
-    const TCellProjection& m = marks[board.Hinted];
-    Ring(Painter, m, m.Radius * (1 + RingWidth / 2), blink, m.Radius * RingWidth);
-  }
+  const uint64_t hinted = Scene.Outlined | (board.Hinted < 64 ? uint64_t(1) << board.Hinted : 0);
+  for (uint8_t c = 0; c < 64; ++c)
+    if (hinted >> c & 1) {
+      const TCellProjection& m = marks[c];
+      Ring(Painter, m, m.Radius * (1 + RingWidth / 2), blink, m.Radius * RingWidth);
+    }
   if (board.Highlighted < 64) {
     const TCellProjection& m = marks[board.Highlighted];
-    const double grow = board.Highlighted == board.Hinted ? 1.5 * RingWidth : RingWidth / 2;
+    const double grow = (hinted >> board.Highlighted & 1) ? 1.5 * RingWidth : RingWidth / 2;
     Ring(Painter, m, m.Radius * (1 + grow), cursor, m.Radius * RingWidth);
   }
 

@@ -209,7 +209,7 @@ void TMainWindow::BuildMenu() {
       {"TakeBack", [this](QAction*) { TakeBack(); }},
       {"Hint", [this](QAction*) { ShowHint(); }},
       {"Statistics", [this](QAction*) { ShowStatistics(); }},
-      {"Puzzles", [this](QAction*) { ShowPuzzles(this, DialogLook(), GameLog->Archive()); }},
+      {"Puzzles", [this](QAction*) { ShowPuzzles(this, DialogLook(), GameLog->Archive(), Views->View() == ViewCube); }},
       {"Quit", [this](QAction*) { Quit(); }},
       {"SizeSmall", [this](QAction* a) { ChangeBoardSize(a); }},
       {"SizeMedium", [this](QAction* a) { ChangeBoardSize(a); }},

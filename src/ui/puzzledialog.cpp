@@ -14,6 +14,7 @@
 
 #include "engine/review.h"
 #include "ui/boardimage.h"
+#include "ui/cubewidget.h"
 #include "ui/reviewpanel.h"
 
 namespace {
@@ -103,7 +104,7 @@ std::vector<TPuzzleEntry> OwnPuzzles(const std::vector<TArchivedGame>& Games,
   return own;
 }
 
-TPuzzleDialog::TPuzzleDialog(const TBoardView& Look, TArchive* Archive, QWidget* parent)
+TPuzzleDialog::TPuzzleDialog(const TBoardView& Look, TArchive* Archive, QWidget* parent, bool Cube)
     : QDialog(parent), FArchive(Archive) {
   setWindowTitle(QStringLiteral("Задачи"));
   setAccessibleName(QStringLiteral("Задачи"));
@@ -164,6 +165,27 @@ TPuzzleDialog::TPuzzleDialog(const TBoardView& Look, TArchive* Archive, QWidget*
   rules->setWordWrap(true);
   Board = new TBoardImage(94 * s, 154 * s, 0xFFFFFF, this);
   Board->setAccessibleName(QStringLiteral("Доска задачи"));
+  if (Cube) {
+    CubeView = new TCubeWidget(
+        [this] {
+          TBoardScene scene;
+          scene.Board = &View;
+          // The defender's answer is the move the player looks for.
+          scene.LastMove = FMoves.size() > (FCurrent ? FCurrent->Puzzle.Moves.size() : 0) ? FMoves.back() : NoCell;
+          scene.Outlined = FOutlined;
+          return scene;
+        },
+        this);
+    CubeView->setAccessibleName(QStringLiteral("Доска задачи, куб"));
+    CubeView->setFixedSize(154 * s, 154 * s);
+    Board->hide();
+    connect(CubeView, &TCubeWidget::CellClicked, this, &TPuzzleDialog::PlayMove);
+    // Deep in the cube the cursor's ring tells which mark the pointer is on.
+    connect(CubeView, &TCubeWidget::CellHovered, this, [this](uint8_t Cell) {
+      View.Highlighted = Cell;
+      CubeView->update();
+    });
+  }
 
   auto* side = new QVBoxLayout;
   side->addWidget(NoteLabel);
@@ -174,6 +196,7 @@ TPuzzleDialog::TPuzzleDialog(const TBoardView& Look, TArchive* Archive, QWidget*
   side->addWidget(SolutionButton);
   auto* layout = new QHBoxLayout(this);
   layout->addWidget(Board, 0, Qt::AlignTop);
+  if (CubeView) layout->addWidget(CubeView, 0, Qt::AlignTop);
   layout->addLayout(side, 1);
 
   connect(Board, &TBoardImage::MouseDown, this, [this](int x, int y) {
@@ -252,8 +275,14 @@ void TPuzzleDialog::DrawPosition(const std::vector<uint8_t>& Moves) {
   View.Position.Clear();
   View.Hinted = NoCell;
   for (uint8_t m : Moves) View.Position.Play(m);
+  FOutlined = 0;
   View.DrawBoard(Board->Canvas());
+  Repaint();
+}
+
+void TPuzzleDialog::Repaint() {
   Board->update();
+  if (CubeView) CubeView->update();
 }
 
 void TPuzzleDialog::Outline(uint64_t Cells) {
@@ -261,7 +290,8 @@ void TPuzzleDialog::Outline(uint64_t Cells) {
   for (uint8_t c = 0; c < 64; ++c)
     if (Cells >> c & 1) View.DrawCell(c, Board->Canvas(), KindHint);
   Board->Canvas().PenColor = pen;
-  Board->update();
+  FOutlined |= Cells;
+  Repaint();
 }
 
 void TPuzzleDialog::PlayMove(uint8_t Cell) {
@@ -270,6 +300,7 @@ void TPuzzleDialog::PlayMove(uint8_t Cell) {
   const size_t attacker = FCurrent->Puzzle.Moves.size() % 2;
   View.PlayCell(Cell, Board->Canvas());
   FMoves.push_back(Cell);
+  Repaint();
   if (reply.Solved) {
     Outline(engine::CompletedLines(Plane(FMoves, attacker), Cell));
     StatusLabel->setText(QStringLiteral("Решено: линия собрана!"));
@@ -280,7 +311,7 @@ void TPuzzleDialog::PlayMove(uint8_t Cell) {
     View.PlayCell(reply.Reply, Board->Canvas());
     FMoves.push_back(reply.Reply);
   }
-  Board->update();
+  Repaint();
   if (!reply.KeepsWin) {
     StatusLabel->setText(QStringLiteral("Ход в клетку %1 упускает выигрыш%2. Попытка окончена: нажмите "
                                         "«Показать решение», чтобы пройти его по ходам.")
@@ -336,16 +367,16 @@ void TPuzzleDialog::StepSolution() {
   }
 }
 
-void ShowPuzzles(QWidget* Parent, const TBoardView& Look, TArchive* Archive) {
+void ShowPuzzles(QWidget* Parent, const TBoardView& Look, TArchive* Archive, bool Cube) {
   TBoardView look = Look;
   int scale = std::clamp(int(Look.Scale), 1, 4);
   const QSize room = Parent && Parent->screen() ? Parent->screen()->availableGeometry().size() : QSize(1280, 1024);
   for (; scale > 1; --scale) {
     look.Scale = uint8_t(scale);
-    const QSize wanted = TPuzzleDialog(look, nullptr, Parent).sizeHint();
+    const QSize wanted = TPuzzleDialog(look, nullptr, Parent, Cube).sizeHint();
     if (wanted.width() <= room.width() && wanted.height() <= room.height()) break;
   }
   look.Scale = uint8_t(scale);
-  TPuzzleDialog dialog(look, Archive, Parent);
+  TPuzzleDialog dialog(look, Archive, Parent, Cube);
   dialog.exec();
 }

@@ -19,6 +19,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class TBoardImage;
+class TCubeWidget;
 
 // One puzzle as the window offers it: from the shipped file (with its line
 // and the hash of the line's text) or from one of the player's games.
@@ -47,13 +48,15 @@ public:
 
   // Look gives the board's scale and colours. The shipped set is read from
   // puzzles.txt in the working folder; Archive (when open) gives the own
-  // puzzles and keeps the attempts.
-  TPuzzleDialog(const TBoardView& Look, TArchive* Archive, QWidget* parent = nullptr);
+  // puzzles and keeps the attempts. Cube shows the puzzle on the cube
+  // (turned by the mouse) instead of the layers.
+  TPuzzleDialog(const TBoardView& Look, TArchive* Archive, QWidget* parent = nullptr, bool Cube = false);
 
   QLabel* NoteLabel;  // why the shipped set is missing
   QComboBox* SourceBox;
   QPushButton* NextButton;
-  TBoardImage* Board;
+  TBoardImage* Board;  // the layers; hidden, but still drawn, when the cube shows the puzzle
+  TCubeWidget* CubeView = nullptr;
   QLabel* StatusLabel;
   QPushButton* SolutionButton;
 
@@ -62,6 +65,8 @@ public:
   // The puzzles a choice of SourceBox offers.
   std::vector<const TPuzzleEntry*> Choice(int Index) const;
   bool Over() const { return FOver; }
+  // The cells outlined in the hint colour: the line just won, the solution's next move or its double threat.
+  uint64_t Outlined() const { return FOutlined; }
   // Plays the attacker's move (what a click on the cell does).
   void PlayMove(uint8_t Cell);
   // The next puzzle of the chosen source.
@@ -78,13 +83,16 @@ private:
   std::vector<uint8_t> FMoves;  // on the board now
   bool FOver = false;
   int FSolutionStep = 0;  // solution moves shown
+  uint64_t FOutlined = 0;
 
   void Show(const TPuzzleEntry* Entry);
   void DrawPosition(const std::vector<uint8_t>& Moves);
   void Outline(uint64_t Cells);
+  void Repaint();
   void Finish(bool Solved);
   QString SideName() const;
 };
 
-// Opens the puzzles on the player's board size (no larger than the screen allows).
-void ShowPuzzles(QWidget* Parent, const TBoardView& Look, TArchive* Archive);
+// Opens the puzzles on the player's board size (no larger than the screen
+// allows), on the cube when Cube.
+void ShowPuzzles(QWidget* Parent, const TBoardView& Look, TArchive* Archive, bool Cube = false);

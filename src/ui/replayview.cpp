@@ -36,6 +36,7 @@ TReplayView::TReplayView(const TBoardView& Look, QWidget* parent, bool Cube) : Q
           scene.Board = &Replay.Board;
           scene.LastMove = Replay.LastMove();
           scene.BlinkShown = Replay.Won() && Replay.BlinkPhase == 1;
+          scene.Outlined = FOutlined;
           return scene;
         },
         this);
@@ -103,6 +104,7 @@ void TReplayView::Outline(uint64_t Cells) {
     if (Cells >> c & 1) Replay.Board.DrawCell(c, Board->Canvas(), KindHint);
   Board->Canvas().PenColor = pen;
   Board->update();
+  if (CubeView) CubeView->update();
 }
 
 void TReplayView::ClearOutline() {

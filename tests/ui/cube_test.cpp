@@ -152,6 +152,23 @@ private slots:
     }
   }
 
+  // Cells outlined beside the hint (a line won, a double threat) get the
+  // hint's ring, all of them: 30 hinted and 33 outlined draw the same
+  // picture as the other way round.
+  void outlinedCellsAreRingedLikeTheHint() {
+    TBoardView board = Played({0, 5, 21});
+    TBoardScene scene;
+    scene.Board = &board;
+    board.Hinted = 30;
+    const QImage hintOnly = Render(scene, 200, 200, 1.0);
+    scene.Outlined = uint64_t(1) << 33;
+    const QImage both = Render(scene, 200, 200, 1.0);
+    board.Hinted = 33;
+    scene.Outlined = uint64_t(1) << 30;
+    QCOMPARE(Render(scene, 200, 200, 1.0), both);
+    QVERIFY(both != hintOnly);
+  }
+
   // The lines through the cursor cell: open ones solid in the colour of the
   // side to move, the opponent's dashed in its colour, dead ones dotted in
   // the grid colour. The threes: a ring in the side's colour.
@@ -404,6 +421,12 @@ private slots:
     QCOMPARE(colourOf(63), Black);  // the last move
     replay.GoTo(3);
     QCOMPARE(PixelAt(replay.CubeView->grab().toImage(), replay.CubeView->CellCentre(63)), Grey);
+    // A review's winning move is outlined on the cube too, until the next step.
+    const QImage plain = replay.CubeView->grab().toImage();
+    replay.Outline(uint64_t(1) << 63);
+    QVERIFY(replay.CubeView->grab().toImage() != plain);
+    replay.GoTo(3);
+    QCOMPARE(replay.CubeView->grab().toImage(), plain);
 
     TStatsDialog layers({}, look), cube({}, look, {}, nullptr, nullptr, true);
     QVERIFY(!layers.Replay->CubeView && cube.Replay->CubeView);

@@ -11,6 +11,7 @@
 #include "archive/archive.h"
 #include "engine/review.h"
 #include "ui/boardimage.h"
+#include "ui/cubewidget.h"
 #include "ui/mainwindow.h"
 #include "ui/puzzledialog.h"
 #include "ui/reviewpanel.h"
@@ -41,7 +42,14 @@ bool WithDialog(TMainWindow& form, const char* item, const std::function<void(TD
   return seen;
 }
 
+// A click on the cell where the dialog shows it: the layers or the cube (at
+// its standard angle every mark's centre is in sight).
 void ClickCell(TPuzzleDialog* dialog, uint8_t cell) {
+  if (dialog->CubeView) {
+    QCOMPARE(dialog->CubeView->CellAt(dialog->CubeView->CellCentre(cell)), cell);
+    QTest::mouseClick(dialog->CubeView, Qt::LeftButton, {}, dialog->CubeView->CellCentre(cell).toPoint());
+    return;
+  }
   const TCellOrigin p = CellHitPoint(cell, dialog->View.Scale);
   QTest::mouseClick(dialog->Board, Qt::LeftButton, {}, QPoint(p.X0, p.Y0));
 }
@@ -168,6 +176,31 @@ private slots:
       dialog->SourceBox->setCurrentIndex(IndexOf(dialog->SourceBox, QStringLiteral("Ранг 2")));
       QVERIFY(dialog->Current()->Puzzle.Moves != firstPuzzle);
     }));
+    QVERIFY(Messages.Texts.isEmpty());
+  }
+
+  // With the cube as the view the puzzle is played on the cube; the line
+  // that solves it is outlined there, in the hint colour.
+  void solvedOnTheCube() {
+    ShipPuzzles();
+    auto form = Fixture.Start();
+    form->Item("ViewCube")->trigger();
+    QVERIFY(WithDialog<TPuzzleDialog>(*form, "Puzzles", [&](TPuzzleDialog* dialog) {
+      QVERIFY(dialog->CubeView && dialog->CubeView->isVisible() && dialog->Board->isHidden());
+      dialog->SourceBox->setCurrentIndex(IndexOf(dialog->SourceBox, QStringLiteral("Ранг 1")));
+      QVERIFY(dialog->Current());
+      QCOMPARE(dialog->Outlined(), uint64_t(0));
+      Solve(dialog);
+      QVERIFY2(dialog->StatusLabel->text().contains(QStringLiteral("Решено")), qPrintable(dialog->StatusLabel->text()));
+      // The line goes through the cell of the double threat that was played.
+      const TPosition& position = dialog->View.Position;
+      const uint64_t line = dialog->Outlined();
+      QVERIFY(std::popcount(line) >= 4 && (line & dialog->Current()->Puzzle.Solution.Finish) != 0);
+      const uint8_t attacker = uint8_t(dialog->Current()->Puzzle.Moves.size() % 2 + 1);
+      for (uint8_t c = 0; c < 64; ++c)
+        if (line >> c & 1) QCOMPARE(position.CellAt(c), attacker);
+    }));
+    QVERIFY(!form->Item("ViewLayers")->isChecked());
     QVERIFY(Messages.Texts.isEmpty());
   }
 
