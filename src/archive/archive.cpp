@@ -109,6 +109,18 @@ QString FolderOf(const QString& FileName, bool& Gone) {
   return QDir::cleanPath(WorkingFolder(Gone) + QLatin1Char('/') + folder);
 }
 
+// The eight columns of a game after its id, in the order of the table.
+void BindColumns(QSqlQuery& Query, const TArchivedGame& Game) {
+  Query.addBindValue(TimeText(Game.Started));
+  Query.addBindValue(TimeText(Game.Ended));
+  Query.addBindValue(int(Game.Level));
+  Query.addBindValue(int(Game.ComputerFirst));
+  Query.addBindValue(int(Game.Mode));
+  Query.addBindValue(QString::fromStdString(MovesToText(Game.Moves)));
+  Query.addBindValue(qlonglong(Game.TakeBacks));
+  Query.addBindValue(int(Game.Result));
+}
+
 }  // namespace
 
 QString FolderOfFile(const QString& FileName) {
@@ -320,16 +332,9 @@ bool TArchive::Record(TArchivedGame& Game, bool Once) {
   if (Once && Game.Id == 0) {
     // Under the write lock, so two copies replaying one kept game store it once.
     query.prepare(QStringLiteral(
-        "SELECT id FROM games WHERE ended = ? AND started = ? AND level = ? AND computer_first = ? AND mode = ?"
+        "SELECT id FROM games WHERE started = ? AND ended = ? AND level = ? AND computer_first = ? AND mode = ?"
         " AND moves = ? AND takebacks = ? AND result = ? LIMIT 1"));
-    query.addBindValue(TimeText(Game.Ended));
-    query.addBindValue(TimeText(Game.Started));
-    query.addBindValue(int(Game.Level));
-    query.addBindValue(int(Game.ComputerFirst));
-    query.addBindValue(int(Game.Mode));
-    query.addBindValue(QString::fromStdString(MovesToText(Game.Moves)));
-    query.addBindValue(qlonglong(Game.TakeBacks));
-    query.addBindValue(int(Game.Result));
+    BindColumns(query, Game);
     if (!query.exec()) return RollBack(query.lastError());
     if (query.next()) {
       const int64_t id = query.value(0).toLongLong();
@@ -348,14 +353,7 @@ bool TArchive::Record(TArchivedGame& Game, bool Once) {
     query.prepare(QStringLiteral(
         "UPDATE games SET started = ?, ended = ?, level = ?, computer_first = ?, mode = ?, moves = ?,"
         " takebacks = ?, result = ? WHERE id = ?"));
-  query.addBindValue(TimeText(Game.Started));
-  query.addBindValue(TimeText(Game.Ended));
-  query.addBindValue(int(Game.Level));
-  query.addBindValue(int(Game.ComputerFirst));
-  query.addBindValue(int(Game.Mode));
-  query.addBindValue(QString::fromStdString(MovesToText(Game.Moves)));
-  query.addBindValue(qlonglong(Game.TakeBacks));
-  query.addBindValue(int(Game.Result));
+  BindColumns(query, Game);
   if (Game.Id != 0) query.addBindValue(qlonglong(Game.Id));
   if (!query.exec()) return RollBack(query.lastError());
   const int64_t id = Game.Id != 0 ? Game.Id : query.lastInsertId().toLongLong();

@@ -234,22 +234,29 @@ bool ParsePuzzle(const std::string& line, TPuzzle& puzzle, std::string* why) {
   return true;
 }
 
-std::vector<TPuzzle> ReadPuzzles(std::istream& in, int* errorLine, std::string* why) {
-  std::vector<TPuzzle> puzzles;
-  if (errorLine) *errorLine = 0;
+void ForEachPuzzleLine(std::istream& in, const std::function<bool(int, const std::string&)>& visit) {
   int number = 0;
   for (std::string line; std::getline(in, line);) {
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const std::size_t start = line.find_first_not_of(" \t");
     if (start == std::string::npos || line[start] == '#') continue;
+    if (!visit(number, line)) return;
+  }
+}
+
+std::vector<TPuzzle> ReadPuzzles(std::istream& in, int* errorLine, std::string* why) {
+  std::vector<TPuzzle> puzzles;
+  if (errorLine) *errorLine = 0;
+  ForEachPuzzleLine(in, [&](int number, const std::string& line) {
     TPuzzle puzzle;
     if (!ParsePuzzle(line, puzzle, why)) {
       if (errorLine) *errorLine = number;
-      return puzzles;
+      return false;
     }
     puzzles.push_back(std::move(puzzle));
-  }
+    return true;
+  });
   return puzzles;
 }
 

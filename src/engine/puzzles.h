@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <string>
 #include <vector>
@@ -76,6 +77,10 @@ TPuzzleReply AnswerMove(const std::vector<uint8_t>& moves, uint8_t move, uint64_
 std::string PuzzleLine(const TPuzzle& puzzle);
 bool ParsePuzzle(const std::string& line, TPuzzle& puzzle, std::string* why = nullptr);
 
+// Calls visit(number, line) for every line of a puzzle file's text that is
+// not blank and does not start with '#' (numbers from 1, a CR before the
+// line end dropped) until visit returns false.
+void ForEachPuzzleLine(std::istream& in, const std::function<bool(int, const std::string&)>& visit);
 // Every puzzle of a file's text; a line that is blank or starts with '#' is
 // skipped. On a malformed line, stops and sets errorLine (1-based) and why.
 std::vector<TPuzzle> ReadPuzzles(std::istream& in, int* errorLine = nullptr, std::string* why = nullptr);

@@ -25,18 +25,6 @@
 #include "ui/translations.h"
 #include "ui_support.h"
 
-namespace {
-
-class TUrlRecorder : public QObject {
-  Q_OBJECT
-public:
-  QList<QUrl> Urls;
-public slots:
-  void Open(const QUrl& url) { Urls << url; }
-};
-
-}  // namespace
-
 class TFilesTest : public QObject {
   Q_OBJECT
 

@@ -79,14 +79,6 @@ void Walk(const QList<QAction*>& actions, int depth, QStringList& out, QList<QAc
   }
 }
 
-class TUrlRecorder : public QObject {
-  Q_OBJECT
-public:
-  QList<QUrl> Urls;
-public slots:
-  void Open(const QUrl& url) { Urls << url; }
-};
-
 }  // namespace
 
 class TMainWindowTest : public QObject {

@@ -20,28 +20,6 @@
 
 namespace {
 
-// Runs the check on the modal dialog a menu item opens, then closes it; a
-// watchdog closes any modal window left, so no failure can hang the test.
-template <typename TDialog>
-bool WithDialog(TMainWindow& form, const char* item, const std::function<void(TDialog*)>& check) {
-  bool seen = false;
-  QTimer::singleShot(0, &form, [&] {
-    if (auto* dialog = form.findChild<TDialog*>()) {
-      seen = true;
-      check(dialog);
-      dialog->reject();
-    }
-  });
-  QTimer watchdog;
-  watchdog.setSingleShot(true);
-  QObject::connect(&watchdog, &QTimer::timeout, [] {
-    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-  });
-  watchdog.start(20000);
-  form.Item(item)->trigger();
-  return seen;
-}
-
 // A click on the cell where the dialog shows it: the layers or the cube (at
 // its standard angle every mark's centre is in sight).
 void ClickCell(TPuzzleDialog* dialog, uint8_t cell) {

@@ -77,29 +77,6 @@ bool Outlined(const TReplayView* replay, uint8_t cell, uint32_t colour) {
   return replay->Board->Canvas().Pixel(o.X0 + 2, o.Y0) == colour;
 }
 
-// Opens "Статистика..." and runs the check on the dialog once it is up; the
-// dialog is closed afterwards whatever the check found, and a watchdog
-// closes any modal window left, so no failure can hang the test. False when
-// no dialog came up.
-bool WithStatistics(TMainWindow& form, const std::function<void(TStatsDialog*)>& check) {
-  bool seen = false;
-  QTimer::singleShot(0, &form, [&] {
-    if (auto* dialog = form.findChild<TStatsDialog*>()) {
-      seen = true;
-      check(dialog);
-      dialog->reject();
-    }
-  });
-  QTimer watchdog;
-  watchdog.setSingleShot(true);
-  QObject::connect(&watchdog, &QTimer::timeout, [] {
-    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-  });
-  watchdog.start(10000);
-  form.Item("Statistics")->trigger();
-  return seen;
-}
-
 }  // namespace
 
 class TStatsTest : public QObject {
@@ -204,7 +181,7 @@ private slots:
     ClickCell(*form, 5);
     QCOMPARE(form->Game.MoveNo, 2);
     // The statistics say why they are empty, without another message.
-    QVERIFY(WithStatistics(*form, [](TStatsDialog* dialog) {
+    QVERIFY(WithDialog<TStatsDialog>(*form, "Statistics", [](TStatsDialog* dialog) {
       QVERIFY(dialog->NoteLabel->text().contains(QStringLiteral("недоступен")));
       QCOMPARE(dialog->GamesList->model()->rowCount(), 0);
     }));
@@ -268,7 +245,7 @@ private slots:
     auto form = Start();
     const uint32_t hint = form->Game.Board.BlinkColor;
     QVERIFY(hint != form->Game.Board.GridColor);
-    QVERIFY(WithStatistics(*form, [&](TStatsDialog* dialog) {
+    QVERIFY(WithDialog<TStatsDialog>(*form, "Statistics", [&](TStatsDialog* dialog) {
       TReviewPanel* review = dialog->Review;
       QAbstractItemModel* list = dialog->GamesList->model();
       QVERIFY(!list->index(0, 4).data().isValid());  // not reviewed yet
@@ -328,7 +305,7 @@ private slots:
     QCOMPARE(int(kept.Marks[1].Kind), int(TStoredMarkKind::MissedWin));
     QCOMPARE(kept.Marks[1].Proof.Moves, std::vector<uint8_t>{0});
     // Shown again at once from the archive.
-    QVERIFY(WithStatistics(*form, [&](TStatsDialog* dialog) {
+    QVERIFY(WithDialog<TStatsDialog>(*form, "Statistics", [&](TStatsDialog* dialog) {
       QVERIFY(dialog->Review->HasReview());
       QVERIFY(!dialog->Review->Running());
       QCOMPARE(dialog->GamesList->model()->index(0, 4).data().toInt(), 3);
@@ -414,7 +391,7 @@ private slots:
     form->Item(item.toUtf8().constData())->trigger();
     const QSize room = form->screen()->availableGeometry().size();
     QCOMPARE(room, QSize(1280, 1024));
-    QVERIFY(WithStatistics(*form, [&](TStatsDialog* dialog) {
+    QVERIFY(WithDialog<TStatsDialog>(*form, "Statistics", [&](TStatsDialog* dialog) {
       const QSize size = dialog->frameGeometry().size().expandedTo(dialog->sizeHint());
       QVERIFY2(size.width() <= room.width() && size.height() <= room.height(),
                qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
@@ -482,7 +459,7 @@ private slots:
     auto form = Start();
     form->Item("SizeLarge")->trigger();  // "Крупное": Scale 3
     bool checked = false;
-    QVERIFY(WithStatistics(*form, [&](TStatsDialog* dialog) {
+    QVERIFY(WithDialog<TStatsDialog>(*form, "Statistics", [&](TStatsDialog* dialog) {
       QCOMPARE(dialog->windowTitle(), QStringLiteral("Статистика"));
       QTableWidget* table = dialog->SummaryTable;
       QCOMPARE(table->verticalHeaderItem(0)->text(), QStringLiteral("Всего"));

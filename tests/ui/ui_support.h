@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <functional>
 #include <memory>
 
@@ -112,6 +113,39 @@ public:
 private:
   QTimer Start;
   QTimer Watchdog;
+};
+
+// Opens the dialog a menu item brings up and runs the check on it once it is
+// up; the dialog is closed afterwards whatever the check found, and a
+// watchdog closes any modal window left, so no failure can hang the test.
+// False when no such dialog came up.
+template <typename TDialog>
+bool WithDialog(TMainWindow& form, const char* item, const std::function<void(TDialog*)>& check) {
+  bool seen = false;
+  QTimer::singleShot(0, &form, [&] {
+    if (auto* dialog = form.findChild<TDialog*>()) {
+      seen = true;
+      check(dialog);
+      dialog->reject();
+    }
+  });
+  QTimer watchdog;
+  watchdog.setSingleShot(true);
+  QObject::connect(&watchdog, &QTimer::timeout, [] {
+    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+  });
+  watchdog.start(20000);
+  form.Item(item)->trigger();
+  return seen;
+}
+
+// Stands in for the desktop's opener of files: keeps the addresses asked for.
+class TUrlRecorder : public QObject {
+  Q_OBJECT
+public:
+  QList<QUrl> Urls;
+public slots:
+  void Open(const QUrl& url) { Urls << url; }
 };
 
 // How many pixels of a rectangle (X1..X2-1, Y1..Y2-1) have a colour.

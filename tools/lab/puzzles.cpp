@@ -150,22 +150,18 @@ int Check(const TPuzzlesOptions& options, uint64_t nodes) {
   }
   std::map<int, unsigned> grades;
   unsigned puzzles = 0, failed = 0;
-  int number = 0;
-  for (std::string line; std::getline(in, line);) {
-    ++number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const std::size_t start = line.find_first_not_of(" \t");
-    if (start == std::string::npos || line[start] == '#') continue;
+  engine::ForEachPuzzleLine(in, [&](int number, const std::string& line) {
     engine::TPuzzle puzzle;
     std::string why;
     ++puzzles;
     if (!engine::ParsePuzzle(line, puzzle, &why) || !engine::CheckPuzzle(puzzle, nodes, &why)) {
       ++failed;
       std::printf("%s:%d: %s\n", options.Check.c_str(), number, why.c_str());
-      continue;
+    } else {
+      ++grades[GroupOf(puzzle.Grade)];
     }
-    ++grades[GroupOf(puzzle.Grade)];
-  }
+    return true;
+  });
   std::printf("puzzles: %u, failed: %u\n", puzzles, failed);
   for (const auto& [group, n] : grades) std::printf("grade %s: %u\n", GroupName(group).c_str(), n);
   return failed ? 1 : 0;
