@@ -37,6 +37,18 @@ inline const std::array<uint64_t, 28>& DiagonalMasks() {
   return masks;
 }
 
+// The number of cells in a set. std::popcount compiles to a library call on
+// the baseline x86-64 the package is built for, and the searches count cells
+// in every node: this stays inline.
+inline int CountCells(uint64_t x) {
+  x -= (x >> 1) & 0x5555555555555555ull;
+  x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+  return int((x * 0x0101010101010101ull) >> 56);
+}
+
+inline bool SeveralCells(uint64_t x) { return (x & (x - 1)) != 0; }
+
 namespace bits_detail {
 
 // Each cell moved one place along its row of an axis, the last to the first:
@@ -63,8 +75,14 @@ inline uint64_t Scan(uint64_t own, uint64_t other) {
   AxisRows<StepY>(own, empty, wins, threes);
   AxisRows<StepZ>(own, empty, wins, threes);
   uint64_t cells = (Threes ? threes : wins) & empty;
-  for (uint64_t line : DiagonalMasks())
-    if (!(line & other) && std::popcount(line & own) == (Threes ? 2 : 3)) cells |= line & ~own;
+  // A line of three own marks leaves one empty cell, a line of two two; no
+  // count is needed to tell them.
+  for (uint64_t line : DiagonalMasks()) {
+    const uint64_t rest = line & ~own;
+    if (rest & other) continue;
+    const uint64_t lower = rest & (rest - 1);
+    if (Threes ? (lower && !(lower & (lower - 1))) : (rest && !lower)) cells |= rest;
+  }
   return cells;
 }
 

@@ -27,7 +27,7 @@ constexpr int LineWeight[4] = {0, 1, 6, 40};
 uint64_t ForkCells(uint64_t own, uint64_t other) {
   uint64_t once = 0, twice = 0;
   for (uint64_t line : LineMasks())
-    if (!(line & other) && std::popcount(line & own) == 2) {
+    if (!(line & other) && CountCells(line & own) == 2) {
       const uint64_t cells = line & ~own;
       twice |= once & cells;
       once |= cells;
@@ -41,14 +41,14 @@ int TAlphaBeta::Evaluate(uint64_t own, uint64_t other) {
   int score = 0;
   for (uint64_t line : LineMasks()) {
     const bool mine = line & own, theirs = line & other;
-    if (mine && !theirs) score += LineWeight[std::popcount(line & own)];
-    if (theirs && !mine) score -= LineWeight[std::popcount(line & other)];
+    if (mine && !theirs) score += LineWeight[CountCells(line & own)];
+    if (theirs && !mine) score -= LineWeight[CountCells(line & other)];
   }
   // To move with a double threat at hand and no three against: a win unless
   // the opponent can keep forcing; the opponent's forks count for less, one
   // of them can be taken away with this move.
   if (ForkCells(own, other)) score += 400;
-  score -= 60 * std::min(2, std::popcount(ForkCells(other, own)));
+  score -= 60 * std::min(2, CountCells(ForkCells(other, own)));
   return score;
 }
 
@@ -58,8 +58,8 @@ int OrderMoves(uint64_t own, uint64_t other, uint64_t moves, uint8_t first, uint
     const bool mine = line & own, theirs = line & other;
     int v = 0;
     if (!mine && !theirs) v = 1;
-    else if (!theirs) v = 2 + 4 * std::popcount(line & own);
-    else if (!mine) v = 2 + 2 * std::popcount(line & other);
+    else if (!theirs) v = 2 + 4 * CountCells(line & own);
+    else if (!mine) v = 2 + 2 * CountCells(line & other);
     if (!v) continue;
     for (uint64_t c = line & moves; c; c &= c - 1) value[std::countr_zero(c)] += v;
   }
@@ -81,7 +81,7 @@ int TAlphaBeta::Node(uint64_t own, uint64_t other, int depth, int alpha, int bet
   if ((NodeLimit && NodeCount >= NodeLimit) || ((NodeCount & 63) == 0 && TClock::now() >= Deadline)) throw TAbort{};
   if (WinCells(own, other)) return WinScore - ply;
   const uint64_t threats = WinCells(other, own);
-  if (std::popcount(threats) >= 2) return -(WinScore - ply - 1);
+  if (CountCells(threats) >= 2) return -(WinScore - ply - 1);
   const uint64_t empty = ~(own | other);
   if (!empty) return 0;
   if (depth <= 0 && !threats) {
@@ -156,7 +156,7 @@ uint8_t TAlphaBeta::Best(uint64_t own, uint64_t other, uint64_t moves, int settl
   if (count == 0) return NoCell;
   std::vector<uint8_t> order(buffer, buffer + count);
   uint8_t best = order.front();
-  const int empties = std::popcount(~(own | other));
+  const int empties = CountCells(~(own | other));
   for (int depth = 1; depth <= empties; ++depth) {
     if (depth > settleDepth &&
         (NodeLimit ? NodeCount > settle * double(NodeLimit) : TClock::now() - start > settle * (Deadline - start)))
