@@ -149,38 +149,51 @@ int TAlphaBeta::Node(uint64_t own, uint64_t other, int depth, int alpha, int bet
   return best;
 }
 
-uint8_t TAlphaBeta::Best(uint64_t own, uint64_t other, uint64_t moves, int settleDepth, double settle) {
-  const auto start = TClock::now();
+uint8_t TAlphaBeta::Best(uint64_t own, uint64_t other, uint64_t moves, uint64_t seed) {
   uint8_t buffer[64];
   const int count = OrderMoves(own, other, moves, NoCell, buffer);
   if (count == 0) return NoCell;
   std::vector<uint8_t> order(buffer, buffer + count);
   uint8_t best = order.front();
+  // The draw among equal moves depends on the game's seed and the position,
+  // not on what was searched before.
+  uint64_t draw = seed ^ own * 0x9E3779B97F4A7C15ull ^ other * 0xC2B2AE3D27D4EB4Full;
+  draw = (draw ^ (draw >> 30)) * 0xBF58476D1CE4E5B9ull;
+  draw = (draw ^ (draw >> 27)) * 0x94D049BB133111EBull;
+  draw ^= draw >> 31;
   const int empties = CountCells(~(own | other));
+  std::vector<std::pair<int, uint8_t>> scored;
   for (int depth = 1; depth <= empties; ++depth) {
-    if (depth > settleDepth &&
-        (NodeLimit ? NodeCount > settle * double(NodeLimit) : TClock::now() - start > settle * (Deadline - start)))
-      break;
+    scored.clear();
+    int alpha = -WinScore - 1;
     try {
-      int alpha = -WinScore - 1;
-      uint8_t iterationBest = order.front();
-      std::vector<std::pair<int, uint8_t>> scored;
+      // The window stays open one point below the best so far, so that the
+      // moves that equal it get their exact score and can be told apart
+      // from worse ones.
       for (uint8_t m : order) {
-        const int s = -Node(other, own | CellBit(m), depth - 1, -WinScore - 1, -alpha, 1);
+        const int s = -Node(other, own | CellBit(m), depth - 1, -WinScore - 1, -(alpha - 1), 1);
         scored.push_back({s, m});
-        if (s > alpha) {
-          alpha = s;
-          iterationBest = m;
-        }
+        alpha = std::max(alpha, s);
       }
-      best = iterationBest;
-      Completed = depth;
-      std::stable_sort(scored.begin(), scored.end(), [](auto& a, auto& b) { return a.first > b.first; });
-      for (std::size_t k = 0; k < scored.size(); ++k) order[k] = scored[k].second;
-      if (alpha >= WinScore - 100 || alpha <= -WinScore + 100) break;  // decided
     } catch (const TAbort&) {
+      // An unfinished iteration still counts where it already refuted the
+      // last choice: it searched that move first, and a later move that
+      // beat it at this depth is the better one.
+      if (scored.size() >= 2) {
+        const auto top = std::max_element(scored.begin(), scored.end(),
+                                          [](auto& a, auto& b) { return a.first < b.first; });
+        if (top->first > scored.front().first) best = top->second;
+      }
       break;
     }
+    Completed = depth;
+    std::stable_sort(scored.begin(), scored.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    std::size_t ties = 1;
+    while (ties < scored.size() && scored[ties].first == scored.front().first) ++ties;
+    std::swap(scored.front(), scored[draw % ties]);
+    for (std::size_t k = 0; k < scored.size(); ++k) order[k] = scored[k].second;
+    best = order.front();
+    if (alpha >= WinScore - 100 || alpha <= -WinScore + 100) break;  // decided
   }
   return best;
 }

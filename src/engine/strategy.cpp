@@ -46,4 +46,10 @@ uint8_t StrategyMove(const TDictionary& dictionary, TPlanes position, const char
   return CellMap(InverseMap(canonical.Map))[move];
 }
 
+uint8_t MappedStrategyMove(const TDictionary& dictionary, TPlanes position, int map, const char** rule,
+                           uint64_t* nodes) {
+  const uint8_t move = StrategyMove(dictionary, MapPlanes(map, position), rule, nodes);
+  return move < 64 ? CellMap(InverseMap(map))[move] : NoCell;
+}
+
 }  // namespace engine

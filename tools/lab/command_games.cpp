@@ -34,17 +34,19 @@ namespace {
 int SelfplayMaster(const TSelfplayOptions& options) {
   if (!options.KnowBase.empty() || !options.Csv.empty())
     throw TUsageError("--kb and --csv belong to the learning computer, not to --level master");
+  const uint64_t seed = SeedGame(options.Seed);
   const auto master = LoadMaster(options.Master);
-  TMasterOpponent other(options.Master);
-  TTurnTimes times;
+  TMasterOpponent other(options.Master, seed ^ 0x5A17E5EEDull);
+  TMasterTurns turns;
   std::map<char, unsigned> results;
   const auto start = TClock::now();
-  for (unsigned g = 0; g < options.Games; ++g) ++results[MasterGame(*master, options.Master, other, true, times)];
+  for (unsigned g = 0; g < options.Games; ++g) ++results[MasterGame(*master, options.Master, other, true, turns)];
   const double seconds = SecondsSince(start);
-  std::printf("games: %u  computer: Мастер against itself\n", options.Games);
+  std::printf("games: %u  seed: %llu  computer: Мастер against itself\n", options.Games,
+              static_cast<unsigned long long>(seed));
   std::printf("X wins: %u  O wins: %u  draws: %u\n", results['X'], results['O'], results['D']);
   std::printf("time: %.2f s, %.1f games/s\n", seconds, seconds > 0 ? options.Games / seconds : 0.0);
-  PrintTurnTimes(times);
+  PrintMasterTurns(turns);
   return 0;
 }
 
@@ -124,10 +126,10 @@ int RunMatch(const TMatchOptions& options) {
     throw TUsageError("the learning computer against itself is `selfplay`");
   }
   if (!opponent) opponent = MakeOpponent(options.Opponent, seed ^ 0x5A17E5EEDull, options.TimeoutMs, &options.Master);
-  TTurnTimes masterTimes;
+  TMasterTurns masterTurns;
   auto play = [&](bool computerOpens) {
     if (!master) return MatchGame(engine, *opponent, computerOpens);
-    const char result = MasterGame(*master, options.Master, *opponent, computerOpens, masterTimes);
+    const char result = MasterGame(*master, options.Master, *opponent, computerOpens, masterTurns);
     game.MoveNo = 0;
     return result;
   };
@@ -171,8 +173,8 @@ int RunMatch(const TMatchOptions& options) {
   }
   std::printf("%-16s %6u %6u %6u %6u\n", "total", total.Games, total.Wins, total.Draws, total.Losses);
   if (master) {
-    std::printf("moves of Мастер: %zu in %.2f s\n", masterTimes.size(), seconds);
-    PrintTurnTimes(masterTimes);
+    std::printf("moves of Мастер: %zu in %.2f s\n", masterTurns.Times.size(), seconds);
+    PrintMasterTurns(masterTurns);
   } else {
     std::printf("moves: %u in %.2f s, %.0f moves/s\n", moves, seconds, seconds > 0 ? moves / seconds : 0.0);
     PrintTurnTimes(engine.Times());
