@@ -52,7 +52,7 @@ int TAlphaBeta::Evaluate(uint64_t own, uint64_t other) {
   return score;
 }
 
-int OrderMoves(uint64_t own, uint64_t other, uint64_t moves, uint8_t first, uint8_t* out) {
+std::array<int, 64> MoveValues(uint64_t own, uint64_t other, uint64_t moves) {
   std::array<int, 64> value{};
   for (uint64_t line : LineMasks()) {
     const bool mine = line & own, theirs = line & other;
@@ -65,6 +65,11 @@ int OrderMoves(uint64_t own, uint64_t other, uint64_t moves, uint8_t first, uint
   }
   for (uint64_t c = ForkCells(own, other) & moves; c; c &= c - 1) value[std::countr_zero(c)] += 200;
   for (uint64_t c = ForkCells(other, own) & moves; c; c &= c - 1) value[std::countr_zero(c)] += 100;
+  return value;
+}
+
+int OrderMoves(uint64_t own, uint64_t other, uint64_t moves, uint8_t first, uint8_t* out) {
+  std::array<int, 64> value = MoveValues(own, other, moves);
   if (first < 64) value[first] += 1 << 20;
   int n = 0;
   for (uint64_t c = moves; c; c &= c - 1) out[n++] = uint8_t(std::countr_zero(c));
@@ -155,6 +160,7 @@ uint8_t TAlphaBeta::Best(uint64_t own, uint64_t other, uint64_t moves, uint64_t 
   if (count == 0) return NoCell;
   std::vector<uint8_t> order(buffer, buffer + count);
   uint8_t best = order.front();
+  const std::array<int, 64> values = MoveValues(own, other, moves);
   // The draw among equal moves depends on the game's seed and the position,
   // not on what was searched before.
   uint64_t draw = seed ^ own * 0x9E3779B97F4A7C15ull ^ other * 0xC2B2AE3D27D4EB4Full;
@@ -176,24 +182,27 @@ uint8_t TAlphaBeta::Best(uint64_t own, uint64_t other, uint64_t moves, uint64_t 
         alpha = std::max(alpha, s);
       }
     } catch (const TAbort&) {
-      // An unfinished iteration still counts where it already refuted the
-      // last choice: it searched that move first, and a later move that
-      // beat it at this depth is the better one.
-      if (scored.size() >= 2) {
-        const auto top = std::max_element(scored.begin(), scored.end(),
-                                          [](auto& a, auto& b) { return a.first < b.first; });
-        if (top->first > scored.front().first) best = top->second;
-      }
       break;
     }
     Completed = depth;
-    std::stable_sort(scored.begin(), scored.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    // Moves the search rates equal are told apart by the lines they open, as
+    // the ordering does; only the ones equal in both are drawn among.
+    std::stable_sort(scored.begin(), scored.end(), [&](auto& a, auto& b) {
+      return a.first != b.first ? a.first > b.first : values[a.second] > values[b.second];
+    });
     std::size_t ties = 1;
-    while (ties < scored.size() && scored[ties].first == scored.front().first) ++ties;
+    while (ties < scored.size() && scored[ties].first == scored.front().first &&
+           values[scored[ties].second] == values[scored.front().second])
+      ++ties;
     std::swap(scored.front(), scored[draw % ties]);
     for (std::size_t k = 0; k < scored.size(); ++k) order[k] = scored[k].second;
-    best = order.front();
-    if (alpha >= WinScore - 100 || alpha <= -WinScore + 100) break;  // decided
+    // The move comes from the deepest iteration that ends on the opponent to
+    // move: at its leaves the opponent's forced wins are looked for in full.
+    // An iteration that ends on own move sees own chains of threes there and
+    // only a penalty for the opponent's, and trusts wins the opponent would
+    // forestall; it still orders the next iteration's moves.
+    if (depth % 2 == 1) best = order.front();
+    if (depth % 2 == 1 && (alpha >= WinScore - 100 || alpha <= -WinScore + 100)) break;  // decided
   }
   return best;
 }

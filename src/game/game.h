@@ -123,6 +123,8 @@ public:
   // The cell "Мастер" chooses for the side to move, or NoCell (game over,
   // board full, "Мастер" unusable).
   uint8_t MasterMove() const;
+  // The board map and seed "Мастер" plays the game in progress by.
+  engine::TVariation MasterVariation() const { return FMasterVariation; }
   // Outlines MasterMove() on the board until the next move, take-back or new game.
   void ShowHint();
 

@@ -136,7 +136,7 @@ int RunMatch(const TMatchOptions& options) {
 
   struct TRow {
     unsigned Games = 0, Wins = 0, Draws = 0, Losses = 0;
-  } rows[2];  // 0: the computer opens, 1: the opponent opens
+  } rows[2], halves[2][2];  // 0: the computer opens, 1: the opponent opens; by half of the run
   unsigned moves = 0;
   const auto start = TClock::now();
   {
@@ -146,14 +146,15 @@ int RunMatch(const TMatchOptions& options) {
       const char result = play(computerOpens);
       moves += master ? 0 : game.MoveNo;
       const char computerSide = computerOpens ? 'X' : 'O';
-      TRow& row = rows[computerOpens ? 0 : 1];
-      ++row.Games;
-      if (result == 'D')
-        ++row.Draws;
-      else if (result == computerSide)
-        ++row.Wins;
-      else
-        ++row.Losses;
+      for (TRow* row : {&rows[computerOpens ? 0 : 1], &halves[2 * g >= options.Games][computerOpens ? 0 : 1]}) {
+        ++row->Games;
+        if (result == 'D')
+          ++row->Draws;
+        else if (result == computerSide)
+          ++row->Wins;
+        else
+          ++row->Losses;
+      }
       progress.Update(g + 1);
     }
   }
@@ -172,6 +173,14 @@ int RunMatch(const TMatchOptions& options) {
     total.Losses += rows[i].Losses;
   }
   std::printf("%-16s %6u %6u %6u %6u\n", "total", total.Games, total.Wins, total.Draws, total.Losses);
+  // A late slump (an opponent that learns, say) shows in the halves.
+  if (options.Games >= 4) {
+    const char* halfNames[2][2] = {{"1st half: comp.", "1st half: opp."}, {"2nd half: comp.", "2nd half: opp."}};
+    for (int h = 0; h < 2; ++h)
+      for (int i = 0; i < 2; ++i)
+        std::printf("%-16s %6u %6u %6u %6u\n", halfNames[h][i], halves[h][i].Games, halves[h][i].Wins,
+                    halves[h][i].Draws, halves[h][i].Losses);
+  }
   if (master) {
     std::printf("moves of Мастер: %zu in %.2f s\n", masterTurns.Times.size(), seconds);
     PrintMasterTurns(masterTurns);
