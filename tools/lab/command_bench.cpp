@@ -74,7 +74,7 @@ bool CheckSignature(const std::string& file, const std::string& value) {
 // the same on every machine: games against greedy (each side half of them),
 // then the bench's fixed positions.
 constexpr unsigned BenchMasterGames = 10;
-constexpr uint64_t BenchMasterNodes = 100000;  // the work of the game's 200 ms
+constexpr uint64_t BenchMasterNodes = 100000;  // small enough for the sanitized test build
 
 int BenchMaster(const TBenchOptions& options) {
   const unsigned games = options.Games ? options.Games : BenchMasterGames;
