@@ -6,19 +6,26 @@
 #include "engine/dictionary.h"
 #include "engine/search.h"
 #include "engine/strategy.h"
+#include "engine/symmetry.h"
+#include "model/random.h"
 
 namespace engine {
 
 namespace {
 
-// A budget of time is also one of work: this many positions per millisecond,
-// well under what a millisecond searches, so that a move usually ends long
-// before its deadline, which only guards against a slow or busy machine. The
-// game's 200 ms are so 100,000 positions: the work at which the strength of
-// "Мастер" is measured, and the move is the same on every machine.
+// The threat searches of a timed move get this much work a millisecond of
+// its budget: they are bounded by work, the alpha-beta after them by the
+// clock, and at the game's 200 ms they take a small part of it.
 constexpr uint64_t NodesPerMs = 500;
 
 }  // namespace
+
+TVariation DrawVariation() {
+  TVariation v;
+  v.Map = int(Random(MapCount));
+  v.Seed = uint64_t(Random(0xFFFFFFFFu)) << 32 | Random(0xFFFFFFFFu);
+  return v;
+}
 
 TMaster::TMaster() : Dictionary(std::make_unique<TDictionary>()) {}
 TMaster::~TMaster() = default;
@@ -26,27 +33,32 @@ TMaster::~TMaster() = default;
 TLoadResult TMaster::LoadDictionary(const std::string& path) { return Dictionary->Load(path); }
 bool TMaster::Ready() const { return Dictionary->Size() != 0; }
 
-uint8_t TMaster::BestMove(const TPosition& position, std::chrono::milliseconds budget) const {
-  return Move(position, budget, std::max<uint64_t>(1000, NodesPerMs * uint64_t(std::max<int64_t>(budget.count(), 0))));
+uint8_t TMaster::BestMove(const TPosition& position, std::chrono::milliseconds budget, TVariation variation) const {
+  const uint64_t threatNodes = std::max<uint64_t>(2000, NodesPerMs * uint64_t(std::max<int64_t>(budget.count(), 0)));
+  return Move(position, budget, threatNodes, 0, variation);
 }
 
-uint8_t TMaster::BestMoveByNodes(const TPosition& position, uint64_t budgetNodes) const {
-  return Move(position, std::chrono::hours(24), std::max<uint64_t>(budgetNodes, 1000));
+uint8_t TMaster::BestMoveByNodes(const TPosition& position, uint64_t budgetNodes, TVariation variation) const {
+  const uint64_t nodes = std::max<uint64_t>(budgetNodes, 2000);
+  return Move(position, std::chrono::hours(24), nodes, nodes, variation);
 }
 
-uint8_t TMaster::Move(const TPosition& position, std::chrono::milliseconds budget, uint64_t budgetNodes) const {
+uint8_t TMaster::Move(const TPosition& position, std::chrono::milliseconds budget, uint64_t threatNodes,
+                      uint64_t searchNodes, TVariation variation) const {
   const auto start = TClock::now();
   const auto deadline = start + budget;
   Stats = TMoveStats{};
+  const int map = variation.Map >= 0 && variation.Map < MapCount ? variation.Map : 0;
   auto done = [&](uint8_t move, const char* rule) {
     Stats.Rule = rule;
     Stats.Time = std::chrono::duration_cast<std::chrono::microseconds>(TClock::now() - start);
-    return move;
+    return move < 64 ? CellMap(InverseMap(map))[move] : NoCell;
   };
   // A cell holding both marks (only a damaged record brings one) is dead for
-  // both sides: it sits in both planes.
-  const uint64_t x = position.CellsWith(1) | position.CellsWith(3);
-  const uint64_t o = position.CellsWith(2) | position.CellsWith(3);
+  // both sides: it sits in both planes. Everything below sees the board
+  // through the game's map; the move is mapped back at the end.
+  const TPlanes plain{position.CellsWith(1) | position.CellsWith(3), position.CellsWith(2) | position.CellsWith(3)};
+  const uint64_t x = MapMask(map, plain.X), o = MapMask(map, plain.O);
   const uint64_t empty = ~(x | o);
   if (position.GameOver == 1 || !empty) return done(NoCell, "");
   const bool first = position.SideToMove() == 1;
@@ -54,17 +66,15 @@ uint8_t TMaster::Move(const TPosition& position, std::chrono::milliseconds budge
 
   if (first && Ready() && std::popcount(x) == std::popcount(o) && !(x & o)) {
     const char* rule = "";
-    const uint8_t move = StrategyMove(*Dictionary, {x, o}, &rule, &Stats.Nodes);
-    if (move != NoCell) return done(move, rule);
+    const uint8_t move = MappedStrategyMove(*Dictionary, plain, map, &rule, &Stats.Nodes);
+    if (move != NoCell) return done(CellMap(map)[move], rule);  // done maps it back
   }
 
   if (const uint64_t wins = WinCells(own, other)) return done(LowestCell(wins), "win");
   if (const uint64_t blocks = WinCells(other, own)) return done(LowestCell(blocks), "block");
 
-  // The threat searches get the whole budget, and the alpha-beta half of it
-  // besides: long forced wins, own and the opponent's, decide more games than
-  // the depth of the alpha-beta does.
-  const uint64_t threatNodes = std::max<uint64_t>(2000, budgetNodes);
+  // Long forced wins, own and the opponent's, decide more games than the
+  // depth of the alpha-beta does: the threat searches come first.
   TThreatSearch threats(threatNodes);
   const uint8_t win = threats.Solve(own, other);
   Stats.Nodes += threats.Nodes();
@@ -98,10 +108,13 @@ uint8_t TMaster::Move(const TPosition& position, std::chrono::milliseconds budge
   }
   if (std::popcount(moves) == 1) return done(LowestCell(moves), rule);
 
-  TAlphaBeta search(deadline, budgetNodes / 2);
-  const uint8_t move = search.Best(own, other, moves);
+  // The rest of the budget goes to the alpha-beta, deepening until the work
+  // or the time is spent.
+  TAlphaBeta search(deadline, searchNodes);
+  const uint8_t move = search.Best(own, other, moves, variation.Seed);
   Stats.Nodes += search.Nodes();
   Stats.Depth = search.Depth();
+  Stats.AlphaBeta = true;
   return done(move, rule);
 }
 

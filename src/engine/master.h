@@ -8,6 +8,12 @@
 // against the opponent's forced wins it can see, then an alpha-beta search
 // with iterative deepening under the time budget.
 //
+// Each game it plays looks at the board through one of the 192 automorphisms
+// and breaks the ties of its search by a seed of its own (TVariation, drawn
+// when the game starts), so that a line that beat it once does not beat it
+// again. Maps send lines onto lines, so a move is as good through any map:
+// the strategy of the first player stays proved under every one of them.
+//
 // A TMaster is built once, loads the dictionary once, and is then read-only:
 // BestMove never changes the position it is given and keeps no state between
 // calls, so one TMaster may serve several callers (one call at a time per
@@ -33,10 +39,24 @@ struct TLoadResult {
   int Line = 0;  // the first faulty line, 0 when the fault is not one line's
 };
 
+// How one game of "Мастер" sees the board: the map it plays through and the
+// seed of its choices among equally rated moves. The default is the plain
+// player (the identity, seed 0).
+struct TVariation {
+  int Map = 0;  // 0..191
+  uint64_t Seed = 0;
+  friend bool operator==(const TVariation&, const TVariation&) = default;
+};
+
+// A variation drawn from the program's random generator (three draws), so
+// that a seeded run draws the same games.
+TVariation DrawVariation();
+
 // What the last BestMove did.
 struct TMoveStats {
   uint64_t Nodes = 0;         // positions visited by the searches
   int Depth = 0;              // deepest completed alpha-beta iteration (0: none run)
+  bool AlphaBeta = false;     // the alpha-beta search ran
   const char* Rule = "";      // the rule that chose the move: "win", "block",
                               // "dictionary", "forced", "defence", "search"
   std::chrono::microseconds Time{0};
@@ -56,22 +76,22 @@ public:
   bool Ready() const;
 
   // The cell for the side to move, or NoCell when the game is over or the
-  // board full. Returns within about budget (the forced-win steps of the first
-  // player's strategy are bounded separately and are fast), and usually long
-  // before it: the budget also sets a fixed work per millisecond, so a move
-  // is the same as BestMoveByNodes of that work unless the deadline comes
-  // first. Without a loaded dictionary the first player plays by search alone.
-  uint8_t BestMove(const TPosition& position, std::chrono::milliseconds budget) const;
+  // board full. The strategy's moves (the first player's) are fast; a search
+  // deepens while the budget lasts and returns within about budget. Without a
+  // loaded dictionary the first player plays by search alone.
+  uint8_t BestMove(const TPosition& position, std::chrono::milliseconds budget, TVariation variation = {}) const;
   // The same with the searches bounded by work instead of the clock (about
-  // budgetNodes positions), so that the move is the same on every machine:
-  // for benches, tests and proofs.
-  uint8_t BestMoveByNodes(const TPosition& position, uint64_t budgetNodes) const;
+  // budgetNodes positions for the threat searches and as many again for the
+  // alpha-beta), so that the move is the same on every machine: for benches,
+  // tests and proofs.
+  uint8_t BestMoveByNodes(const TPosition& position, uint64_t budgetNodes, TVariation variation = {}) const;
 
   // Statistics of the last BestMove.
   const TMoveStats& LastStats() const { return Stats; }
 
 private:
-  uint8_t Move(const TPosition& position, std::chrono::milliseconds budget, uint64_t budgetNodes) const;
+  uint8_t Move(const TPosition& position, std::chrono::milliseconds budget, uint64_t threatNodes,
+               uint64_t searchNodes, TVariation variation) const;
   std::unique_ptr<TDictionary> Dictionary;
   mutable TMoveStats Stats;
 };

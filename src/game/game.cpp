@@ -77,13 +77,13 @@ engine::TLoadResult LoadMasterDictionary(engine::TMaster& master, const std::str
 engine::TLoadResult TGame::LoadDictionary(const std::string& fileName) { return LoadMasterDictionary(Master, fileName); }
 
 uint8_t MasterChoice(const engine::TMaster& master, const TPosition& position, std::chrono::milliseconds budget,
-                     uint64_t nodes) {
-  return nodes ? master.BestMoveByNodes(position, nodes) : master.BestMove(position, budget);
+                     uint64_t nodes, engine::TVariation variation) {
+  return nodes ? master.BestMoveByNodes(position, nodes, variation) : master.BestMove(position, budget, variation);
 }
 
 uint8_t TGame::MasterMove() const {
   if (!Master.Ready()) return NoCell;
-  return MasterChoice(Master, Board.Position, MasterBudget, MasterNodes);
+  return MasterChoice(Master, Board.Position, MasterBudget, MasterNodes, FMasterVariation);
 }
 
 void TGame::ShowHint() {
@@ -104,6 +104,7 @@ void TGame::NewGame() {
     case 4: ComputerFirst = 0; break;
     default: break;
   }
+  FMasterVariation = FGameLevel == TLevel::Master ? engine::DrawVariation() : engine::TVariation{};
   if (StartMode <= 3) FHandler = THandler::AgainstComputer;
   if (StartMode == 4) FHandler = THandler::TwoPlayers;
   Board.Position.Clear();

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "game/game.h"
+#include "model/random.h"
 #include "game_support.h"
 
 namespace {
@@ -73,7 +74,9 @@ TEST(MasterLevel, GamesComeFromTheEngineAndLeaveTheKnowledgeBase) {
     // nothing is flagged for learning.
     int computerMoves = 0;
     for (int n = computerOpens ? 1 : 2; n <= game.MoveNo; n += 2, ++computerMoves)
-      EXPECT_EQ(game.History[n].Move, reference.BestMoveByNodes(game.History[n].Before, Nodes)) << "move " << n;
+      EXPECT_EQ(game.History[n].Move,
+                reference.BestMoveByNodes(game.History[n].Before, Nodes, game.MasterVariation()))
+          << "move " << n;
     for (int n = 1; n <= game.MoveNo; ++n) EXPECT_EQ(game.History[n].Learn, 0) << "move " << n;
     EXPECT_GT(computerMoves, 3);
     EXPECT_EQ(game.LastStage(), TStage::Master);
@@ -110,6 +113,35 @@ TEST(MasterLevel, TheLevelHoldsFromTheNextGameAndOnlyWithADictionary) {
   game.NewGame();
   EXPECT_EQ(game.GameLevel(), TLevel::Learning);
   EXPECT_EQ(game.LastStage(), TStage::Recall);
+}
+
+// A game at "Мастер" draws its board map and seed from the program's
+// generator when it begins, so a seed replays it; a game at the learning
+// level draws nothing more than it always did.
+TEST(MasterLevel, OnlyAGameOfМастерDrawsItsVariation) {
+  TFakeWindow window;
+  TGame game(window);
+  ASSERT_TRUE(game.LoadDictionary(DictionaryPath()).Ok);
+  game.MasterNodes = Nodes;
+  game.StartMode = 0;  // the player opens: NewGame itself draws nothing else
+  std::vector<engine::TVariation> drawn;
+  for (uint64_t seed : {1, 2, 3}) {
+    RandomSeed(seed);
+    const engine::TVariation expected = engine::DrawVariation();
+    RandomSeed(seed);
+    game.Level = TLevel::Master;
+    game.NewGame();
+    EXPECT_EQ(game.MasterVariation(), expected) << "seed " << seed;
+    drawn.push_back(game.MasterVariation());
+
+    RandomSeed(seed);
+    const TRandomState before = GetRandomState();
+    game.Level = TLevel::Learning;
+    game.NewGame();
+    EXPECT_EQ(GetRandomState(), before) << "seed " << seed;
+    EXPECT_EQ(game.MasterVariation(), engine::TVariation{}) << "seed " << seed;
+  }
+  EXPECT_FALSE(drawn[0] == drawn[1] && drawn[1] == drawn[2]);
 }
 
 TEST(MasterLevel, DictionariesThatCannotBeTrustedAreRefusedAsAWhole) {
