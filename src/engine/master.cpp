@@ -1,6 +1,7 @@
 #include "engine/master.h"
 
 #include <bit>
+#include <climits>
 
 #include "engine/bits.h"
 #include "engine/dictionary.h"
@@ -13,9 +14,13 @@ namespace engine {
 
 namespace {
 
-// The threat searches of a timed move get this much work a millisecond of
-// its budget: they are bounded by work, the alpha-beta after them by the
-// clock, and at the game's 200 ms they take a small part of it.
+// A budget of time is also one of work: this many positions per millisecond,
+// well under what a millisecond searches, so that a move usually ends long
+// before its deadline, which only guards against a slow or busy machine. The
+// game's 200 ms are so 100,000 positions: the work at which the strength of
+// "Мастер" is measured. (Letting the alpha-beta deepen until the deadline
+// instead lost three to four times as many games to search:4 as the second
+// player: its evaluation misjudges the deep lines it then trusts.)
 constexpr uint64_t NodesPerMs = 500;
 
 }  // namespace
@@ -27,24 +32,57 @@ TVariation DrawVariation() {
   return v;
 }
 
+int TLossMemory::Losses(const TPlanes& position) const {
+  if (Positions.empty()) return 0;
+  const auto found = Positions.find(Canonical(position).Planes);
+  return found == Positions.end() ? 0 : found->second;
+}
+
+void TLossMemory::Lost(const std::vector<uint8_t>& moves) {
+  // The traced choices the game really made, in order: a hint or a move
+  // taken back traced others.
+  std::vector<const TChoice*> made;
+  TPlanes p;
+  for (std::size_t k = 0; k < moves.size() && moves[k] < 64; ++k) {
+    const uint64_t bit = CellBit(moves[k]);
+    if (k % 2 == 1)
+      for (const TChoice& c : Trace)
+        if (c.Before == p && c.Chosen == moves[k]) {
+          made.push_back(&c);
+          break;
+        }
+    (k % 2 == 0 ? p.X : p.O) |= bit;
+  }
+  for (auto c = made.rbegin(); c != made.rend(); ++c) {
+    const TChoice& choice = **c;
+    const int losses = ++Positions[Canonical({choice.Before.X, choice.Before.O | CellBit(choice.Chosen)}).Planes];
+    bool elsewhere = false;
+    for (uint64_t m = choice.Candidates & ~CellBit(choice.Chosen); m && !elsewhere; m &= m - 1)
+      elsewhere = Losses({choice.Before.X, choice.Before.O | (m & -m)}) < losses;
+    if (elsewhere) break;  // the next game can turn off here
+  }
+  Trace.clear();
+}
+
 TMaster::TMaster() : Dictionary(std::make_unique<TDictionary>()) {}
 TMaster::~TMaster() = default;
 
 TLoadResult TMaster::LoadDictionary(const std::string& path) { return Dictionary->Load(path); }
 bool TMaster::Ready() const { return Dictionary->Size() != 0; }
 
-uint8_t TMaster::BestMove(const TPosition& position, std::chrono::milliseconds budget, TVariation variation) const {
-  const uint64_t threatNodes = std::max<uint64_t>(2000, NodesPerMs * uint64_t(std::max<int64_t>(budget.count(), 0)));
-  return Move(position, budget, threatNodes, 0, variation);
+uint8_t TMaster::BestMove(const TPosition& position, std::chrono::milliseconds budget, TVariation variation,
+                          TLossMemory* memory) const {
+  return Move(position, budget, std::max<uint64_t>(1000, NodesPerMs * uint64_t(std::max<int64_t>(budget.count(), 0))),
+              variation, memory);
 }
 
-uint8_t TMaster::BestMoveByNodes(const TPosition& position, uint64_t budgetNodes, TVariation variation) const {
-  const uint64_t nodes = std::max<uint64_t>(budgetNodes, 2000);
-  return Move(position, std::chrono::hours(24), nodes, nodes, variation);
+uint8_t TMaster::BestMoveByNodes(const TPosition& position, uint64_t budgetNodes, TVariation variation,
+                                 TLossMemory* memory) const {
+  return Move(position, std::chrono::hours(24), std::max<uint64_t>(budgetNodes, 1000), variation, memory);
 }
 
-uint8_t TMaster::Move(const TPosition& position, std::chrono::milliseconds budget, uint64_t threatNodes,
-                      uint64_t searchNodes, TVariation variation) const {
+uint8_t TMaster::Move(const TPosition& position, std::chrono::milliseconds budget, uint64_t budgetNodes,
+                      TVariation variation, TLossMemory* memory) const {
   const auto start = TClock::now();
   const auto deadline = start + budget;
   Stats = TMoveStats{};
@@ -73,8 +111,10 @@ uint8_t TMaster::Move(const TPosition& position, std::chrono::milliseconds budge
   if (const uint64_t wins = WinCells(own, other)) return done(LowestCell(wins), "win");
   if (const uint64_t blocks = WinCells(other, own)) return done(LowestCell(blocks), "block");
 
-  // Long forced wins, own and the opponent's, decide more games than the
-  // depth of the alpha-beta does: the threat searches come first.
+  // The threat searches get the whole budget, and the alpha-beta half of it
+  // besides: long forced wins, own and the opponent's, decide more games than
+  // the depth of the alpha-beta does.
+  const uint64_t threatNodes = std::max<uint64_t>(2000, budgetNodes);
   TThreatSearch threats(threatNodes);
   const uint8_t win = threats.Solve(own, other);
   Stats.Nodes += threats.Nodes();
@@ -87,6 +127,12 @@ uint8_t TMaster::Move(const TPosition& position, std::chrono::milliseconds budge
   // delaying one is still worth finding.
   uint64_t moves = empty;
   const char* rule = "search";
+  uint64_t traced = 0;  // the candidates of a choice the memory hears of, in the board's own cells
+  auto trace = [&](uint8_t move, const char* why) {
+    const uint8_t played = done(move, why);
+    if (traced && played < 64) memory->Trace.push_back({plain, traced, played});
+    return played;
+  };
   {
     const bool threatened = threats.Solve(other, own) != NoCell;
     Stats.Nodes += threats.Nodes();
@@ -105,17 +151,30 @@ uint8_t TMaster::Move(const TPosition& position, std::chrono::milliseconds budge
     }
     if (safe | unknown) moves = safe ? safe : unknown;
     if (threatened && moves != empty) rule = "defence";
+    if (memory && !first && CountCells(safe) >= 2) traced = safe;
   }
-  if (std::popcount(moves) == 1) return done(LowestCell(moves), rule);
+  if (traced) {
+    // Of the moves not seen losing, those after which this session lost
+    // least often.
+    const uint64_t plainCandidates = MapMask(InverseMap(map), traced);
+    int fewest = INT_MAX;
+    uint64_t least = 0;
+    for (uint64_t c = plainCandidates; c; c &= c - 1) {
+      const int losses = memory->Losses({plain.X, plain.O | (c & -c)});
+      if (losses < fewest) fewest = losses, least = 0;
+      if (losses == fewest) least |= c & -c;
+    }
+    moves = MapMask(map, least);
+    traced = plainCandidates;
+  }
+  if (std::popcount(moves) == 1) return trace(LowestCell(moves), rule);
 
-  // The rest of the budget goes to the alpha-beta, deepening until the work
-  // or the time is spent.
-  TAlphaBeta search(deadline, searchNodes);
+  TAlphaBeta search(deadline, budgetNodes / 2);
   const uint8_t move = search.Best(own, other, moves, variation.Seed);
   Stats.Nodes += search.Nodes();
   Stats.Depth = search.Depth();
   Stats.AlphaBeta = true;
-  return done(move, rule);
+  return trace(move, rule);
 }
 
 }  // namespace engine

@@ -24,7 +24,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
+#include "engine/symmetry.h"
 #include "model/position.h"
 
 namespace engine {
@@ -52,6 +55,39 @@ struct TVariation {
 // that a seeded run draws the same games.
 TVariation DrawVariation();
 
+// What "Мастер" remembers, within one session, of the games it lost as the
+// second player: how often each position its own moves led to (taken up to
+// the 192 automorphisms) ended in a loss. Among the moves its search does
+// not see losing, it then plays one whose position has the fewest losses,
+// and the search chooses among those; so a first player who replays a line
+// that won once meets another reply. A loss marks the last own choice of
+// the game; when every other candidate there has lost as often, the choice
+// before it too, so that the reply changes as late in the line as it can.
+// The first player's moves never look at it: that strategy is proved.
+class TLossMemory {
+public:
+  // A new game begins: the choices traced so far are dropped.
+  void Begin() { Trace.clear(); }
+  // The game just played, all its moves from the start, was lost by the
+  // second player, "Мастер": its traced choices along these moves are marked.
+  void Lost(const std::vector<uint8_t>& moves);
+  // Losses recorded after the position (any of its images).
+  int Losses(const TPlanes& position) const;
+  std::size_t Size() const { return Positions.size(); }
+
+private:
+  friend class TMaster;
+  // One choice of the second player: the position before it (the board's
+  // own cells), the moves it chose among, the move played.
+  struct TChoice {
+    TPlanes Before;
+    uint64_t Candidates = 0;
+    uint8_t Chosen = NoCell;
+  };
+  std::vector<TChoice> Trace;
+  std::unordered_map<TPlanes, int, TPlanesHash> Positions;
+};
+
 // What the last BestMove did.
 struct TMoveStats {
   uint64_t Nodes = 0;         // positions visited by the searches
@@ -76,22 +112,27 @@ public:
   bool Ready() const;
 
   // The cell for the side to move, or NoCell when the game is over or the
-  // board full. The strategy's moves (the first player's) are fast; a search
-  // deepens while the budget lasts and returns within about budget. Without a
-  // loaded dictionary the first player plays by search alone.
-  uint8_t BestMove(const TPosition& position, std::chrono::milliseconds budget, TVariation variation = {}) const;
+  // board full. Returns within about budget (the forced-win steps of the first
+  // player's strategy are bounded separately and are fast), and usually long
+  // before it: the budget also sets a fixed work per millisecond, so a move
+  // is the same as BestMoveByNodes of that work unless the deadline comes
+  // first. Without a loaded dictionary the first player plays by search alone.
+  // With a memory, the second player's choices consult it and are traced in
+  // it (see TLossMemory).
+  uint8_t BestMove(const TPosition& position, std::chrono::milliseconds budget, TVariation variation = {},
+                   TLossMemory* memory = nullptr) const;
   // The same with the searches bounded by work instead of the clock (about
-  // budgetNodes positions for the threat searches and as many again for the
-  // alpha-beta), so that the move is the same on every machine: for benches,
-  // tests and proofs.
-  uint8_t BestMoveByNodes(const TPosition& position, uint64_t budgetNodes, TVariation variation = {}) const;
+  // budgetNodes positions), so that the move is the same on every machine:
+  // for benches, tests and proofs.
+  uint8_t BestMoveByNodes(const TPosition& position, uint64_t budgetNodes, TVariation variation = {},
+                          TLossMemory* memory = nullptr) const;
 
   // Statistics of the last BestMove.
   const TMoveStats& LastStats() const { return Stats; }
 
 private:
-  uint8_t Move(const TPosition& position, std::chrono::milliseconds budget, uint64_t threatNodes,
-               uint64_t searchNodes, TVariation variation) const;
+  uint8_t Move(const TPosition& position, std::chrono::milliseconds budget, uint64_t budgetNodes,
+               TVariation variation, TLossMemory* memory) const;
   std::unique_ptr<TDictionary> Dictionary;
   mutable TMoveStats Stats;
 };

@@ -154,7 +154,9 @@ int TAlphaBeta::Node(uint64_t own, uint64_t other, int depth, int alpha, int bet
   return best;
 }
 
-uint8_t TAlphaBeta::Best(uint64_t own, uint64_t other, uint64_t moves, uint64_t seed) {
+uint8_t TAlphaBeta::Best(uint64_t own, uint64_t other, uint64_t moves, uint64_t seed, int settleDepth,
+                         double settle) {
+  const auto start = TClock::now();
   uint8_t buffer[64];
   const int count = OrderMoves(own, other, moves, NoCell, buffer);
   if (count == 0) return NoCell;
@@ -170,6 +172,9 @@ uint8_t TAlphaBeta::Best(uint64_t own, uint64_t other, uint64_t moves, uint64_t 
   const int empties = CountCells(~(own | other));
   std::vector<std::pair<int, uint8_t>> scored;
   for (int depth = 1; depth <= empties; ++depth) {
+    if (depth > settleDepth &&
+        (NodeLimit ? NodeCount > settle * double(NodeLimit) : TClock::now() - start > settle * (Deadline - start)))
+      break;
     scored.clear();
     int alpha = -WinScore - 1;
     try {

@@ -21,12 +21,15 @@ public:
   // whichever comes first; a node limit alone makes it repeatable.
   TAlphaBeta(TClock::time_point deadline, uint64_t nodeLimit, unsigned tableBits = 16);
 
-  // The best of the given moves (a mask of empty cells) for own, to move,
-  // deepening until the deadline or the node limit. Always answers: the
-  // first move is kept when not even depth 1 finishes. The move comes from
-  // the deepest odd iteration (see search.cpp); among the moves it rates
-  // equal, seed (with the position) draws one.
-  uint8_t Best(uint64_t own, uint64_t other, uint64_t moves, uint64_t seed = 0);
+  // The best of the given moves (a mask of empty cells) for own, to move.
+  // Always answers: the first move is kept when not even depth 1 finishes.
+  // The move comes from the deepest odd iteration (see search.cpp); among the
+  // moves it rates equal, seed (with the position) draws one. Once depth
+  // settleDepth is done, no new iteration starts after the share settle of
+  // the time (or of the node limit) is spent: a deeper one would seldom
+  // finish, and most moves need no more.
+  uint8_t Best(uint64_t own, uint64_t other, uint64_t moves, uint64_t seed = 0, int settleDepth = 5,
+               double settle = 1.0 / 4);
 
   uint64_t Nodes() const { return NodeCount; }
   int Depth() const { return Completed; }

@@ -77,8 +77,9 @@ engine::TLoadResult LoadMasterDictionary(engine::TMaster& master, const std::str
 engine::TLoadResult TGame::LoadDictionary(const std::string& fileName) { return LoadMasterDictionary(Master, fileName); }
 
 uint8_t MasterChoice(const engine::TMaster& master, const TPosition& position, std::chrono::milliseconds budget,
-                     uint64_t nodes, engine::TVariation variation) {
-  return nodes ? master.BestMoveByNodes(position, nodes, variation) : master.BestMove(position, budget, variation);
+                     uint64_t nodes, engine::TVariation variation, engine::TLossMemory* memory) {
+  return nodes ? master.BestMoveByNodes(position, nodes, variation, memory)
+               : master.BestMove(position, budget, variation, memory);
 }
 
 uint8_t TGame::MasterMove() const {
@@ -105,6 +106,7 @@ void TGame::NewGame() {
     default: break;
   }
   FMasterVariation = FGameLevel == TLevel::Master ? engine::DrawVariation() : engine::TVariation{};
+  FMasterMemory.Begin();
   if (StartMode <= 3) FHandler = THandler::AgainstComputer;
   if (StartMode == 4) FHandler = THandler::TwoPlayers;
   Board.Position.Clear();
@@ -135,6 +137,10 @@ bool TGame::OpenHumanEntry(int X, int Y) {
 
 void TGame::EndWonGame(bool learn) {
   Board.Position.GameOver = 1;
+  // The player beat "Мастер", who answered: the next game turns off the line.
+  if (FGameLevel == TLevel::Master && FHandler == THandler::AgainstComputer && ComputerFirst == 0 &&
+      Board.Position.MoveCount % 2 == 1)
+    FMasterMemory.Lost(MovesPlayed());
   if (learn) LearnFromGame();
   Board.CollectWinCells(WinCells);
   FWindow.StartBlinkTimer();
@@ -287,7 +293,9 @@ void TGame::ComputerTurn() {
 // "Мастер" neither reads nor flags anything for the knowledge base: its
 // entries keep Learn 0, and its games are not analysed.
 void TGame::MasterTurn() {
-  const uint8_t cell = MasterMove();
+  const uint8_t cell =
+      Master.Ready() ? MasterChoice(Master, Board.Position, MasterBudget, MasterNodes, FMasterVariation, &FMasterMemory)
+                     : NoCell;
   if (cell == NoCell || !OpenEntry(Board.Position)) return;
   if (!Board.PlayCell(cell, FWindow.Canvas())) {
     --MoveNo;  // the entry stays unused, as if the turn had not begun

@@ -72,9 +72,10 @@ engine::TLoadResult LoadMasterDictionary(engine::TMaster& master, const std::str
 
 // How "Мастер" is asked for a move, by the game and by the lab alike: by work
 // when nodes is set (the same move on every machine), else by time; through
-// the variation of the game in progress.
+// the variation of the game in progress; consulting and tracing the memory of
+// the session when one is given.
 uint8_t MasterChoice(const engine::TMaster& master, const TPosition& position, std::chrono::milliseconds budget,
-                     uint64_t nodes, engine::TVariation variation = {});
+                     uint64_t nodes, engine::TVariation variation = {}, engine::TLossMemory* memory = nullptr);
 
 // The click handler attached to the board by the last new game.
 enum class THandler : uint8_t { AgainstComputer, TwoPlayers };
@@ -166,6 +167,9 @@ private:
   // Drawn when a game at the level "Мастер" begins (and only then, so that
   // the learning level's draws stay as they were).
   engine::TVariation FMasterVariation;
+  // The games "Мастер" lost as the second player in this session (the
+  // window keeps one TGame for the whole session).
+  engine::TLossMemory FMasterMemory;
 
   bool OpenHumanEntry(int X, int Y);
   void EndWonGame(bool learn);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <set>
@@ -220,4 +221,70 @@ TEST(Master, TheSecondPlayerFindsTheMovesThatKeepTheGame) {
       EXPECT_TRUE(move < 64 && (listed & CellBit(move))) << "seed " << seed << ": " << int(move);
     }
   }
+}
+
+namespace {
+
+// "Мастер" against itself: the first player by its proved strategy, which
+// wins every game, the second through the identity map with the given
+// memory. The game's moves.
+std::vector<uint8_t> SelfGame(const TMaster& master, TLossMemory* memory) {
+  if (memory) memory->Begin();
+  TPosition p;
+  std::vector<uint8_t> moves;
+  while (p.MoveCount < 64) {
+    const bool first = p.SideToMove() == 1;
+    const uint8_t cell = master.BestMoveByNodes(p, ReplyNodes, {}, first ? nullptr : memory);
+    if (cell >= 64) break;
+    const bool won = p.CompletesLine(cell, p.SideToMove());
+    p.Play(cell);
+    moves.push_back(cell);
+    if (won) break;
+  }
+  return moves;
+}
+
+}  // namespace
+
+// Without a memory the second player answers a line the same way every
+// time; with one, each lost game sends the next one off the lost lines, by
+// a move of its own, while the first player, which does not consult it,
+// still wins every game.
+TEST(Master, AGameLostAsTheSecondPlayerIsNotLostTheSameWayAgain) {
+  TMaster master;
+  ASSERT_TRUE(master.LoadDictionary(DictionaryPath()).Ok);
+  const std::vector<uint8_t> plain = SelfGame(master, nullptr);
+  ASSERT_EQ(plain.size() % 2, 1u) << "the first player wins";
+  EXPECT_EQ(SelfGame(master, nullptr), plain);
+
+  TLossMemory memory;
+  std::vector<std::vector<uint8_t>> games;
+  for (int g = 0; g < 4; ++g) {
+    const std::vector<uint8_t> game = SelfGame(master, &memory);
+    ASSERT_EQ(game.size() % 2, 1u) << "game " << g << ": the first player wins";
+    if (g == 0) {
+      EXPECT_EQ(game, plain) << "nothing lost yet: the memory changes nothing";
+    }
+    for (std::size_t h = 0; h < games.size(); ++h) {
+      const auto diverge = std::mismatch(game.begin(), game.end(), games[h].begin(), games[h].end()).first;
+      ASSERT_NE(diverge, game.end()) << "game " << g << " repeats game " << h;
+      EXPECT_EQ((diverge - game.begin()) % 2, 1) << "game " << g << " leaves game " << h << " by a first-player move";
+    }
+    games.push_back(game);
+    const std::size_t before = memory.Size();
+    memory.Lost(game);
+    EXPECT_GT(memory.Size(), before) << "game " << g;
+  }
+  // The marks hold for every image of a marked position: the first game's
+  // positions after the second player's moves, some marked, read the same
+  // through another map.
+  TPlanes p;
+  int marked = 0;
+  for (std::size_t k = 0; k < games[0].size(); ++k) {
+    (k % 2 ? p.O : p.X) |= CellBit(games[0][k]);
+    if (k % 2 == 0) continue;
+    marked += memory.Losses(p) > 0;
+    EXPECT_EQ(memory.Losses(MapPlanes(77, p)), memory.Losses(p)) << "after move " << k + 1;
+  }
+  EXPECT_GT(marked, 0);
 }

@@ -127,9 +127,12 @@ int RunMatch(const TMatchOptions& options) {
   }
   if (!opponent) opponent = MakeOpponent(options.Opponent, seed ^ 0x5A17E5EEDull, options.TimeoutMs, &options.Master);
   TMasterTurns masterTurns;
+  // "Мастер" remembers the run's games as it remembers a session's in the window.
+  engine::TLossMemory memory;
   auto play = [&](bool computerOpens) {
     if (!master) return MatchGame(engine, *opponent, computerOpens);
-    const char result = MasterGame(*master, options.Master, *opponent, computerOpens, masterTurns);
+    const char result = MasterGame(*master, options.Master, *opponent, computerOpens, masterTurns,
+                                   options.Master.Forget ? nullptr : &memory);
     game.MoveNo = 0;
     return result;
   };

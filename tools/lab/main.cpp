@@ -63,6 +63,8 @@ int main(int argc, char** argv) {
   matchCmd->add_option("--timeout", match.TimeoutMs, "milliseconds an opponent command may take to answer")
       ->check(CLI::Range(1, 3600000));
   AddLevelOptions(matchCmd, match);
+  matchCmd->add_flag("--forget", match.Master.Forget,
+                     "Мастер forgets the games it lost as the second player (the game remembers them for its session)");
 
   TBenchOptions bench;
   CLI::App* benchCmd = app.add_subcommand("bench", "Fixed seeded self-play games and positions: speed and signature");

@@ -69,8 +69,9 @@ engine::TVariation MasterVariation(const TMasterSettings& settings) {
 }
 
 uint8_t MasterMove(const engine::TMaster& master, const TMasterSettings& settings, const TPosition& position,
-                   engine::TVariation variation) {
-  return MasterChoice(master, position, std::chrono::milliseconds(settings.BudgetMs), settings.Nodes, variation);
+                   engine::TVariation variation, engine::TLossMemory* memory) {
+  return MasterChoice(master, position, std::chrono::milliseconds(settings.BudgetMs), settings.Nodes, variation,
+                      memory);
 }
 
 void PrintMasterTurns(const TMasterTurns& turns) {
@@ -190,8 +191,10 @@ uint8_t TCascadeOpponent::ChooseMove(const TPosition& position) {
 }
 
 char MasterGame(const engine::TMaster& master, const TMasterSettings& settings, TOpponent& opponent,
-                bool masterOpens, TMasterTurns& turns) {
+                bool masterOpens, TMasterTurns& turns, engine::TLossMemory* memory) {
   TPosition board;
+  std::vector<uint8_t> moves;
+  if (memory) memory->Begin();
   const engine::TVariation variation = MasterVariation(settings);
   opponent.NewGame();
   auto over = [&board] { return Winner(board) != 0 || board.MoveCount >= 64; };
@@ -201,7 +204,7 @@ char MasterGame(const engine::TMaster& master, const TMasterSettings& settings, 
     if (masterToMove) {
       {
         TTurnTimer timer(turns.Times);
-        cell = MasterMove(master, settings, board, variation);
+        cell = MasterMove(master, settings, board, variation, masterOpens ? nullptr : memory);
       }
       if (master.LastStats().AlphaBeta) turns.Depths.push_back(master.LastStats().Depth);
       if (!Playable(board, cell)) throw std::logic_error("Мастер found no playable move");
@@ -211,7 +214,10 @@ char MasterGame(const engine::TMaster& master, const TMasterSettings& settings, 
       if (!Playable(board, cell)) throw TChildError("the opponent's move " + std::to_string(cell) + " cannot be played");
     }
     board.Play(cell);
+    moves.push_back(cell);
     masterToMove = !masterToMove;
   }
-  return WinnerOrDraw(board);
+  const char result = WinnerOrDraw(board);
+  if (memory && !masterOpens && result == 'X') memory->Lost(moves);
+  return result;
 }

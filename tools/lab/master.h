@@ -37,7 +37,7 @@ engine::TVariation MasterVariation(const TMasterSettings& settings);
 
 // One move of "Мастер" by the settings' budget, through the game's variation.
 uint8_t MasterMove(const engine::TMaster& master, const TMasterSettings& settings, const TPosition& position,
-                   engine::TVariation variation);
+                   engine::TVariation variation, engine::TLossMemory* memory = nullptr);
 
 // "Мастер" as an opponent: its variations come from the opponent's own
 // generator, so that they never shift the computer's draws.
@@ -89,6 +89,7 @@ private:
 
 // "Мастер" against an opponent on a plain board; 'X', 'O' or 'D'. The game's
 // variation is drawn at its start (MasterVariation); the time and depth of
-// every move of "Мастер" go into turns.
+// every move of "Мастер" go into turns. With a memory, "Мастер" as the second
+// player remembers the game if it loses it, as in the game window's session.
 char MasterGame(const engine::TMaster& master, const TMasterSettings& settings, TOpponent& opponent,
-                bool masterOpens, TMasterTurns& turns);
+                bool masterOpens, TMasterTurns& turns, engine::TLossMemory* memory = nullptr);
