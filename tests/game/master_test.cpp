@@ -2,9 +2,11 @@
 // the knowledge base alone, and a dictionary it cannot trust keeps it out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <sys/stat.h>
@@ -142,6 +144,39 @@ TEST(MasterLevel, OnlyAGameOfМастерDrawsItsVariation) {
     EXPECT_EQ(game.MasterVariation(), engine::TVariation{}) << "seed " << seed;
   }
   EXPECT_FALSE(drawn[0] == drawn[1] && drawn[1] == drawn[2]);
+}
+
+// The player, playing "Мастер"'s own proved first-player strategy, beats the
+// game's "Мастер" and then plays the same strategy again with the same map
+// and seed drawn: the window's one game object remembers the loss, so the
+// second game leaves the first by a reply of "Мастер". A new session (a new
+// game object) has forgotten it and plays the first game again.
+TEST(MasterLevel, ALostGameIsRememberedForTheSession) {
+  engine::TMaster player;
+  ASSERT_TRUE(player.LoadDictionary(DictionaryPath()).Ok);
+  auto play = [&](TGame& game) {
+    RandomSeed(11);
+    game.NewGame();
+    while (!game.Board.Position.GameOver && game.MoveNo < 64)
+      Click(game, player.BestMoveByNodes(game.Board.Position, Nodes));
+    EXPECT_EQ(game.MoveNo % 2, 1) << "the player wins";
+    return game.MovesPlayed();
+  };
+  auto session = [&](TFakeWindow& window) {
+    auto game = std::make_unique<TGame>(window);
+    EXPECT_TRUE(game->LoadDictionary(DictionaryPath()).Ok);
+    game->MasterNodes = Nodes;
+    game->Level = TLevel::Master;
+    game->StartMode = 0;  // the player opens
+    return game;
+  };
+  TFakeWindow window, otherWindow;
+  const auto game = session(window);
+  const std::vector<uint8_t> first = play(*game), second = play(*game);
+  const auto diverge = std::mismatch(first.begin(), first.end(), second.begin(), second.end());
+  ASSERT_NE(diverge.first, first.end()) << "the lost game came again";
+  EXPECT_EQ((diverge.first - first.begin()) % 2, 1) << "Мастер's reply changed";
+  EXPECT_EQ(play(*session(otherWindow)), first);
 }
 
 TEST(MasterLevel, DictionariesThatCannotBeTrustedAreRefusedAsAWhole) {
