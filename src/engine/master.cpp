@@ -1,7 +1,6 @@
 #include "engine/master.h"
 
 #include <bit>
-#include <climits>
 
 #include "engine/bits.h"
 #include "engine/dictionary.h"
@@ -32,34 +31,34 @@ TVariation DrawVariation() {
   return v;
 }
 
-int TLossMemory::Losses(const TPlanes& position) const {
-  if (Positions.empty()) return 0;
+TLossMemory::TRecord TLossMemory::Record(const TPlanes& position) const {
+  if (Positions.empty()) return {};
   const auto found = Positions.find(Canonical(position).Planes);
-  return found == Positions.end() ? 0 : found->second;
+  return found == Positions.end() ? TRecord{} : found->second;
 }
 
-void TLossMemory::Lost(const std::vector<uint8_t>& moves) {
-  // The traced choices the game really made, in order: a hint or a move
-  // taken back traced others.
-  std::vector<const TChoice*> made;
+bool TLossMemory::Worse(TRecord a, TRecord b) {
+  // (4 losses + 1) / (games + 1): an untried position counts a quarter of a
+  // loss, so one that lost once in a few games gives way to it, and one
+  // that held in most of many games is kept.
+  return int64_t(4 * a.Losses + 1) * (b.Games + 1) > int64_t(4 * b.Losses + 1) * (a.Games + 1);
+}
+
+void TLossMemory::Ended(const std::vector<uint8_t>& moves, bool lost) {
+  // The traced choices the game really made: a hint or a move taken back
+  // traced others.
   TPlanes p;
   for (std::size_t k = 0; k < moves.size() && moves[k] < 64; ++k) {
     const uint64_t bit = CellBit(moves[k]);
     if (k % 2 == 1)
       for (const TChoice& c : Trace)
         if (c.Before == p && c.Chosen == moves[k]) {
-          made.push_back(&c);
+          TRecord& r = Positions[Canonical({p.X, p.O | bit}).Planes];
+          ++r.Games;
+          r.Losses += lost;
           break;
         }
     (k % 2 == 0 ? p.X : p.O) |= bit;
-  }
-  for (auto c = made.rbegin(); c != made.rend(); ++c) {
-    const TChoice& choice = **c;
-    const int losses = ++Positions[Canonical({choice.Before.X, choice.Before.O | CellBit(choice.Chosen)}).Planes];
-    bool elsewhere = false;
-    for (uint64_t m = choice.Candidates & ~CellBit(choice.Chosen); m && !elsewhere; m &= m - 1)
-      elsewhere = Losses({choice.Before.X, choice.Before.O | (m & -m)}) < losses;
-    if (elsewhere) break;  // the next game can turn off here
   }
   Trace.clear();
 }
@@ -127,10 +126,10 @@ uint8_t TMaster::Move(const TPosition& position, std::chrono::milliseconds budge
   // delaying one is still worth finding.
   uint64_t moves = empty;
   const char* rule = "search";
-  uint64_t traced = 0;  // the candidates of a choice the memory hears of, in the board's own cells
+  uint64_t traced = 0;  // the candidates of a choice the memory hears of
   auto trace = [&](uint8_t move, const char* why) {
     const uint8_t played = done(move, why);
-    if (traced && played < 64) memory->Trace.push_back({plain, traced, played});
+    if (traced && played < 64) memory->Trace.push_back({plain, played});
     return played;
   };
   {
@@ -154,18 +153,17 @@ uint8_t TMaster::Move(const TPosition& position, std::chrono::milliseconds budge
     if (memory && !first && CountCells(safe) >= 2) traced = safe;
   }
   if (traced) {
-    // Of the moves not seen losing, those after which this session lost
-    // least often.
+    // Of the moves not seen losing, those whose positions lost the smallest
+    // share of this session's games.
     const uint64_t plainCandidates = MapMask(InverseMap(map), traced);
-    int fewest = INT_MAX;
-    uint64_t least = 0;
+    TLossMemory::TRecord least{0, 1 << 20};
+    uint64_t best = 0;
     for (uint64_t c = plainCandidates; c; c &= c - 1) {
-      const int losses = memory->Losses({plain.X, plain.O | (c & -c)});
-      if (losses < fewest) fewest = losses, least = 0;
-      if (losses == fewest) least |= c & -c;
+      const TLossMemory::TRecord r = memory->Record({plain.X, plain.O | (c & -c)});
+      if (TLossMemory::Worse(least, r)) least = r, best = 0;
+      if (!TLossMemory::Worse(r, least)) best |= c & -c;
     }
-    moves = MapMask(map, least);
-    traced = plainCandidates;
+    moves = MapMask(map, best);
   }
   if (std::popcount(moves) == 1) return trace(LowestCell(moves), rule);
 

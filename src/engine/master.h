@@ -55,37 +55,41 @@ struct TVariation {
 // that a seeded run draws the same games.
 TVariation DrawVariation();
 
-// What "Мастер" remembers, within one session, of the games it lost as the
-// second player: how often each position its own moves led to (taken up to
-// the 192 automorphisms) ended in a loss. Among the moves its search does
-// not see losing, it then plays one whose position has the fewest losses,
-// and the search chooses among those; so a first player who replays a line
-// that won once meets another reply. A loss marks the last own choice of
-// the game; when every other candidate there has lost as often, the choice
-// before it too, so that the reply changes as late in the line as it can.
+// What "Мастер" remembers, within one session, of the games it played as
+// the second player: for each position its own choices led to (taken up to
+// the 192 automorphisms), the games through it and the games lost. Among the
+// moves its search does not see losing, it then plays those whose positions
+// lost the smallest share (an untried one counts as a quarter of a loss), and
+// the search chooses among them; so a first player who replays a line that
+// won once meets another reply, while a reply that keeps winning is kept.
 // The first player's moves never look at it: that strategy is proved.
 class TLossMemory {
 public:
+  struct TRecord {
+    int Games = 0, Losses = 0;
+  };
   // A new game begins: the choices traced so far are dropped.
   void Begin() { Trace.clear(); }
-  // The game just played, all its moves from the start, was lost by the
-  // second player, "Мастер": its traced choices along these moves are marked.
-  void Lost(const std::vector<uint8_t>& moves);
-  // Losses recorded after the position (any of its images).
-  int Losses(const TPlanes& position) const;
+  // The game just played, all its moves from the start, has ended; lost: the
+  // second player, "Мастер", lost it. Its traced choices along these moves
+  // are counted.
+  void Ended(const std::vector<uint8_t>& moves, bool lost);
+  // What is recorded after the position (any of its images).
+  TRecord Record(const TPlanes& position) const;
   std::size_t Size() const { return Positions.size(); }
+  // a lost a larger share than b.
+  static bool Worse(TRecord a, TRecord b);
 
 private:
   friend class TMaster;
-  // One choice of the second player: the position before it (the board's
-  // own cells), the moves it chose among, the move played.
+  // One choice of the second player: the position before it and the move
+  // played, in the board's own cells.
   struct TChoice {
     TPlanes Before;
-    uint64_t Candidates = 0;
     uint8_t Chosen = NoCell;
   };
   std::vector<TChoice> Trace;
-  std::unordered_map<TPlanes, int, TPlanesHash> Positions;
+  std::unordered_map<TPlanes, TRecord, TPlanesHash> Positions;
 };
 
 // What the last BestMove did.

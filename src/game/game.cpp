@@ -137,10 +137,9 @@ bool TGame::OpenHumanEntry(int X, int Y) {
 
 void TGame::EndWonGame(bool learn) {
   Board.Position.GameOver = 1;
-  // The player beat "Мастер", who answered: the next game turns off the line.
-  if (FGameLevel == TLevel::Master && FHandler == THandler::AgainstComputer && ComputerFirst == 0 &&
-      Board.Position.MoveCount % 2 == 1)
-    FMasterMemory.Lost(MovesPlayed());
+  // A game "Мастер" answered: it remembers how the lines of its choices ended.
+  if (FGameLevel == TLevel::Master && FHandler == THandler::AgainstComputer && ComputerFirst == 0)
+    FMasterMemory.Ended(MovesPlayed(), Board.Position.MoveCount % 2 == 1);
   if (learn) LearnFromGame();
   Board.CollectWinCells(WinCells);
   FWindow.StartBlinkTimer();
@@ -151,7 +150,10 @@ void TGame::EndWonGame(bool learn) {
 // A full board without a line is a draw that the board does not announce;
 // only the window hears of it.
 void TGame::EndIfBoardFull() {
-  if (!Board.Position.GameOver && Board.Position.MoveCount == 64) FWindow.GameEnded(0);
+  if (Board.Position.GameOver || Board.Position.MoveCount != 64) return;
+  if (FGameLevel == TLevel::Master && FHandler == THandler::AgainstComputer && ComputerFirst == 0)
+    FMasterMemory.Ended(MovesPlayed(), false);
+  FWindow.GameEnded(0);
 }
 
 std::vector<uint8_t> TGame::MovesPlayed() const {

@@ -249,7 +249,7 @@ std::vector<uint8_t> SelfGame(const TMaster& master, TLossMemory* memory) {
 // Without a memory the second player answers a line the same way every
 // time; with one, each lost game sends the next one off the lost lines, by
 // a move of its own, while the first player, which does not consult it,
-// still wins every game.
+// still wins every game (here the strategy itself plays first).
 TEST(Master, AGameLostAsTheSecondPlayerIsNotLostTheSameWayAgain) {
   TMaster master;
   ASSERT_TRUE(master.LoadDictionary(DictionaryPath()).Ok);
@@ -268,23 +268,47 @@ TEST(Master, AGameLostAsTheSecondPlayerIsNotLostTheSameWayAgain) {
     for (std::size_t h = 0; h < games.size(); ++h) {
       const auto diverge = std::mismatch(game.begin(), game.end(), games[h].begin(), games[h].end()).first;
       ASSERT_NE(diverge, game.end()) << "game " << g << " repeats game " << h;
-      EXPECT_EQ((diverge - game.begin()) % 2, 1) << "game " << g << " leaves game " << h << " by a first-player move";
+      EXPECT_EQ((diverge - game.begin()) % 2, 1) << "game " << g << " leaves game " << h << " by the first player";
     }
     games.push_back(game);
     const std::size_t before = memory.Size();
-    memory.Lost(game);
+    memory.Ended(game, true);
     EXPECT_GT(memory.Size(), before) << "game " << g;
   }
-  // The marks hold for every image of a marked position: the first game's
-  // positions after the second player's moves, some marked, read the same
+  // The records hold for every image of a position: the first game's
+  // positions after the second player's moves, some recorded, read the same
   // through another map.
   TPlanes p;
-  int marked = 0;
+  int recorded = 0;
   for (std::size_t k = 0; k < games[0].size(); ++k) {
     (k % 2 ? p.O : p.X) |= CellBit(games[0][k]);
     if (k % 2 == 0) continue;
-    marked += memory.Losses(p) > 0;
-    EXPECT_EQ(memory.Losses(MapPlanes(77, p)), memory.Losses(p)) << "after move " << k + 1;
+    const TLossMemory::TRecord r = memory.Record(p), image = memory.Record(MapPlanes(77, p));
+    recorded += r.Losses > 0;
+    EXPECT_EQ(r.Losses, r.Games) << "after move " << k + 1 << ": every game was lost";
+    EXPECT_EQ(image.Games, r.Games) << "after move " << k + 1;
+    EXPECT_EQ(image.Losses, r.Losses) << "after move " << k + 1;
   }
-  EXPECT_GT(marked, 0);
+  EXPECT_GT(recorded, 0);
+}
+
+// Which of two positions "Мастер" would rather lead to (records as games,
+// losses): an untried one over one that lost one of a few games, but one that
+// held in most of many games, or in the one game through it, over an untried
+// one; and of two tried ones the smaller share of losses.
+TEST(Master, TheMemoryPrefersTheSmallerShareOfLosses) {
+  using R = TLossMemory::TRecord;
+  const struct {
+    R Worse, Better;
+  } cases[] = {
+      {{1, 1}, {0, 0}}, {{3, 1}, {0, 0}},  {{0, 0}, {9, 1}},
+      {{0, 0}, {1, 0}}, {{2, 2}, {5, 2}},  {{4, 1}, {4, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Worse.Games) + "," + std::to_string(c.Worse.Losses) + " against " +
+                 std::to_string(c.Better.Games) + "," + std::to_string(c.Better.Losses));
+    EXPECT_TRUE(TLossMemory::Worse(c.Worse, c.Better));
+    EXPECT_FALSE(TLossMemory::Worse(c.Better, c.Worse));
+  }
+  EXPECT_FALSE(TLossMemory::Worse(R{2, 1}, R{2, 1}));
 }

@@ -88,12 +88,28 @@ TMasterOpponent::TMasterOpponent(const TMasterSettings& settings, uint64_t seed)
     : Settings(settings), Master(LoadMaster(settings)), Rng(seed) {}
 
 void TMasterOpponent::NewGame() {
+  // The game before, as this opponent saw it: the computer's moves, the last
+  // one too, and its own.
+  TPosition board;
+  bool firstWon = false;
+  for (uint8_t cell : Moves) {
+    if (!Playable(board, cell)) break;
+    firstWon = board.SideToMove() == 1 && board.CompletesLine(cell, 1);
+    board.Play(cell);
+  }
+  if (Second) Memory.Ended(Moves, firstWon);
+  Memory.Begin();
+  Moves.clear();
+  Second = false;
   Variation.Map = Settings.Map ? *Settings.Map : int(Rng.Below(engine::MapCount));
   Variation.Seed = Rng.Next();
 }
 
 uint8_t TMasterOpponent::ChooseMove(const TPosition& position) {
-  return MasterMove(*Master, Settings, position, Variation);
+  Second = position.SideToMove() == 2;
+  const uint8_t cell = MasterMove(*Master, Settings, position, Variation, Settings.Forget ? nullptr : &Memory);
+  Moves.push_back(cell);
+  return cell;
 }
 
 namespace {
@@ -218,6 +234,6 @@ char MasterGame(const engine::TMaster& master, const TMasterSettings& settings, 
     masterToMove = !masterToMove;
   }
   const char result = WinnerOrDraw(board);
-  if (memory && !masterOpens && result == 'X') memory->Lost(moves);
+  if (memory && !masterOpens) memory->Ended(moves, result == 'X');
   return result;
 }

@@ -40,11 +40,14 @@ uint8_t MasterMove(const engine::TMaster& master, const TMasterSettings& setting
                    engine::TVariation variation, engine::TLossMemory* memory = nullptr);
 
 // "Мастер" as an opponent: its variations come from the opponent's own
-// generator, so that they never shift the computer's draws.
+// generator, so that they never shift the computer's draws. As the second
+// player it remembers the games of the run it lost, as the game does for a
+// session (unless --forget).
 class TMasterOpponent : public TOpponent {
 public:
   TMasterOpponent(const TMasterSettings& settings, uint64_t seed);
   void NewGame() override;
+  void ComputerMoved(uint8_t cell) override { Moves.push_back(cell); }
   uint8_t ChooseMove(const TPosition& position) override;
 
 private:
@@ -52,6 +55,9 @@ private:
   std::unique_ptr<engine::TMaster> Master;
   TLabRandom Rng;
   engine::TVariation Variation;
+  engine::TLossMemory Memory;
+  std::vector<uint8_t> Moves;  // the game so far, both sides
+  bool Second = false;         // "Мастер" answers in this game
 };
 
 // What "Мастер"'s moves in a run of games did: their times, and the depth
