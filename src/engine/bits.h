@@ -37,6 +37,18 @@ inline const std::array<uint64_t, 28>& DiagonalMasks() {
   return masks;
 }
 
+// The number of cells in a set. std::popcount compiles to a library call on
+// the baseline x86-64 the package is built for, and the searches count cells
+// in every node: this stays inline.
+inline int CountCells(uint64_t x) {
+  x -= (x >> 1) & 0x5555555555555555ull;
+  x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+  return int((x * 0x0101010101010101ull) >> 56);
+}
+
+inline bool SeveralCells(uint64_t x) { return (x & (x - 1)) != 0; }
+
 namespace bits_detail {
 
 // Each cell moved one place along its row of an axis, the last to the first:
@@ -63,8 +75,14 @@ inline uint64_t Scan(uint64_t own, uint64_t other) {
   AxisRows<StepY>(own, empty, wins, threes);
   AxisRows<StepZ>(own, empty, wins, threes);
   uint64_t cells = (Threes ? threes : wins) & empty;
-  for (uint64_t line : DiagonalMasks())
-    if (!(line & other) && std::popcount(line & own) == (Threes ? 2 : 3)) cells |= line & ~own;
+  // A line of three own marks leaves one empty cell, a line of two two; no
+  // count is needed to tell them.
+  for (uint64_t line : DiagonalMasks()) {
+    const uint64_t rest = line & ~own;
+    if (rest & other) continue;
+    const uint64_t lower = rest & (rest - 1);
+    if (Threes ? (lower && !(lower & (lower - 1))) : (rest && !lower)) cells |= rest;
+  }
   return cells;
 }
 
@@ -75,6 +93,37 @@ inline uint64_t WinCells(uint64_t own, uint64_t other) { return bits_detail::Sca
 
 // The empty cells where own makes a three (a line of two own marks and no other).
 inline uint64_t ThreeCells(uint64_t own, uint64_t other) { return bits_detail::Scan<true>(own, other); }
+
+// The lines through each cell (four or seven), for the cells a move changes.
+struct TCellLineMasks {
+  int Count = 0;
+  uint64_t Mask[7] = {};
+};
+inline const std::array<TCellLineMasks, 64>& CellLineMasks() {
+  static const std::array<TCellLineMasks, 64> table = [] {
+    std::array<TCellLineMasks, 64> t{};
+    for (uint8_t c = 0; c < 64; ++c) {
+      const TCellLines& through = LinesThrough(c);
+      t[c].Count = through.Count;
+      for (int k = 0; k < through.Count; ++k) t[c].Mask[k] = Lines()[through.Line[k]].Mask;
+    }
+    return t;
+  }();
+  return table;
+}
+
+// WinCells(own | cell, other) where own has no line to complete: only the
+// lines through cell can have gained one.
+inline uint64_t WinCellsAfter(uint64_t own, uint64_t other, uint8_t cell) {
+  const TCellLineMasks& lines = CellLineMasks()[cell];
+  const uint64_t mine = own | (uint64_t(1) << cell);
+  uint64_t cells = 0;
+  for (int k = 0; k < lines.Count; ++k) {
+    const uint64_t rest = lines.Mask[k] & ~mine;
+    if (rest && !(rest & (rest - 1)) && !(rest & other)) cells |= rest;
+  }
+  return cells;
+}
 
 inline uint8_t LowestCell(uint64_t cells) { return cells ? uint8_t(std::countr_zero(cells)) : NoCell; }
 

@@ -6,6 +6,8 @@
 #include "engine/dictionary.h"
 #include "engine/search.h"
 #include "engine/strategy.h"
+#include "engine/symmetry.h"
+#include "model/random.h"
 
 namespace engine {
 
@@ -15,10 +17,51 @@ namespace {
 // well under what a millisecond searches, so that a move usually ends long
 // before its deadline, which only guards against a slow or busy machine. The
 // game's 200 ms are so 100,000 positions: the work at which the strength of
-// "Мастер" is measured, and the move is the same on every machine.
+// "Мастер" is measured. (Letting the alpha-beta deepen until the deadline
+// instead lost three to four times as many games to search:4 as the second
+// player: its evaluation misjudges the deep lines it then trusts.)
 constexpr uint64_t NodesPerMs = 500;
 
 }  // namespace
+
+TVariation DrawVariation() {
+  TVariation v;
+  v.Map = int(Random(MapCount));
+  v.Seed = uint64_t(Random(0xFFFFFFFFu)) << 32 | Random(0xFFFFFFFFu);
+  return v;
+}
+
+TLossMemory::TRecord TLossMemory::Record(const TPlanes& position) const {
+  if (Positions.empty()) return {};
+  const auto found = Positions.find(Canonical(position).Planes);
+  return found == Positions.end() ? TRecord{} : found->second;
+}
+
+bool TLossMemory::Worse(TRecord a, TRecord b) {
+  // (4 losses + 1) / (games + 1): an untried position counts a quarter of a
+  // loss, so one that lost once in a few games gives way to it, and one
+  // that held in most of many games is kept.
+  return int64_t(4 * a.Losses + 1) * (b.Games + 1) > int64_t(4 * b.Losses + 1) * (a.Games + 1);
+}
+
+void TLossMemory::Ended(const std::vector<uint8_t>& moves, bool lost) {
+  // The traced choices the game really made: a hint or a move taken back
+  // traced others.
+  TPlanes p;
+  for (std::size_t k = 0; k < moves.size() && moves[k] < 64; ++k) {
+    const uint64_t bit = CellBit(moves[k]);
+    if (k % 2 == 1)
+      for (const TChoice& c : Trace)
+        if (c.Before == p && c.Chosen == moves[k]) {
+          TRecord& r = Positions[Canonical({p.X, p.O | bit}).Planes];
+          ++r.Games;
+          r.Losses += lost;
+          break;
+        }
+    (k % 2 == 0 ? p.X : p.O) |= bit;
+  }
+  Trace.clear();
+}
 
 TMaster::TMaster() : Dictionary(std::make_unique<TDictionary>()) {}
 TMaster::~TMaster() = default;
@@ -26,27 +69,33 @@ TMaster::~TMaster() = default;
 TLoadResult TMaster::LoadDictionary(const std::string& path) { return Dictionary->Load(path); }
 bool TMaster::Ready() const { return Dictionary->Size() != 0; }
 
-uint8_t TMaster::BestMove(const TPosition& position, std::chrono::milliseconds budget) const {
-  return Move(position, budget, std::max<uint64_t>(1000, NodesPerMs * uint64_t(std::max<int64_t>(budget.count(), 0))));
+uint8_t TMaster::BestMove(const TPosition& position, std::chrono::milliseconds budget, TVariation variation,
+                          TLossMemory* memory) const {
+  return Move(position, budget, std::max<uint64_t>(1000, NodesPerMs * uint64_t(std::max<int64_t>(budget.count(), 0))),
+              variation, memory);
 }
 
-uint8_t TMaster::BestMoveByNodes(const TPosition& position, uint64_t budgetNodes) const {
-  return Move(position, std::chrono::hours(24), std::max<uint64_t>(budgetNodes, 1000));
+uint8_t TMaster::BestMoveByNodes(const TPosition& position, uint64_t budgetNodes, TVariation variation,
+                                 TLossMemory* memory) const {
+  return Move(position, std::chrono::hours(24), std::max<uint64_t>(budgetNodes, 1000), variation, memory);
 }
 
-uint8_t TMaster::Move(const TPosition& position, std::chrono::milliseconds budget, uint64_t budgetNodes) const {
+uint8_t TMaster::Move(const TPosition& position, std::chrono::milliseconds budget, uint64_t budgetNodes,
+                      TVariation variation, TLossMemory* memory) const {
   const auto start = TClock::now();
   const auto deadline = start + budget;
   Stats = TMoveStats{};
+  const int map = variation.Map >= 0 && variation.Map < MapCount ? variation.Map : 0;
   auto done = [&](uint8_t move, const char* rule) {
     Stats.Rule = rule;
     Stats.Time = std::chrono::duration_cast<std::chrono::microseconds>(TClock::now() - start);
-    return move;
+    return move < 64 ? CellMap(InverseMap(map))[move] : NoCell;
   };
   // A cell holding both marks (only a damaged record brings one) is dead for
-  // both sides: it sits in both planes.
-  const uint64_t x = position.CellsWith(1) | position.CellsWith(3);
-  const uint64_t o = position.CellsWith(2) | position.CellsWith(3);
+  // both sides: it sits in both planes. Everything below sees the board
+  // through the game's map; the move is mapped back at the end.
+  const TPlanes plain{position.CellsWith(1) | position.CellsWith(3), position.CellsWith(2) | position.CellsWith(3)};
+  const uint64_t x = MapMask(map, plain.X), o = MapMask(map, plain.O);
   const uint64_t empty = ~(x | o);
   if (position.GameOver == 1 || !empty) return done(NoCell, "");
   const bool first = position.SideToMove() == 1;
@@ -54,8 +103,8 @@ uint8_t TMaster::Move(const TPosition& position, std::chrono::milliseconds budge
 
   if (first && Ready() && std::popcount(x) == std::popcount(o) && !(x & o)) {
     const char* rule = "";
-    const uint8_t move = StrategyMove(*Dictionary, {x, o}, &rule, &Stats.Nodes);
-    if (move != NoCell) return done(move, rule);
+    const uint8_t move = MappedStrategyMove(*Dictionary, plain, map, &rule, &Stats.Nodes);
+    if (move != NoCell) return done(CellMap(map)[move], rule);  // done maps it back
   }
 
   if (const uint64_t wins = WinCells(own, other)) return done(LowestCell(wins), "win");
@@ -77,6 +126,12 @@ uint8_t TMaster::Move(const TPosition& position, std::chrono::milliseconds budge
   // delaying one is still worth finding.
   uint64_t moves = empty;
   const char* rule = "search";
+  uint64_t traced = 0;  // the candidates of a choice the memory hears of
+  auto trace = [&](uint8_t move, const char* why) {
+    const uint8_t played = done(move, why);
+    if (traced && played < 64) memory->Trace.push_back({plain, played});
+    return played;
+  };
   {
     const bool threatened = threats.Solve(other, own) != NoCell;
     Stats.Nodes += threats.Nodes();
@@ -95,14 +150,29 @@ uint8_t TMaster::Move(const TPosition& position, std::chrono::milliseconds budge
     }
     if (safe | unknown) moves = safe ? safe : unknown;
     if (threatened && moves != empty) rule = "defence";
+    if (memory && !first && CountCells(safe) >= 2) traced = safe;
   }
-  if (std::popcount(moves) == 1) return done(LowestCell(moves), rule);
+  if (traced) {
+    // Of the moves not seen losing, those whose positions lost the smallest
+    // share of this session's games.
+    const uint64_t plainCandidates = MapMask(InverseMap(map), traced);
+    TLossMemory::TRecord least{0, 1 << 20};
+    uint64_t best = 0;
+    for (uint64_t c = plainCandidates; c; c &= c - 1) {
+      const TLossMemory::TRecord r = memory->Record({plain.X, plain.O | (c & -c)});
+      if (TLossMemory::Worse(least, r)) least = r, best = 0;
+      if (!TLossMemory::Worse(r, least)) best |= c & -c;
+    }
+    moves = MapMask(map, best);
+  }
+  if (std::popcount(moves) == 1) return trace(LowestCell(moves), rule);
 
   TAlphaBeta search(deadline, budgetNodes / 2);
-  const uint8_t move = search.Best(own, other, moves);
+  const uint8_t move = search.Best(own, other, moves, variation.Seed);
   Stats.Nodes += search.Nodes();
   Stats.Depth = search.Depth();
-  return done(move, rule);
+  Stats.AlphaBeta = true;
+  return trace(move, rule);
 }
 
 }  // namespace engine

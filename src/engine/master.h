@@ -8,6 +8,12 @@
 // against the opponent's forced wins it can see, then an alpha-beta search
 // with iterative deepening under the time budget.
 //
+// Each game it plays looks at the board through one of the 192 automorphisms
+// and breaks the ties of its search by a seed of its own (TVariation, drawn
+// when the game starts), so that a line that beat it once does not beat it
+// again. Maps send lines onto lines, so a move is as good through any map:
+// the strategy of the first player stays proved under every one of them.
+//
 // A TMaster is built once, loads the dictionary once, and is then read-only:
 // BestMove never changes the position it is given and keeps no state between
 // calls, so one TMaster may serve several callers (one call at a time per
@@ -18,7 +24,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
+#include "engine/symmetry.h"
 #include "model/position.h"
 
 namespace engine {
@@ -33,10 +42,61 @@ struct TLoadResult {
   int Line = 0;  // the first faulty line, 0 when the fault is not one line's
 };
 
+// How one game of "Мастер" sees the board: the map it plays through and the
+// seed of its choices among equally rated moves. The default is the plain
+// player (the identity, seed 0).
+struct TVariation {
+  int Map = 0;  // 0..191
+  uint64_t Seed = 0;
+  friend bool operator==(const TVariation&, const TVariation&) = default;
+};
+
+// A variation drawn from the program's random generator (three draws), so
+// that a seeded run draws the same games.
+TVariation DrawVariation();
+
+// What "Мастер" remembers, within one session, of the games it played as
+// the second player: for each position its own choices led to (taken up to
+// the 192 automorphisms), the games through it and the games lost. Among the
+// moves its search does not see losing, it then plays those whose positions
+// lost the smallest share (an untried one counts as a quarter of a loss), and
+// the search chooses among them; so a first player who replays a line that
+// won once meets another reply, while a reply that keeps winning is kept.
+// The first player's moves never look at it: that strategy is proved.
+class TLossMemory {
+public:
+  struct TRecord {
+    int Games = 0, Losses = 0;
+  };
+  // A new game begins: the choices traced so far are dropped.
+  void Begin() { Trace.clear(); }
+  // The game just played, all its moves from the start, has ended; lost: the
+  // second player, "Мастер", lost it. Its traced choices along these moves
+  // are counted.
+  void Ended(const std::vector<uint8_t>& moves, bool lost);
+  // What is recorded after the position (any of its images).
+  TRecord Record(const TPlanes& position) const;
+  std::size_t Size() const { return Positions.size(); }
+  // a lost a larger share than b.
+  static bool Worse(TRecord a, TRecord b);
+
+private:
+  friend class TMaster;
+  // One choice of the second player: the position before it and the move
+  // played, in the board's own cells.
+  struct TChoice {
+    TPlanes Before;
+    uint8_t Chosen = NoCell;
+  };
+  std::vector<TChoice> Trace;
+  std::unordered_map<TPlanes, TRecord, TPlanesHash> Positions;
+};
+
 // What the last BestMove did.
 struct TMoveStats {
   uint64_t Nodes = 0;         // positions visited by the searches
   int Depth = 0;              // deepest completed alpha-beta iteration (0: none run)
+  bool AlphaBeta = false;     // the alpha-beta search ran
   const char* Rule = "";      // the rule that chose the move: "win", "block",
                               // "dictionary", "forced", "defence", "search"
   std::chrono::microseconds Time{0};
@@ -61,17 +121,22 @@ public:
   // before it: the budget also sets a fixed work per millisecond, so a move
   // is the same as BestMoveByNodes of that work unless the deadline comes
   // first. Without a loaded dictionary the first player plays by search alone.
-  uint8_t BestMove(const TPosition& position, std::chrono::milliseconds budget) const;
+  // With a memory, the second player's choices consult it and are traced in
+  // it (see TLossMemory).
+  uint8_t BestMove(const TPosition& position, std::chrono::milliseconds budget, TVariation variation = {},
+                   TLossMemory* memory = nullptr) const;
   // The same with the searches bounded by work instead of the clock (about
   // budgetNodes positions), so that the move is the same on every machine:
   // for benches, tests and proofs.
-  uint8_t BestMoveByNodes(const TPosition& position, uint64_t budgetNodes) const;
+  uint8_t BestMoveByNodes(const TPosition& position, uint64_t budgetNodes, TVariation variation = {},
+                          TLossMemory* memory = nullptr) const;
 
   // Statistics of the last BestMove.
   const TMoveStats& LastStats() const { return Stats; }
 
 private:
-  uint8_t Move(const TPosition& position, std::chrono::milliseconds budget, uint64_t budgetNodes) const;
+  uint8_t Move(const TPosition& position, std::chrono::milliseconds budget, uint64_t budgetNodes,
+               TVariation variation, TLossMemory* memory) const;
   std::unique_ptr<TDictionary> Dictionary;
   mutable TMoveStats Stats;
 };

@@ -1,6 +1,8 @@
 // The proof walk: every reply of the second player against the first
 // player's strategy, from the empty board, one position of each class under
-// the 192 maps, until every line ends in a first-player win.
+// the 192 maps, until every line ends in a first-player win. The strategy is
+// asked through one map, as a game drawn with it asks; the walk runs on
+// several threads that share the positions still to walk and those seen.
 #pragma once
 
 #include <chrono>
@@ -25,10 +27,15 @@ struct TProveOptions {
   // The classes of the second player's first reply to walk, by number from 1
   // in the order the walk lists them (empty: all).
   std::vector<int> Openings;
-  // Called now and then with the positions walked so far.
+  // The map the strategy plays through (0 the identity).
+  int Map = 0;
+  // Threads walking at once (0: one a core). The figures do not depend on it.
+  unsigned Jobs = 1;
+  // Called now and then with the positions walked so far (from any thread,
+  // one call at a time).
   std::function<void(uint64_t)> Progress;
   // Called at once for every gap found, so that a long walk cut short still
-  // shows what it found.
+  // shows what it found (from any thread, one call at a time).
   std::function<void(const TProveGap&)> Gap;
 };
 
@@ -40,6 +47,7 @@ struct TProveResult {
   uint64_t ForcedMoves = 0; // moves that came from the forced-win search
   std::vector<TProveGap> Gaps;
   std::chrono::duration<double> Time{};
+  unsigned Jobs = 1;        // threads that walked
   bool Proved() const { return Gaps.empty() && Open == 0; }
 };
 

@@ -27,7 +27,7 @@ constexpr int LineWeight[4] = {0, 1, 6, 40};
 uint64_t ForkCells(uint64_t own, uint64_t other) {
   uint64_t once = 0, twice = 0;
   for (uint64_t line : LineMasks())
-    if (!(line & other) && std::popcount(line & own) == 2) {
+    if (!(line & other) && CountCells(line & own) == 2) {
       const uint64_t cells = line & ~own;
       twice |= once & cells;
       once |= cells;
@@ -41,30 +41,35 @@ int TAlphaBeta::Evaluate(uint64_t own, uint64_t other) {
   int score = 0;
   for (uint64_t line : LineMasks()) {
     const bool mine = line & own, theirs = line & other;
-    if (mine && !theirs) score += LineWeight[std::popcount(line & own)];
-    if (theirs && !mine) score -= LineWeight[std::popcount(line & other)];
+    if (mine && !theirs) score += LineWeight[CountCells(line & own)];
+    if (theirs && !mine) score -= LineWeight[CountCells(line & other)];
   }
   // To move with a double threat at hand and no three against: a win unless
   // the opponent can keep forcing; the opponent's forks count for less, one
   // of them can be taken away with this move.
   if (ForkCells(own, other)) score += 400;
-  score -= 60 * std::min(2, std::popcount(ForkCells(other, own)));
+  score -= 60 * std::min(2, CountCells(ForkCells(other, own)));
   return score;
 }
 
-int OrderMoves(uint64_t own, uint64_t other, uint64_t moves, uint8_t first, uint8_t* out) {
+std::array<int, 64> MoveValues(uint64_t own, uint64_t other, uint64_t moves) {
   std::array<int, 64> value{};
   for (uint64_t line : LineMasks()) {
     const bool mine = line & own, theirs = line & other;
     int v = 0;
     if (!mine && !theirs) v = 1;
-    else if (!theirs) v = 2 + 4 * std::popcount(line & own);
-    else if (!mine) v = 2 + 2 * std::popcount(line & other);
+    else if (!theirs) v = 2 + 4 * CountCells(line & own);
+    else if (!mine) v = 2 + 2 * CountCells(line & other);
     if (!v) continue;
     for (uint64_t c = line & moves; c; c &= c - 1) value[std::countr_zero(c)] += v;
   }
   for (uint64_t c = ForkCells(own, other) & moves; c; c &= c - 1) value[std::countr_zero(c)] += 200;
   for (uint64_t c = ForkCells(other, own) & moves; c; c &= c - 1) value[std::countr_zero(c)] += 100;
+  return value;
+}
+
+int OrderMoves(uint64_t own, uint64_t other, uint64_t moves, uint8_t first, uint8_t* out) {
+  std::array<int, 64> value = MoveValues(own, other, moves);
   if (first < 64) value[first] += 1 << 20;
   int n = 0;
   for (uint64_t c = moves; c; c &= c - 1) out[n++] = uint8_t(std::countr_zero(c));
@@ -81,7 +86,7 @@ int TAlphaBeta::Node(uint64_t own, uint64_t other, int depth, int alpha, int bet
   if ((NodeLimit && NodeCount >= NodeLimit) || ((NodeCount & 63) == 0 && TClock::now() >= Deadline)) throw TAbort{};
   if (WinCells(own, other)) return WinScore - ply;
   const uint64_t threats = WinCells(other, own);
-  if (std::popcount(threats) >= 2) return -(WinScore - ply - 1);
+  if (CountCells(threats) >= 2) return -(WinScore - ply - 1);
   const uint64_t empty = ~(own | other);
   if (!empty) return 0;
   if (depth <= 0 && !threats) {
@@ -149,38 +154,60 @@ int TAlphaBeta::Node(uint64_t own, uint64_t other, int depth, int alpha, int bet
   return best;
 }
 
-uint8_t TAlphaBeta::Best(uint64_t own, uint64_t other, uint64_t moves, int settleDepth, double settle) {
+uint8_t TAlphaBeta::Best(uint64_t own, uint64_t other, uint64_t moves, uint64_t seed, int settleDepth,
+                         double settle) {
   const auto start = TClock::now();
   uint8_t buffer[64];
   const int count = OrderMoves(own, other, moves, NoCell, buffer);
   if (count == 0) return NoCell;
   std::vector<uint8_t> order(buffer, buffer + count);
   uint8_t best = order.front();
-  const int empties = std::popcount(~(own | other));
+  const std::array<int, 64> values = MoveValues(own, other, moves);
+  // The draw among equal moves depends on the game's seed and the position,
+  // not on what was searched before.
+  uint64_t draw = seed ^ own * 0x9E3779B97F4A7C15ull ^ other * 0xC2B2AE3D27D4EB4Full;
+  draw = (draw ^ (draw >> 30)) * 0xBF58476D1CE4E5B9ull;
+  draw = (draw ^ (draw >> 27)) * 0x94D049BB133111EBull;
+  draw ^= draw >> 31;
+  const int empties = CountCells(~(own | other));
+  std::vector<std::pair<int, uint8_t>> scored;
   for (int depth = 1; depth <= empties; ++depth) {
     if (depth > settleDepth &&
         (NodeLimit ? NodeCount > settle * double(NodeLimit) : TClock::now() - start > settle * (Deadline - start)))
       break;
+    scored.clear();
+    int alpha = -WinScore - 1;
     try {
-      int alpha = -WinScore - 1;
-      uint8_t iterationBest = order.front();
-      std::vector<std::pair<int, uint8_t>> scored;
+      // The window stays open one point below the best so far, so that the
+      // moves that equal it get their exact score and can be told apart
+      // from worse ones.
       for (uint8_t m : order) {
-        const int s = -Node(other, own | CellBit(m), depth - 1, -WinScore - 1, -alpha, 1);
+        const int s = -Node(other, own | CellBit(m), depth - 1, -WinScore - 1, -(alpha - 1), 1);
         scored.push_back({s, m});
-        if (s > alpha) {
-          alpha = s;
-          iterationBest = m;
-        }
+        alpha = std::max(alpha, s);
       }
-      best = iterationBest;
-      Completed = depth;
-      std::stable_sort(scored.begin(), scored.end(), [](auto& a, auto& b) { return a.first > b.first; });
-      for (std::size_t k = 0; k < scored.size(); ++k) order[k] = scored[k].second;
-      if (alpha >= WinScore - 100 || alpha <= -WinScore + 100) break;  // decided
     } catch (const TAbort&) {
       break;
     }
+    Completed = depth;
+    // Moves the search rates equal are told apart by the lines they open, as
+    // the ordering does; only the ones equal in both are drawn among.
+    std::stable_sort(scored.begin(), scored.end(), [&](auto& a, auto& b) {
+      return a.first != b.first ? a.first > b.first : values[a.second] > values[b.second];
+    });
+    std::size_t ties = 1;
+    while (ties < scored.size() && scored[ties].first == scored.front().first &&
+           values[scored[ties].second] == values[scored.front().second])
+      ++ties;
+    std::swap(scored.front(), scored[draw % ties]);
+    for (std::size_t k = 0; k < scored.size(); ++k) order[k] = scored[k].second;
+    // The move comes from the deepest iteration that ends on the opponent to
+    // move: at its leaves the opponent's forced wins are looked for in full.
+    // An iteration that ends on own move sees own chains of threes there and
+    // only a penalty for the opponent's, and trusts wins the opponent would
+    // forestall; it still orders the next iteration's moves.
+    if (depth % 2 == 1) best = order.front();
+    if (depth % 2 == 1 && (alpha >= WinScore - 100 || alpha <= -WinScore + 100)) break;  // decided
   }
   return best;
 }

@@ -4,6 +4,7 @@
 // under the 192 automorphisms.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <vector>
@@ -22,10 +23,13 @@ public:
 
   // The best of the given moves (a mask of empty cells) for own, to move.
   // Always answers: the first move is kept when not even depth 1 finishes.
-  // Once depth settleDepth is done, no new iteration starts after the share
-  // settle of the time (or of the node limit) is spent: a deeper one would
-  // seldom finish, and most moves need no more.
-  uint8_t Best(uint64_t own, uint64_t other, uint64_t moves, int settleDepth = 5, double settle = 1.0 / 4);
+  // The move comes from the deepest odd iteration (see search.cpp); among the
+  // moves it rates equal, seed (with the position) draws one. Once depth
+  // settleDepth is done, no new iteration starts after the share settle of
+  // the time (or of the node limit) is spent: a deeper one would seldom
+  // finish, and most moves need no more.
+  uint8_t Best(uint64_t own, uint64_t other, uint64_t moves, uint64_t seed = 0, int settleDepth = 5,
+               double settle = 1.0 / 4);
 
   uint64_t Nodes() const { return NodeCount; }
   int Depth() const { return Completed; }
@@ -52,6 +56,10 @@ private:
   TThreatSearch Leaf;  // the short forced wins seen at the horizon
   int Completed = 0;
 };
+
+// The ordering's value of each of the moves: the open lines through it, own
+// and the opponent's, and the double threats it makes or takes away.
+std::array<int, 64> MoveValues(uint64_t own, uint64_t other, uint64_t moves);
 
 // Move ordering: the cells of the most open lines, own and the opponent's.
 // Returns the number of moves written to out.

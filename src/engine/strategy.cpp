@@ -26,7 +26,11 @@ uint8_t StrategyMove(const TDictionary& dictionary, TPlanes position, const char
   // thousandth of the work that proving every shorter chain fails takes.
   why = "forced";
   const TCanonical canonical = Canonical(position);
-  TThreatSearch threats(StrategyShortNodes);
+  // One search a thread, its table forgotten rather than built anew: the
+  // table is larger than most searches here ever touch.
+  thread_local TThreatSearch threats(StrategyShortNodes);
+  threats.Forget();
+  threats.SetNodeLimit(StrategyShortNodes);
   uint8_t move = threats.Solve(canonical.Planes.X, canonical.Planes.O, StrategyThrees);
   uint64_t work = threats.Nodes();
   if (move == NoCell && threats.HitLimit()) {
@@ -40,6 +44,12 @@ uint8_t StrategyMove(const TDictionary& dictionary, TPlanes position, const char
     return NoCell;
   }
   return CellMap(InverseMap(canonical.Map))[move];
+}
+
+uint8_t MappedStrategyMove(const TDictionary& dictionary, TPlanes position, int map, const char** rule,
+                           uint64_t* nodes) {
+  const uint8_t move = StrategyMove(dictionary, MapPlanes(map, position), rule, nodes);
+  return move < 64 ? CellMap(InverseMap(map))[move] : NoCell;
 }
 
 }  // namespace engine

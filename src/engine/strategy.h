@@ -27,4 +27,10 @@ constexpr uint64_t StrategyShortNodes = 200000;  // for the shortest wins first
 uint8_t StrategyMove(const TDictionary& dictionary, TPlanes position, const char** rule = nullptr,
                      uint64_t* nodes = nullptr);
 
+// The same seen through one of the 192 maps: the position mapped, answered
+// and the answer mapped back. This is the move "Мастер" plays as the first
+// player in a game drawn with that map, and the one the proof walk checks.
+uint8_t MappedStrategyMove(const TDictionary& dictionary, TPlanes position, int map, const char** rule = nullptr,
+                           uint64_t* nodes = nullptr);
+
 }  // namespace engine

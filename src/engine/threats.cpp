@@ -42,7 +42,7 @@ bool TThreatSearch::Attack(uint64_t own, uint64_t other, int depth, uint8_t* mov
     return true;
   }
   const uint64_t blocks = WinCells(other, own);
-  if (std::popcount(blocks) > 1) return false;
+  if (SeveralCells(blocks)) return false;
   const uint64_t candidates = blocks ? blocks : ThreeCells(own, other);
   if (!candidates) return false;
   if (depth <= 0) {
@@ -51,7 +51,7 @@ bool TThreatSearch::Attack(uint64_t own, uint64_t other, int depth, uint8_t* mov
   }
 
   TEntry& entry = Table[Hash(own, other) & Mask];
-  const bool known = entry.Own == own && entry.Other == other;
+  const bool known = entry.Own == own && entry.Other == other && entry.Generation == Generation;
   if (known && entry.FailDepth >= depth) {
     if (entry.FailDepth != Final) DepthHit = true;
     return false;
@@ -63,8 +63,8 @@ bool TThreatSearch::Attack(uint64_t own, uint64_t other, int depth, uint8_t* mov
   uint64_t later = 0;
   for (uint64_t c = candidates; c; c &= c - 1) {
     const uint64_t bit = c & -c;
-    const uint64_t threats = WinCells(own | bit, other);
-    if (std::popcount(threats) >= 2) {
+    const uint64_t threats = WinCellsAfter(own, other, uint8_t(std::countr_zero(bit)));
+    if (SeveralCells(threats)) {
       if (move) *move = uint8_t(std::countr_zero(bit));
       Path |= bit | threats;
       DepthHit = DepthHit || outerHit;
@@ -74,7 +74,7 @@ bool TThreatSearch::Attack(uint64_t own, uint64_t other, int depth, uint8_t* mov
   }
   for (uint64_t c = later; c; c &= c - 1) {
     const uint64_t bit = c & -c;
-    const uint64_t reply = WinCells(own | bit, other);
+    const uint64_t reply = WinCellsAfter(own, other, uint8_t(std::countr_zero(bit)));
     if (Attack(own | bit, other | reply, depth - 1, nullptr)) {
       if (move) *move = uint8_t(std::countr_zero(bit));
       Path |= bit | reply;
@@ -82,7 +82,7 @@ bool TThreatSearch::Attack(uint64_t own, uint64_t other, int depth, uint8_t* mov
     }
     if (Aborted) return false;
   }
-  entry = TEntry{own, other, DepthHit ? int8_t(depth) : Final};
+  entry = TEntry{own, other, Generation, DepthHit ? int8_t(depth) : Final};
   DepthHit = DepthHit || outerHit;
   return false;
 }

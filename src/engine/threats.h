@@ -30,17 +30,22 @@ public:
 
   bool HitLimit() const { return Aborted; }
   void SetNodeLimit(uint64_t limit) { NodeLimit = limit; }
+  // Forgets everything searched, as a new search would, without clearing the
+  // table: a search kept for many positions answers each as a fresh one.
+  void Forget() { ++Generation; }
 
 private:
   bool Attack(uint64_t own, uint64_t other, int depth, uint8_t* move);
 
   struct TEntry {
     uint64_t Own = 0, Other = 0;
+    uint32_t Generation = 0;
     int8_t FailDepth = -1;  // no win within this many threes
   };
   static constexpr int8_t Final = 127;  // no win at any depth
   std::vector<TEntry> Table;
   uint64_t Mask;
+  uint32_t Generation = 1;
   uint64_t NodeCount = 0, NodeLimit;
   bool Aborted = false;
   bool DepthHit = false;  // some line of the search was cut by the depth

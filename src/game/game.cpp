@@ -77,13 +77,14 @@ engine::TLoadResult LoadMasterDictionary(engine::TMaster& master, const std::str
 engine::TLoadResult TGame::LoadDictionary(const std::string& fileName) { return LoadMasterDictionary(Master, fileName); }
 
 uint8_t MasterChoice(const engine::TMaster& master, const TPosition& position, std::chrono::milliseconds budget,
-                     uint64_t nodes) {
-  return nodes ? master.BestMoveByNodes(position, nodes) : master.BestMove(position, budget);
+                     uint64_t nodes, engine::TVariation variation, engine::TLossMemory* memory) {
+  return nodes ? master.BestMoveByNodes(position, nodes, variation, memory)
+               : master.BestMove(position, budget, variation, memory);
 }
 
 uint8_t TGame::MasterMove() const {
   if (!Master.Ready()) return NoCell;
-  return MasterChoice(Master, Board.Position, MasterBudget, MasterNodes);
+  return MasterChoice(Master, Board.Position, MasterBudget, MasterNodes, FMasterVariation);
 }
 
 void TGame::ShowHint() {
@@ -104,6 +105,8 @@ void TGame::NewGame() {
     case 4: ComputerFirst = 0; break;
     default: break;
   }
+  FMasterVariation = FGameLevel == TLevel::Master ? engine::DrawVariation() : engine::TVariation{};
+  FMasterMemory.Begin();
   if (StartMode <= 3) FHandler = THandler::AgainstComputer;
   if (StartMode == 4) FHandler = THandler::TwoPlayers;
   Board.Position.Clear();
@@ -134,6 +137,9 @@ bool TGame::OpenHumanEntry(int X, int Y) {
 
 void TGame::EndWonGame(bool learn) {
   Board.Position.GameOver = 1;
+  // A game "Мастер" answered: it remembers how the lines of its choices ended.
+  if (FGameLevel == TLevel::Master && FHandler == THandler::AgainstComputer && ComputerFirst == 0)
+    FMasterMemory.Ended(MovesPlayed(), Board.Position.MoveCount % 2 == 1);
   if (learn) LearnFromGame();
   Board.CollectWinCells(WinCells);
   FWindow.StartBlinkTimer();
@@ -144,7 +150,10 @@ void TGame::EndWonGame(bool learn) {
 // A full board without a line is a draw that the board does not announce;
 // only the window hears of it.
 void TGame::EndIfBoardFull() {
-  if (!Board.Position.GameOver && Board.Position.MoveCount == 64) FWindow.GameEnded(0);
+  if (Board.Position.GameOver || Board.Position.MoveCount != 64) return;
+  if (FGameLevel == TLevel::Master && FHandler == THandler::AgainstComputer && ComputerFirst == 0)
+    FMasterMemory.Ended(MovesPlayed(), false);
+  FWindow.GameEnded(0);
 }
 
 std::vector<uint8_t> TGame::MovesPlayed() const {
@@ -286,7 +295,9 @@ void TGame::ComputerTurn() {
 // "Мастер" neither reads nor flags anything for the knowledge base: its
 // entries keep Learn 0, and its games are not analysed.
 void TGame::MasterTurn() {
-  const uint8_t cell = MasterMove();
+  const uint8_t cell =
+      Master.Ready() ? MasterChoice(Master, Board.Position, MasterBudget, MasterNodes, FMasterVariation, &FMasterMemory)
+                     : NoCell;
   if (cell == NoCell || !OpenEntry(Board.Position)) return;
   if (!Board.PlayCell(cell, FWindow.Canvas())) {
     --MoveNo;  // the entry stays unused, as if the turn had not begun

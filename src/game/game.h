@@ -71,9 +71,11 @@ engine::TLoadResult CheckDictionaryFile(const std::string& fileName);
 engine::TLoadResult LoadMasterDictionary(engine::TMaster& master, const std::string& fileName);
 
 // How "Мастер" is asked for a move, by the game and by the lab alike: by work
-// when nodes is set (the same move on every machine), else by time.
+// when nodes is set (the same move on every machine), else by time; through
+// the variation of the game in progress; consulting and tracing the memory of
+// the session when one is given.
 uint8_t MasterChoice(const engine::TMaster& master, const TPosition& position, std::chrono::milliseconds budget,
-                     uint64_t nodes);
+                     uint64_t nodes, engine::TVariation variation = {}, engine::TLossMemory* memory = nullptr);
 
 // The click handler attached to the board by the last new game.
 enum class THandler : uint8_t { AgainstComputer, TwoPlayers };
@@ -122,6 +124,8 @@ public:
   // The cell "Мастер" chooses for the side to move, or NoCell (game over,
   // board full, "Мастер" unusable).
   uint8_t MasterMove() const;
+  // The board map and seed "Мастер" plays the game in progress by.
+  engine::TVariation MasterVariation() const { return FMasterVariation; }
   // Outlines MasterMove() on the board until the next move, take-back or new game.
   void ShowHint();
 
@@ -160,6 +164,12 @@ private:
   bool FMoveInProgress = false;
   TStage FLastStage = TStage::None;
   TLevel FGameLevel = TLevel::Learning;
+  // Drawn when a game at the level "Мастер" begins (and only then, so that
+  // the learning level's draws stay as they were).
+  engine::TVariation FMasterVariation;
+  // The games "Мастер" lost as the second player in this session (the
+  // window keeps one TGame for the whole session).
+  engine::TLossMemory FMasterMemory;
 
   bool OpenHumanEntry(int X, int Y);
   void EndWonGame(bool learn);

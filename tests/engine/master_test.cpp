@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
+#include <set>
+#include <vector>
 
+#include "engine/chain.h"
 #include "engine/master.h"
 #include "engine/prove.h"
 #include "engine/strategy.h"
 #include "engine_support.h"
+#include "model/random.h"
 
 using namespace engine;
 using namespace std::chrono_literals;
@@ -127,4 +132,183 @@ TEST(Prove, TheBoundedWalkFindsNoGapAndAnEmptyDictionaryIsOne) {
   ASSERT_EQ(gap.Gaps.size(), 1u);
   EXPECT_EQ(gap.Gaps.front().Position, TPlanes{});
   EXPECT_EQ(gap.Positions, 0u);
+}
+
+namespace {
+
+// Two games "Мастер" lost as the second player to imperfect first players.
+const std::vector<uint8_t> LostGames[] = {
+    {0, 21, 12, 4, 60, 20, 52, 28, 26, 56, 42, 5, 22, 37, 53, 24, 16, 6, 7, 40, 8, 55, 38, 25, 2, 62, 3, 1, 41},
+    {38, 12, 41, 44, 60, 3, 26, 15, 11, 56, 14, 50, 37, 0, 42, 10, 5, 1, 2, 8, 4, 40, 24, 6, 9, 32, 36, 39, 21, 53, 55},
+};
+
+constexpr uint64_t ReplyNodes = 20000;
+
+}  // namespace
+
+// The first player's moves of a game that beat "Мастер" once, replayed move
+// for move under several seeds: each game draws its own board map and seed,
+// so the replies are not the same every time, and the old line wins none of
+// the games (it runs into a taken cell or loses).
+TEST(Master, ALineThatWonOnceDoesNotWinAgain) {
+  TMaster master;
+  ASSERT_TRUE(master.LoadDictionary(DictionaryPath()).Ok);
+  for (const auto& game : LostGames) {
+    std::set<std::vector<uint8_t>> replies;
+    for (uint64_t seed : {1, 2, 3, 4, 5, 6}) {
+      RandomSeed(seed);
+      const TVariation variation = DrawVariation();
+      TPosition p;
+      std::vector<uint8_t> answered;
+      char winner = 0;
+      for (std::size_t k = 0; k < game.size() && !winner; k += 2) {
+        if (p.CellAt(game[k])) break;  // the line cannot go on
+        if (p.CompletesLine(game[k], 1)) winner = 'X';
+        p.Play(game[k]);
+        if (winner || p.MoveCount == 64) break;
+        const uint8_t reply = master.BestMoveByNodes(p, ReplyNodes, variation);
+        ASSERT_LT(reply, 64);
+        if (p.CompletesLine(reply, 2)) winner = 'O';
+        p.Play(reply);
+        answered.push_back(reply);
+      }
+      EXPECT_NE(winner, 'X') << "game from " << int(game[0]) << ", seed " << seed << ", map " << variation.Map;
+      replies.insert(answered);
+    }
+    EXPECT_GE(replies.size(), 2u) << "game from " << int(game[0]) << ": the same replies under every seed";
+  }
+}
+
+// Positions of the two lost games where the second player, to move, keeps
+// the game only with the listed moves: after each of them the threat search
+// finds no forced win for the first player, after every other move it finds
+// one. Whatever its map and seed, "Мастер" must play one of them. (Game one
+// was lost at move 20 at the latest: there every such move loses to two quiet
+// moves and a chain; game two already at move 10, where the block is forced.)
+TEST(Master, TheSecondPlayerFindsTheMovesThatKeepTheGame) {
+  TMaster master;
+  ASSERT_TRUE(master.LoadDictionary(DictionaryPath()).Ok);
+  const struct {
+    int Game, Moves;  // the position after this many moves of the game
+    std::vector<uint8_t> Saving;
+  } cases[] = {
+      {0, 13, {6, 7, 16, 24, 37, 38, 53, 55}},
+      {0, 15, {6, 7, 16, 24, 55}},
+      {0, 17, {6, 7, 8, 40, 55}},
+      {1, 7, {6, 7, 9, 11, 14, 15, 48, 50, 52, 56}},
+      {1, 9, {56}},
+  };
+  constexpr uint64_t ProofNodes = 300000;
+  for (const auto& c : cases) {
+    const std::vector<uint8_t>& game = LostGames[c.Game];
+    SCOPED_TRACE("game " + std::to_string(c.Game + 1) + " after " + std::to_string(c.Moves) + " moves");
+    TPosition p;
+    for (int k = 0; k < c.Moves; ++k) p.Play(game[std::size_t(k)]);
+    ASSERT_EQ(p.SideToMove(), 2);
+    const uint64_t x = p.CellsWith(1), o = p.CellsWith(2);
+    uint64_t saving = 0;
+    for (uint64_t e = ~(x | o); e; e &= e - 1) {
+      const TWinSearch after = FindWin(x, o | (e & -e), ProofNodes);
+      EXPECT_FALSE(after.HitLimit) << "cell " << std::countr_zero(e);
+      if (!after.Found) saving |= e & -e;
+    }
+    uint64_t listed = 0;
+    for (uint8_t m : c.Saving) listed |= CellBit(m);
+    EXPECT_EQ(saving, listed);
+    for (uint64_t seed : {5, 6, 7}) {
+      RandomSeed(seed);
+      const uint8_t move = master.BestMoveByNodes(p, ReplyNodes, DrawVariation());
+      EXPECT_TRUE(move < 64 && (listed & CellBit(move))) << "seed " << seed << ": " << int(move);
+    }
+  }
+}
+
+namespace {
+
+// "Мастер" against itself: the first player by its proved strategy, which
+// wins every game, the second through the identity map with the given
+// memory. The game's moves.
+std::vector<uint8_t> SelfGame(const TMaster& master, TLossMemory* memory) {
+  if (memory) memory->Begin();
+  TPosition p;
+  std::vector<uint8_t> moves;
+  while (p.MoveCount < 64) {
+    const bool first = p.SideToMove() == 1;
+    const uint8_t cell = master.BestMoveByNodes(p, ReplyNodes, {}, first ? nullptr : memory);
+    if (cell >= 64) break;
+    const bool won = p.CompletesLine(cell, p.SideToMove());
+    p.Play(cell);
+    moves.push_back(cell);
+    if (won) break;
+  }
+  return moves;
+}
+
+}  // namespace
+
+// Without a memory the second player answers a line the same way every
+// time; with one, each lost game sends the next one off the lost lines, by
+// a move of its own, while the first player, which does not consult it,
+// still wins every game (here the strategy itself plays first).
+TEST(Master, AGameLostAsTheSecondPlayerIsNotLostTheSameWayAgain) {
+  TMaster master;
+  ASSERT_TRUE(master.LoadDictionary(DictionaryPath()).Ok);
+  const std::vector<uint8_t> plain = SelfGame(master, nullptr);
+  ASSERT_EQ(plain.size() % 2, 1u) << "the first player wins";
+  EXPECT_EQ(SelfGame(master, nullptr), plain);
+
+  TLossMemory memory;
+  std::vector<std::vector<uint8_t>> games;
+  for (int g = 0; g < 4; ++g) {
+    const std::vector<uint8_t> game = SelfGame(master, &memory);
+    ASSERT_EQ(game.size() % 2, 1u) << "game " << g << ": the first player wins";
+    if (g == 0) {
+      EXPECT_EQ(game, plain) << "nothing lost yet: the memory changes nothing";
+    }
+    for (std::size_t h = 0; h < games.size(); ++h) {
+      const auto diverge = std::mismatch(game.begin(), game.end(), games[h].begin(), games[h].end()).first;
+      ASSERT_NE(diverge, game.end()) << "game " << g << " repeats game " << h;
+      EXPECT_EQ((diverge - game.begin()) % 2, 1) << "game " << g << " leaves game " << h << " by the first player";
+    }
+    games.push_back(game);
+    const std::size_t before = memory.Size();
+    memory.Ended(game, true);
+    EXPECT_GT(memory.Size(), before) << "game " << g;
+  }
+  // The records hold for every image of a position: the first game's
+  // positions after the second player's moves, some recorded, read the same
+  // through another map.
+  TPlanes p;
+  int recorded = 0;
+  for (std::size_t k = 0; k < games[0].size(); ++k) {
+    (k % 2 ? p.O : p.X) |= CellBit(games[0][k]);
+    if (k % 2 == 0) continue;
+    const TLossMemory::TRecord r = memory.Record(p), image = memory.Record(MapPlanes(77, p));
+    recorded += r.Losses > 0;
+    EXPECT_EQ(r.Losses, r.Games) << "after move " << k + 1 << ": every game was lost";
+    EXPECT_EQ(image.Games, r.Games) << "after move " << k + 1;
+    EXPECT_EQ(image.Losses, r.Losses) << "after move " << k + 1;
+  }
+  EXPECT_GT(recorded, 0);
+}
+
+// Which of two positions "Мастер" would rather lead to (records as games,
+// losses): an untried one over one that lost one of a few games, but one that
+// held in most of many games, or in the one game through it, over an untried
+// one; and of two tried ones the smaller share of losses.
+TEST(Master, TheMemoryPrefersTheSmallerShareOfLosses) {
+  using R = TLossMemory::TRecord;
+  const struct {
+    R Worse, Better;
+  } cases[] = {
+      {{1, 1}, {0, 0}}, {{3, 1}, {0, 0}},  {{0, 0}, {9, 1}},
+      {{0, 0}, {1, 0}}, {{2, 2}, {5, 2}},  {{4, 1}, {4, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Worse.Games) + "," + std::to_string(c.Worse.Losses) + " against " +
+                 std::to_string(c.Better.Games) + "," + std::to_string(c.Better.Losses));
+    EXPECT_TRUE(TLossMemory::Worse(c.Worse, c.Better));
+    EXPECT_FALSE(TLossMemory::Worse(c.Better, c.Worse));
+  }
+  EXPECT_FALSE(TLossMemory::Worse(R{2, 1}, R{2, 1}));
 }

@@ -2,15 +2,18 @@
 // the knowledge base alone, and a dictionary it cannot trust keeps it out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "game/game.h"
+#include "model/random.h"
 #include "game_support.h"
 
 namespace {
@@ -73,7 +76,9 @@ TEST(MasterLevel, GamesComeFromTheEngineAndLeaveTheKnowledgeBase) {
     // nothing is flagged for learning.
     int computerMoves = 0;
     for (int n = computerOpens ? 1 : 2; n <= game.MoveNo; n += 2, ++computerMoves)
-      EXPECT_EQ(game.History[n].Move, reference.BestMoveByNodes(game.History[n].Before, Nodes)) << "move " << n;
+      EXPECT_EQ(game.History[n].Move,
+                reference.BestMoveByNodes(game.History[n].Before, Nodes, game.MasterVariation()))
+          << "move " << n;
     for (int n = 1; n <= game.MoveNo; ++n) EXPECT_EQ(game.History[n].Learn, 0) << "move " << n;
     EXPECT_GT(computerMoves, 3);
     EXPECT_EQ(game.LastStage(), TStage::Master);
@@ -110,6 +115,68 @@ TEST(MasterLevel, TheLevelHoldsFromTheNextGameAndOnlyWithADictionary) {
   game.NewGame();
   EXPECT_EQ(game.GameLevel(), TLevel::Learning);
   EXPECT_EQ(game.LastStage(), TStage::Recall);
+}
+
+// A game at "Мастер" draws its board map and seed from the program's
+// generator when it begins, so a seed replays it; a game at the learning
+// level draws nothing more than it always did.
+TEST(MasterLevel, OnlyAGameOfМастерDrawsItsVariation) {
+  TFakeWindow window;
+  TGame game(window);
+  ASSERT_TRUE(game.LoadDictionary(DictionaryPath()).Ok);
+  game.MasterNodes = Nodes;
+  game.StartMode = 0;  // the player opens: NewGame itself draws nothing else
+  std::vector<engine::TVariation> drawn;
+  for (uint64_t seed : {1, 2, 3}) {
+    RandomSeed(seed);
+    const engine::TVariation expected = engine::DrawVariation();
+    RandomSeed(seed);
+    game.Level = TLevel::Master;
+    game.NewGame();
+    EXPECT_EQ(game.MasterVariation(), expected) << "seed " << seed;
+    drawn.push_back(game.MasterVariation());
+
+    RandomSeed(seed);
+    const TRandomState before = GetRandomState();
+    game.Level = TLevel::Learning;
+    game.NewGame();
+    EXPECT_EQ(GetRandomState(), before) << "seed " << seed;
+    EXPECT_EQ(game.MasterVariation(), engine::TVariation{}) << "seed " << seed;
+  }
+  EXPECT_FALSE(drawn[0] == drawn[1] && drawn[1] == drawn[2]);
+}
+
+// The player, playing "Мастер"'s own proved first-player strategy, beats the
+// game's "Мастер" and then plays the same strategy again with the same map
+// and seed drawn: the window's one game object remembers the loss, so the
+// second game leaves the first by a reply of "Мастер". A new session (a new
+// game object) has forgotten it and plays the first game again.
+TEST(MasterLevel, ALostGameIsRememberedForTheSession) {
+  engine::TMaster player;
+  ASSERT_TRUE(player.LoadDictionary(DictionaryPath()).Ok);
+  auto play = [&](TGame& game) {
+    RandomSeed(11);
+    game.NewGame();
+    while (!game.Board.Position.GameOver && game.MoveNo < 64)
+      Click(game, player.BestMoveByNodes(game.Board.Position, Nodes));
+    EXPECT_EQ(game.MoveNo % 2, 1) << "the player wins";
+    return game.MovesPlayed();
+  };
+  auto session = [&](TFakeWindow& window) {
+    auto game = std::make_unique<TGame>(window);
+    EXPECT_TRUE(game->LoadDictionary(DictionaryPath()).Ok);
+    game->MasterNodes = Nodes;
+    game->Level = TLevel::Master;
+    game->StartMode = 0;  // the player opens
+    return game;
+  };
+  TFakeWindow window, otherWindow;
+  const auto game = session(window);
+  const std::vector<uint8_t> first = play(*game), second = play(*game);
+  const auto diverge = std::mismatch(first.begin(), first.end(), second.begin(), second.end());
+  ASSERT_NE(diverge.first, first.end()) << "the lost game came again";
+  EXPECT_EQ((diverge.first - first.begin()) % 2, 1) << "Мастер's reply changed";
+  EXPECT_EQ(play(*session(otherWindow)), first);
 }
 
 TEST(MasterLevel, DictionariesThatCannotBeTrustedAreRefusedAsAWhole) {

@@ -35,7 +35,7 @@ TEST(LabMaster, MoveNamesTheCellAndTheRule) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    const TLabResult r = RunLab({"move", c.Board, "--level", "master", "--explain", "--nodes", "5000"});
+    const TLabResult r = RunLab({"move", c.Board, "--level", "master", "--explain", "--nodes", "5000", "--map", "0"});
     ASSERT_EQ(r.Status, 0) << r.Err;
     const auto lines = r.OutLines();
     ASSERT_GE(lines.size(), 3u) << r.Out;
@@ -48,7 +48,7 @@ TEST(LabMaster, MoveNamesTheCellAndTheRule) {
 }
 
 TEST(LabMaster, PlaysTheLineProtocolAndItself) {
-  const TLabResult play = RunLab({"play", "--level", "master", "--nodes", "5000"},
+  const TLabResult play = RunLab({"play", "--level", "master", "--nodes", "5000", "--map", "0"},
                                  "go\nmove 5\nboard\nundo\nundo\nundo\nresult\nquit\n");
   ASSERT_EQ(play.Status, 0) << play.Err;
   EXPECT_EQ(play.OutLines(), (std::vector<std::string>{"move 0", "ok", "X....O" + std::string(58, '.'), "ok", "ok",

@@ -74,16 +74,17 @@ bool CheckSignature(const std::string& file, const std::string& value) {
 // the same on every machine: games against greedy (each side half of them),
 // then the bench's fixed positions.
 constexpr unsigned BenchMasterGames = 10;
-constexpr uint64_t BenchMasterNodes = 100000;  // the work of the game's 200 ms
+constexpr uint64_t BenchMasterNodes = 100000;  // small enough for the sanitized test build
 
 int BenchMaster(const TBenchOptions& options) {
   const unsigned games = options.Games ? options.Games : BenchMasterGames;
   TMasterSettings settings = options.Master;
   settings.Nodes = BenchMasterNodes;
   const auto master = LoadMaster(settings);
+  RandomSeed(BenchSeed);  // the games' variations
   TGreedyOpponent greedy(BenchSeed);
   TSignature signature;
-  TTurnTimes times;
+  TMasterTurns turns;
   std::map<std::string, unsigned> rules;
   uint64_t nodes = 0;
   std::map<char, unsigned> results;
@@ -101,7 +102,7 @@ int BenchMaster(const TBenchOptions& options) {
     TSignature& Sig;
   } counting(greedy, signature);
   for (unsigned g = 0; g < games; ++g) {
-    const char result = MasterGame(*master, settings, counting, g % 2 == 0, times);
+    const char result = MasterGame(*master, settings, counting, g % 2 == 0, turns);
     ++results[result];
     if (result == (g % 2 == 0 ? 'X' : 'O')) ++wins;
     signature.Add(uint8_t(result));
@@ -110,8 +111,9 @@ int BenchMaster(const TBenchOptions& options) {
   for (const TPosition& p : positions) {
     uint8_t cell;
     {
-      TTurnTimer timer(times);
-      cell = MasterMove(*master, settings, p);
+      const engine::TVariation variation = MasterVariation(settings);
+      TTurnTimer timer(turns.Times);
+      cell = MasterMove(*master, settings, p, variation);
     }
     ++rules[master->LastStats().Rule];
     nodes += master->LastStats().Nodes;
@@ -122,7 +124,7 @@ int BenchMaster(const TBenchOptions& options) {
               static_cast<unsigned long long>(BenchMasterNodes));
   std::printf("results: Мастер won %u of %u (X %u, O %u, draws %u)\n", wins, games, results['X'], results['O'],
               results['D']);
-  PrintTurnTimes(times);
+  PrintMasterTurns(turns);
   std::printf("rules on the positions:");
   for (const auto& [rule, count] : rules) std::printf(" %s %u", rule.c_str(), count);
   std::printf("\nnodes on the positions: %llu\n", static_cast<unsigned long long>(nodes));

@@ -34,17 +34,19 @@ namespace {
 int SelfplayMaster(const TSelfplayOptions& options) {
   if (!options.KnowBase.empty() || !options.Csv.empty())
     throw TUsageError("--kb and --csv belong to the learning computer, not to --level master");
+  const uint64_t seed = SeedGame(options.Seed);
   const auto master = LoadMaster(options.Master);
-  TMasterOpponent other(options.Master);
-  TTurnTimes times;
+  TMasterOpponent other(options.Master, seed ^ 0x5A17E5EEDull);
+  TMasterTurns turns;
   std::map<char, unsigned> results;
   const auto start = TClock::now();
-  for (unsigned g = 0; g < options.Games; ++g) ++results[MasterGame(*master, options.Master, other, true, times)];
+  for (unsigned g = 0; g < options.Games; ++g) ++results[MasterGame(*master, options.Master, other, true, turns)];
   const double seconds = SecondsSince(start);
-  std::printf("games: %u  computer: Мастер against itself\n", options.Games);
+  std::printf("games: %u  seed: %llu  computer: Мастер against itself\n", options.Games,
+              static_cast<unsigned long long>(seed));
   std::printf("X wins: %u  O wins: %u  draws: %u\n", results['X'], results['O'], results['D']);
   std::printf("time: %.2f s, %.1f games/s\n", seconds, seconds > 0 ? options.Games / seconds : 0.0);
-  PrintTurnTimes(times);
+  PrintMasterTurns(turns);
   return 0;
 }
 
@@ -124,17 +126,20 @@ int RunMatch(const TMatchOptions& options) {
     throw TUsageError("the learning computer against itself is `selfplay`");
   }
   if (!opponent) opponent = MakeOpponent(options.Opponent, seed ^ 0x5A17E5EEDull, options.TimeoutMs, &options.Master);
-  TTurnTimes masterTimes;
+  TMasterTurns masterTurns;
+  // "Мастер" remembers the run's games as it remembers a session's in the window.
+  engine::TLossMemory memory;
   auto play = [&](bool computerOpens) {
     if (!master) return MatchGame(engine, *opponent, computerOpens);
-    const char result = MasterGame(*master, options.Master, *opponent, computerOpens, masterTimes);
+    const char result = MasterGame(*master, options.Master, *opponent, computerOpens, masterTurns,
+                                   options.Master.Forget ? nullptr : &memory);
     game.MoveNo = 0;
     return result;
   };
 
   struct TRow {
     unsigned Games = 0, Wins = 0, Draws = 0, Losses = 0;
-  } rows[2];  // 0: the computer opens, 1: the opponent opens
+  } rows[2], halves[2][2];  // 0: the computer opens, 1: the opponent opens; by half of the run
   unsigned moves = 0;
   const auto start = TClock::now();
   {
@@ -144,14 +149,15 @@ int RunMatch(const TMatchOptions& options) {
       const char result = play(computerOpens);
       moves += master ? 0 : game.MoveNo;
       const char computerSide = computerOpens ? 'X' : 'O';
-      TRow& row = rows[computerOpens ? 0 : 1];
-      ++row.Games;
-      if (result == 'D')
-        ++row.Draws;
-      else if (result == computerSide)
-        ++row.Wins;
-      else
-        ++row.Losses;
+      for (TRow* row : {&rows[computerOpens ? 0 : 1], &halves[2 * g >= options.Games][computerOpens ? 0 : 1]}) {
+        ++row->Games;
+        if (result == 'D')
+          ++row->Draws;
+        else if (result == computerSide)
+          ++row->Wins;
+        else
+          ++row->Losses;
+      }
       progress.Update(g + 1);
     }
   }
@@ -170,9 +176,17 @@ int RunMatch(const TMatchOptions& options) {
     total.Losses += rows[i].Losses;
   }
   std::printf("%-16s %6u %6u %6u %6u\n", "total", total.Games, total.Wins, total.Draws, total.Losses);
+  // A late slump (an opponent that learns, say) shows in the halves.
+  if (options.Games >= 4) {
+    const char* halfNames[2][2] = {{"1st half: comp.", "1st half: opp."}, {"2nd half: comp.", "2nd half: opp."}};
+    for (int h = 0; h < 2; ++h)
+      for (int i = 0; i < 2; ++i)
+        std::printf("%-16s %6u %6u %6u %6u\n", halfNames[h][i], halves[h][i].Games, halves[h][i].Wins,
+                    halves[h][i].Draws, halves[h][i].Losses);
+  }
   if (master) {
-    std::printf("moves of Мастер: %zu in %.2f s\n", masterTimes.size(), seconds);
-    PrintTurnTimes(masterTimes);
+    std::printf("moves of Мастер: %zu in %.2f s\n", masterTurns.Times.size(), seconds);
+    PrintMasterTurns(masterTurns);
   } else {
     std::printf("moves: %u in %.2f s, %.0f moves/s\n", moves, seconds, seconds > 0 ? moves / seconds : 0.0);
     PrintTurnTimes(engine.Times());

@@ -29,8 +29,10 @@ int RunMove(const TMoveOptions& options) {
     throw TUsageError(std::string("the game is over: ") + winner + " has a line");
   if (position.MoveCount >= 64) throw TUsageError("the board is full");
   if (options.IsMaster()) {
+    SeedGame(options.Seed);
     const auto master = LoadMaster(options.Master);
-    const uint8_t cell = MasterMove(*master, options.Master, position);
+    const engine::TVariation variation = MasterVariation(options.Master);
+    const uint8_t cell = MasterMove(*master, options.Master, position, variation);
     if (cell == NoCell) {
       std::cerr << "zorvel-lab: Мастер found no move\n";
       return 1;
@@ -40,6 +42,7 @@ int RunMove(const TMoveOptions& options) {
       const engine::TMoveStats& stats = master->LastStats();
       std::cout << "side: " << SideToMove(position) << "\n";
       std::cout << "rule: " << stats.Rule << "\n";
+      std::cout << "map: " << variation.Map << "\n";
       std::cout << "nodes: " << stats.Nodes << "  depth: " << stats.Depth << "  time: " << stats.Time.count()
                 << " us\n";
     }
@@ -74,6 +77,7 @@ namespace {
 void PlayMaster(const engine::TMaster& master, const TMasterSettings& settings, std::istream& in, std::ostream& out) {
   TPosition board;
   std::vector<uint8_t> moves;
+  engine::TVariation variation = MasterVariation(settings);
   auto over = [&board] { return Winner(board) != 0 || board.MoveCount >= 64; };
   std::string line;
   for (bool quit = false; !quit && std::getline(in, line);) {
@@ -87,6 +91,7 @@ void PlayMaster(const engine::TMaster& master, const TMasterSettings& settings, 
         case TCommand::New:
           board = TPosition();
           moves.clear();
+          variation = MasterVariation(settings);
           answer = "ok";
           break;
         case TCommand::Move:
@@ -101,7 +106,7 @@ void PlayMaster(const engine::TMaster& master, const TMasterSettings& settings, 
         case TCommand::Go:
           if (over()) answer = "error the game is over";
           else {
-            const uint8_t cell = MasterMove(master, settings, board);
+            const uint8_t cell = MasterMove(master, settings, board, variation);
             if (!Playable(board, cell)) answer = "error the computer found no move";
             else {
               board.Play(cell);
@@ -136,6 +141,7 @@ void PlayMaster(const engine::TMaster& master, const TMasterSettings& settings, 
 
 int RunPlay(const TPlayOptions& options) {
   if (options.IsMaster()) {
+    SeedGame(options.Seed);
     const auto master = LoadMaster(options.Master);
     PlayMaster(*master, options.Master, std::cin, std::cout);
     return 0;

@@ -31,6 +31,8 @@ int RunProve(const TProveOptions& options) {
   engine::TProveOptions walk;
   walk.MaxMoves = options.MaxMoves;
   walk.Openings = options.Openings;
+  walk.Map = options.Map;
+  walk.Jobs = options.Jobs;
   walk.Progress = [](uint64_t positions) {
     std::fprintf(stderr, "\r%llu positions", static_cast<unsigned long long>(positions));
   };
@@ -52,6 +54,7 @@ int RunProve(const TProveOptions& options) {
   std::printf("moves by the forced-win search: %llu\n", static_cast<unsigned long long>(r.ForcedMoves));
   if (options.MaxMoves)
     std::printf("left open at the bound of %d moves: %llu\n", options.MaxMoves, static_cast<unsigned long long>(r.Open));
+  std::printf("map: %d  threads: %u\n", options.Map, r.Jobs);
   std::printf("time: %.2f s\n", r.Time.count());
   if (!r.Gaps.empty()) {
     std::printf("strategy gaps: %zu\n", r.Gaps.size());

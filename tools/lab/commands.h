@@ -59,6 +59,8 @@ struct TProveOptions {
   TMasterSettings Master;
   int MaxMoves = 0;
   std::vector<int> Openings;
+  int Map = 0;
+  unsigned Jobs = 0;  // 0: one a core
   unsigned ShowGaps = 20;
 };
 int RunProve(const TProveOptions& options);

@@ -63,6 +63,8 @@ int main(int argc, char** argv) {
   matchCmd->add_option("--timeout", match.TimeoutMs, "milliseconds an opponent command may take to answer")
       ->check(CLI::Range(1, 3600000));
   AddLevelOptions(matchCmd, match);
+  matchCmd->add_flag("--forget", match.Master.Forget,
+                     "Мастер forgets the games it lost as the second player (the game remembers them for its session)");
 
   TBenchOptions bench;
   CLI::App* benchCmd = app.add_subcommand("bench", "Fixed seeded self-play games and positions: speed and signature");
@@ -85,6 +87,12 @@ int main(int argc, char** argv) {
                        "walk only these classes of the second player's first reply (numbers from 1; repeatable)")
       ->check(CLI::Range(1, 63));
   proveCmd->add_option("--gaps", prove.ShowGaps, "gaps to print (default 20)");
+  proveCmd->add_option("--map", prove.Map,
+                       "ask the strategy through this one of the 192 board maps, as a game drawn with it does "
+                       "(default 0, the identity)")
+      ->check(CLI::Range(0, 191));
+  proveCmd->add_option("--jobs", prove.Jobs, "threads walking at once (default: one a core)")
+      ->check(CLI::Range(1u, 256u));
   proveCmd->add_option("--dict", prove.Master.Dictionary,
                        "strategy dictionary (default: data/qubic.dictionary.txt under $ZORVEL_SOURCE_DIR, else "
                        "share/zorvel/ beside the installed binary, else the nearest data/ above the binary)");

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "boardtext.h"
+#include "common.h"
+#include "engine/symmetry.h"
 #include "game/game.h"
 #include "games.h"
 
@@ -46,6 +48,10 @@ void AddMasterOptions(CLI::App* cmd, TMasterSettings& settings) {
       ->check(CLI::Range(1, 600000));
   cmd->add_option("--nodes", settings.Nodes, "instead of time: positions Мастер searches per move (repeatable play)")
       ->check(CLI::Range(uint64_t(1000), uint64_t(1) << 40));
+  cmd->add_option("--map", settings.Map,
+                  "play every game through this one of the 192 board maps (0 the identity; default: drawn "
+                  "at each game's start)")
+      ->check(CLI::Range(0, 191));
 }
 
 std::unique_ptr<engine::TMaster> LoadMaster(const TMasterSettings& settings) {
@@ -56,13 +62,55 @@ std::unique_ptr<engine::TMaster> LoadMaster(const TMasterSettings& settings) {
   return master;
 }
 
-uint8_t MasterMove(const engine::TMaster& master, const TMasterSettings& settings, const TPosition& position) {
-  return MasterChoice(master, position, std::chrono::milliseconds(settings.BudgetMs), settings.Nodes);
+engine::TVariation MasterVariation(const TMasterSettings& settings) {
+  engine::TVariation variation = engine::DrawVariation();
+  if (settings.Map) variation.Map = *settings.Map;
+  return variation;
 }
 
-TMasterOpponent::TMasterOpponent(const TMasterSettings& settings) : Settings(settings), Master(LoadMaster(settings)) {}
+uint8_t MasterMove(const engine::TMaster& master, const TMasterSettings& settings, const TPosition& position,
+                   engine::TVariation variation, engine::TLossMemory* memory) {
+  return MasterChoice(master, position, std::chrono::milliseconds(settings.BudgetMs), settings.Nodes, variation,
+                      memory);
+}
 
-uint8_t TMasterOpponent::ChooseMove(const TPosition& position) { return MasterMove(*Master, Settings, position); }
+void PrintMasterTurns(const TMasterTurns& turns) {
+  PrintTurnTimes(turns.Times);
+  if (turns.Depths.empty()) return;
+  std::vector<int> depths = turns.Depths;
+  std::sort(depths.begin(), depths.end());
+  const auto at = [&](double q) { return depths[std::size_t(q * double(depths.size() - 1))]; };
+  std::printf("alpha-beta depth: median %d, min %d, max %d (%zu searched moves)\n", at(0.5), depths.front(),
+              depths.back(), depths.size());
+}
+
+TMasterOpponent::TMasterOpponent(const TMasterSettings& settings, uint64_t seed)
+    : Settings(settings), Master(LoadMaster(settings)), Rng(seed) {}
+
+void TMasterOpponent::NewGame() {
+  // The game before, as this opponent saw it: the computer's moves, the last
+  // one too, and its own.
+  TPosition board;
+  bool firstWon = false;
+  for (uint8_t cell : Moves) {
+    if (!Playable(board, cell)) break;
+    firstWon = board.SideToMove() == 1 && board.CompletesLine(cell, 1);
+    board.Play(cell);
+  }
+  if (Second) Memory.Ended(Moves, firstWon);
+  Memory.Begin();
+  Moves.clear();
+  Second = false;
+  Variation.Map = Settings.Map ? *Settings.Map : int(Rng.Below(engine::MapCount));
+  Variation.Seed = Rng.Next();
+}
+
+uint8_t TMasterOpponent::ChooseMove(const TPosition& position) {
+  Second = position.SideToMove() == 2;
+  const uint8_t cell = MasterMove(*Master, Settings, position, Variation, Settings.Forget ? nullptr : &Memory);
+  Moves.push_back(cell);
+  return cell;
+}
 
 namespace {
 
@@ -159,8 +207,11 @@ uint8_t TCascadeOpponent::ChooseMove(const TPosition& position) {
 }
 
 char MasterGame(const engine::TMaster& master, const TMasterSettings& settings, TOpponent& opponent,
-                bool masterOpens, TTurnTimes& times) {
+                bool masterOpens, TMasterTurns& turns, engine::TLossMemory* memory) {
   TPosition board;
+  std::vector<uint8_t> moves;
+  if (memory) memory->Begin();
+  const engine::TVariation variation = MasterVariation(settings);
   opponent.NewGame();
   auto over = [&board] { return Winner(board) != 0 || board.MoveCount >= 64; };
   bool masterToMove = masterOpens;
@@ -168,9 +219,10 @@ char MasterGame(const engine::TMaster& master, const TMasterSettings& settings, 
     uint8_t cell;
     if (masterToMove) {
       {
-        TTurnTimer timer(times);
-        cell = MasterMove(master, settings, board);
+        TTurnTimer timer(turns.Times);
+        cell = MasterMove(master, settings, board, variation, masterOpens ? nullptr : memory);
       }
+      if (master.LastStats().AlphaBeta) turns.Depths.push_back(master.LastStats().Depth);
       if (!Playable(board, cell)) throw std::logic_error("Мастер found no playable move");
       opponent.ComputerMoved(cell);
     } else {
@@ -178,7 +230,10 @@ char MasterGame(const engine::TMaster& master, const TMasterSettings& settings, 
       if (!Playable(board, cell)) throw TChildError("the opponent's move " + std::to_string(cell) + " cannot be played");
     }
     board.Play(cell);
+    moves.push_back(cell);
     masterToMove = !masterToMove;
   }
-  return WinnerOrDraw(board);
+  const char result = WinnerOrDraw(board);
+  if (memory && !masterOpens) memory->Ended(moves, result == 'X');
+  return result;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine.h"
 #include "engine/master.h"
@@ -29,18 +30,43 @@ void AddMasterOptions(CLI::App* cmd, TMasterSettings& settings);
 // when the dictionary cannot be used.
 std::unique_ptr<engine::TMaster> LoadMaster(const TMasterSettings& settings);
 
-// One move of "Мастер" by the settings' budget.
-uint8_t MasterMove(const engine::TMaster& master, const TMasterSettings& settings, const TPosition& position);
+// The variation of a new game of "Мастер", drawn from the program's random
+// generator as the game draws it (the settings' --map, when given, replaces
+// the map drawn).
+engine::TVariation MasterVariation(const TMasterSettings& settings);
 
+// One move of "Мастер" by the settings' budget, through the game's variation.
+uint8_t MasterMove(const engine::TMaster& master, const TMasterSettings& settings, const TPosition& position,
+                   engine::TVariation variation, engine::TLossMemory* memory = nullptr);
+
+// "Мастер" as an opponent: its variations come from the opponent's own
+// generator, so that they never shift the computer's draws. As the second
+// player it remembers the games of the run it lost, as the game does for a
+// session (unless --forget).
 class TMasterOpponent : public TOpponent {
 public:
-  explicit TMasterOpponent(const TMasterSettings& settings);
+  TMasterOpponent(const TMasterSettings& settings, uint64_t seed);
+  void NewGame() override;
+  void ComputerMoved(uint8_t cell) override { Moves.push_back(cell); }
   uint8_t ChooseMove(const TPosition& position) override;
 
 private:
   TMasterSettings Settings;
   std::unique_ptr<engine::TMaster> Master;
+  TLabRandom Rng;
+  engine::TVariation Variation;
+  engine::TLossMemory Memory;
+  std::vector<uint8_t> Moves;  // the game so far, both sides
+  bool Second = false;         // "Мастер" answers in this game
 };
+
+// What "Мастер"'s moves in a run of games did: their times, and the depth
+// its alpha-beta completed on the moves that reached it.
+struct TMasterTurns {
+  TTurnTimes Times;
+  std::vector<int> Depths;
+};
+void PrintMasterTurns(const TMasterTurns& turns);
 
 // A plain fixed-depth negamax alpha-beta with an open-lines evaluation; among
 // equally good moves it draws one at random.
@@ -67,7 +93,9 @@ private:
   std::vector<uint8_t> Moves;
 };
 
-// "Мастер" against an opponent on a plain board; 'X', 'O' or 'D'. The time
-// of every move of "Мастер" goes into times.
+// "Мастер" against an opponent on a plain board; 'X', 'O' or 'D'. The game's
+// variation is drawn at its start (MasterVariation); the time and depth of
+// every move of "Мастер" go into turns. With a memory, "Мастер" as the second
+// player remembers the game if it loses it, as in the game window's session.
 char MasterGame(const engine::TMaster& master, const TMasterSettings& settings, TOpponent& opponent,
-                bool masterOpens, TTurnTimes& times);
+                bool masterOpens, TMasterTurns& turns, engine::TLossMemory* memory = nullptr);

@@ -77,7 +77,7 @@ std::unique_ptr<TOpponent> MakeOpponent(const std::string& spec, uint64_t seed, 
                                         const TMasterSettings* master) {
   if (spec == "random") return std::make_unique<TRandomOpponent>(seed);
   if (spec == "greedy") return std::make_unique<TGreedyOpponent>(seed);
-  if (spec == "master") return std::make_unique<TMasterOpponent>(master ? *master : TMasterSettings{});
+  if (spec == "master") return std::make_unique<TMasterOpponent>(master ? *master : TMasterSettings{}, seed);
   if (spec.starts_with("search:")) {
     const std::string depth = spec.substr(7);
     if (depth.size() != 1 || depth[0] < '1' || depth[0] > '8')

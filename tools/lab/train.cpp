@@ -125,6 +125,9 @@ CLI::App* AddTrainCommand(CLI::App& app, TTrainOptions& options) {
                   "random, greedy (default), self, master (Мастер), search:N (plain alpha-beta N plies "
                   "deep, 1..8), or a command speaking the play protocol");
   AddMasterOptions(cmd, options.Master);
+  cmd->add_flag("--forget", options.Master.Forget,
+                "Мастер as the opponent forgets the games it lost as the second player (the game remembers them "
+                "for its session)");
   cmd->add_option("--seed", options.Seed, "seed of the random generators (default: the clock)")->check(SeedRange);
   cmd->add_option("--csv", options.Csv, "write the table of blocks to this file");
   cmd->add_option("--plot", options.Plot, "draw the learning curve into this PNG file");
