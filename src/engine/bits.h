@@ -94,24 +94,6 @@ inline uint64_t WinCells(uint64_t own, uint64_t other) { return bits_detail::Sca
 // The empty cells where own makes a three (a line of two own marks and no other).
 inline uint64_t ThreeCells(uint64_t own, uint64_t other) { return bits_detail::Scan<true>(own, other); }
 
-// The lines through each cell (four or seven), for the cells a move changes.
-struct TCellLineMasks {
-  int Count = 0;
-  uint64_t Mask[7] = {};
-};
-inline const std::array<TCellLineMasks, 64>& CellLineMasks() {
-  static const std::array<TCellLineMasks, 64> table = [] {
-    std::array<TCellLineMasks, 64> t{};
-    for (uint8_t c = 0; c < 64; ++c) {
-      const TCellLines& through = LinesThrough(c);
-      t[c].Count = through.Count;
-      for (int k = 0; k < through.Count; ++k) t[c].Mask[k] = Lines()[through.Line[k]].Mask;
-    }
-    return t;
-  }();
-  return table;
-}
-
 // WinCells(own | cell, other) where own has no line to complete: only the
 // lines through cell can have gained one.
 inline uint64_t WinCellsAfter(uint64_t own, uint64_t other, uint8_t cell) {

@@ -33,6 +33,24 @@ struct TCellLines {
 const std::array<TLine, 76>& Lines();
 const TCellLines& LinesThrough(uint8_t index);
 
+// The same lines as masks, for scans that look only at the lines a move changes.
+struct TCellLineMasks {
+  int Count = 0;
+  std::array<uint64_t, 7> Mask{};
+};
+inline const std::array<TCellLineMasks, 64>& CellLineMasks() {
+  static const std::array<TCellLineMasks, 64> table = [] {
+    std::array<TCellLineMasks, 64> t{};
+    for (uint8_t c = 0; c < 64; ++c) {
+      const TCellLines& through = LinesThrough(c);
+      t[c].Count = through.Count;
+      for (int k = 0; k < through.Count; ++k) t[c].Mask[k] = Lines()[through.Line[k]].Mask;
+    }
+    return t;
+  }();
+  return table;
+}
+
 class TPosition {
 public:
   uint8_t MoveCount = 0;

@@ -23,23 +23,7 @@ uint8_t LosingCount = 0;
 
 namespace {
 
-// The lines through one cell as masks, in line order.
-struct TThroughMasks {
-  uint8_t Count = 0;
-  std::array<uint64_t, 7> Mask{};
-};
-
-std::array<TThroughMasks, 64> BuildThroughMasks() {
-  std::array<TThroughMasks, 64> table{};
-  for (uint8_t cell = 0; cell < 64; ++cell) {
-    const TCellLines& through = LinesThrough(cell);
-    table[cell].Count = through.Count;
-    for (int k = 0; k < through.Count; ++k) table[cell].Mask[k] = Lines()[through.Line[k]].Mask;
-  }
-  return table;
-}
-
-const std::array<TThroughMasks, 64> Through = BuildThroughMasks();
+const std::array<TCellLineMasks, 64>& Through = CellLineMasks();
 
 constexpr bool SingleBit(uint64_t x) { return x != 0 && (x & (x - 1)) == 0; }
 constexpr bool TwoBits(uint64_t x) { return x != 0 && SingleBit(x & (x - 1)); }
@@ -76,7 +60,7 @@ struct TBoard {
   uint8_t Threat(uint8_t cell, uint8_t mark) const {
     const uint64_t opp = Cells[3 - mark];
     const uint64_t holes = Cells[0] & ~CellBit(cell);
-    const TThroughMasks& through = Through[cell];
+    const TCellLineMasks& through = Through[cell];
     for (int k = 0; k < through.Count; ++k) {
       const uint64_t line = through.Mask[k];
       if ((line & opp) == 0 && SingleBit(line & holes)) return uint8_t(std::countr_zero(line & holes));
@@ -89,7 +73,7 @@ struct TBoard {
   }
 
   bool IsDouble(uint8_t cell, uint8_t mark) const {
-    const TThroughMasks& through = Through[cell];
+    const TCellLineMasks& through = Through[cell];
     int n = 0;
     for (int k = 0; k < through.Count; ++k)
       if (Counts(through.Mask[k], mark) && ++n == 2) return true;
@@ -99,7 +83,7 @@ struct TBoard {
   // The empty cells of the lines through cell that count for a double threat
   // of mark.
   uint64_t CountingNear(uint8_t cell, uint8_t mark) const {
-    const TThroughMasks& through = Through[cell];
+    const TCellLineMasks& through = Through[cell];
     uint64_t near = 0;
     for (int k = 0; k < through.Count; ++k)
       if (Counts(through.Mask[k], mark)) near |= through.Mask[k];
@@ -109,7 +93,7 @@ struct TBoard {
   // The empty cells of the lines through cell that would make a threat of mark.
   uint64_t ThreatNear(uint8_t cell, uint8_t mark) const {
     const uint64_t opp = Cells[3 - mark];
-    const TThroughMasks& through = Through[cell];
+    const TCellLineMasks& through = Through[cell];
     uint64_t near = 0;
     for (int k = 0; k < through.Count; ++k) {
       const uint64_t line = through.Mask[k];
