@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "labrun.h"
+#include "model/position.h"
 
 namespace {
 
@@ -142,3 +143,35 @@ TEST(LabMatch, BrokenOpponentsAreReportedNotHung) {
 }
 
 }  // namespace
+
+// --games-out writes the games as they were played: who opened each, its
+// result, and moves that replay to that result on a plain board.
+TEST(LabMatch, GamesOutHoldsEveryGameAsPlayed) {
+  TTempDir dir;
+  const std::string file = dir.File("games.txt");
+  const TLabResult r = RunLab({"match", "--level", "master", "--nodes", "5000", "--games", "4", "--opponent", "greedy",
+                               "--seed", "5", "--games-out", file});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  const auto lines = TLabResult::Lines(ReadText(file));
+  ASSERT_EQ(lines.size(), 4u);
+  for (std::size_t g = 0; g < lines.size(); ++g) {
+    SCOPED_TRACE(lines[g]);
+    std::istringstream in(lines[g]);
+    std::string opener, result;
+    in >> opener >> result;
+    EXPECT_EQ(opener, g % 2 == 0 ? "computer" : "opponent");
+    TPosition board;
+    int cell = -1, moves = 0;
+    char winner = 'D';
+    while (in >> cell) {
+      ASSERT_TRUE(cell >= 0 && cell < 64 && board.CellAt(uint8_t(cell)) == 0 && winner == 'D') << "move " << moves + 1;
+      if (board.CompletesLine(uint8_t(cell), board.SideToMove())) winner = board.SideToMove() == 1 ? 'X' : 'O';
+      board.Play(uint8_t(cell));
+      ++moves;
+    }
+    EXPECT_EQ(result, std::string(1, winner));
+    EXPECT_TRUE(winner != 'D' || moves == 64);
+  }
+  // The learning computer's games are not written: refused, not ignored.
+  EXPECT_EQ(RunLab({"match", "--games", "1", "--opponent", "random", "--games-out", file}).Status, 2);
+}

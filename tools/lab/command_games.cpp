@@ -126,14 +126,26 @@ int RunMatch(const TMatchOptions& options) {
     throw TUsageError("the learning computer against itself is `selfplay`");
   }
   if (!opponent) opponent = MakeOpponent(options.Opponent, seed ^ 0x5A17E5EEDull, options.TimeoutMs, &options.Master);
+  if (!options.GamesOut.empty() && !master) throw TUsageError("--games-out is for --level master");
+  std::ofstream gamesOut;
+  if (!options.GamesOut.empty()) {
+    gamesOut.open(options.GamesOut);
+    if (!gamesOut) throw std::runtime_error("cannot write " + options.GamesOut);
+  }
   TMasterTurns masterTurns;
   // "Мастер" remembers the run's games as it remembers a session's in the window.
   engine::TLossMemory memory;
   auto play = [&](bool computerOpens) {
     if (!master) return MatchGame(engine, *opponent, computerOpens);
+    std::vector<uint8_t> played;
     const char result = MasterGame(*master, options.Master, *opponent, computerOpens, masterTurns,
-                                   options.Master.Forget ? nullptr : &memory);
+                                   options.Master.Forget ? nullptr : &memory, &played);
     game.MoveNo = 0;
+    if (gamesOut.is_open()) {
+      gamesOut << (computerOpens ? "computer" : "opponent") << ' ' << result;
+      for (uint8_t m : played) gamesOut << ' ' << int(m);
+      gamesOut << '\n' << std::flush;
+    }
     return result;
   };
 

@@ -42,6 +42,7 @@ struct TMatchOptions : TLevelOptions {
   std::optional<uint64_t> Seed;
   std::string KnowBase;
   int TimeoutMs = 60000;
+  std::string GamesOut;  // --level master: each game's moves and result
 };
 
 struct TBenchOptions : TLevelOptions {

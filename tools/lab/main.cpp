@@ -63,6 +63,9 @@ int main(int argc, char** argv) {
   matchCmd->add_option("--timeout", match.TimeoutMs, "milliseconds an opponent command may take to answer")
       ->check(CLI::Range(1, 3600000));
   AddLevelOptions(matchCmd, match);
+  matchCmd->add_option("--games-out", match.GamesOut,
+                       "with --level master: write each game to this file, a line a game: who opened, the result "
+                       "(X, O or D) and the moves, for `review`");
   matchCmd->add_flag("--forget", match.Master.Forget,
                      "Мастер forgets the games it lost as the second player (the game remembers them for its session)");
 

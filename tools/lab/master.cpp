@@ -207,7 +207,8 @@ uint8_t TCascadeOpponent::ChooseMove(const TPosition& position) {
 }
 
 char MasterGame(const engine::TMaster& master, const TMasterSettings& settings, TOpponent& opponent,
-                bool masterOpens, TMasterTurns& turns, engine::TLossMemory* memory) {
+                bool masterOpens, TMasterTurns& turns, engine::TLossMemory* memory,
+                std::vector<uint8_t>* played) {
   TPosition board;
   std::vector<uint8_t> moves;
   if (memory) memory->Begin();
@@ -235,5 +236,6 @@ char MasterGame(const engine::TMaster& master, const TMasterSettings& settings, 
   }
   const char result = WinnerOrDraw(board);
   if (memory && !masterOpens) memory->Ended(moves, result == 'X');
+  if (played) *played = std::move(moves);
   return result;
 }

@@ -97,5 +97,7 @@ private:
 // variation is drawn at its start (MasterVariation); the time and depth of
 // every move of "Мастер" go into turns. With a memory, "Мастер" as the second
 // player remembers the game if it loses it, as in the game window's session.
+// played, when given, gets the game's moves.
 char MasterGame(const engine::TMaster& master, const TMasterSettings& settings, TOpponent& opponent,
-                bool masterOpens, TMasterTurns& turns, engine::TLossMemory* memory = nullptr);
+                bool masterOpens, TMasterTurns& turns, engine::TLossMemory* memory = nullptr,
+                std::vector<uint8_t>* played = nullptr);
