@@ -38,13 +38,10 @@ TLossMemory::TRecord TLossMemory::Record(const TPlanes& position) const {
 }
 
 bool TLossMemory::Worse(TRecord a, TRecord b) {
-  // (64 losses + 1) / (games + 1): a first player that won through a
-  // position once, the learning level above all, goes that way again, so a
-  // position that lost gives way to an untried one unless it held in more
-  // than 64 games for each loss; among positions that never lost, the one
-  // that held most often comes first.
-  constexpr int64_t LossWeight = 64;
-  return (LossWeight * a.Losses + 1) * (b.Games + 1) > (LossWeight * b.Losses + 1) * (a.Games + 1);
+  // (4 losses + 1) / (games + 1): an untried position counts a quarter of a
+  // loss, so one that lost once in a few games gives way to it, and one
+  // that held in most of many games is kept.
+  return int64_t(4 * a.Losses + 1) * (b.Games + 1) > int64_t(4 * b.Losses + 1) * (a.Games + 1);
 }
 
 void TLossMemory::Ended(const std::vector<uint8_t>& moves, bool lost) {

@@ -59,10 +59,9 @@ TVariation DrawVariation();
 // the second player: for each position its own choices led to (taken up to
 // the 192 automorphisms), the games through it and the games lost. Among the
 // moves its search does not see losing, it then plays those whose positions
-// lost the smallest share, a loss weighing 64 games (so an untried position
-// comes before one that lost), and the search chooses among them; so a first
-// player who replays a line that won once meets another reply, while a reply
-// that keeps holding is kept.
+// lost the smallest share (an untried one counts as a quarter of a loss), and
+// the search chooses among them; so a first player who replays a line that
+// won once meets another reply, while a reply that keeps winning is kept.
 // The first player's moves never look at it: that strategy is proved.
 class TLossMemory {
 public:

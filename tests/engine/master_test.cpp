@@ -301,7 +301,7 @@ TEST(Master, TheMemoryPrefersTheSmallerShareOfLosses) {
   const struct {
     R Worse, Better;
   } cases[] = {
-      {{1, 1}, {0, 0}}, {{30, 1}, {0, 0}}, {{0, 0}, {99, 1}},
+      {{1, 1}, {0, 0}}, {{3, 1}, {0, 0}},  {{0, 0}, {9, 1}},
       {{0, 0}, {1, 0}}, {{2, 2}, {5, 2}},  {{4, 1}, {4, 0}},
   };
   for (const auto& c : cases) {
