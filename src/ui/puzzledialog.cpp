@@ -300,7 +300,6 @@ void TPuzzleDialog::PlayMove(uint8_t Cell) {
   const size_t attacker = FCurrent->Puzzle.Moves.size() % 2;
   View.PlayCell(Cell, Board->Canvas());
   FMoves.push_back(Cell);
-  Repaint();
   if (reply.Solved) {
     Outline(engine::CompletedLines(Plane(FMoves, attacker), Cell));
     StatusLabel->setText(QStringLiteral("Решено: линия собрана!"));

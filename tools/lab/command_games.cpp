@@ -109,6 +109,7 @@ int RunSelfplay(const TSelfplayOptions& options) {
 }
 
 int RunMatch(const TMatchOptions& options) {
+  if (!options.GamesOut.empty() && !options.IsMaster()) throw TUsageError("--games-out is for --level master");
   const uint64_t seed = SeedGame(options.Seed);
   // A child engine that dies must show up as an error, not end this process.
   std::signal(SIGPIPE, SIG_IGN);
@@ -126,7 +127,6 @@ int RunMatch(const TMatchOptions& options) {
     throw TUsageError("the learning computer against itself is `selfplay`");
   }
   if (!opponent) opponent = MakeOpponent(options.Opponent, seed ^ 0x5A17E5EEDull, options.TimeoutMs, &options.Master);
-  if (!options.GamesOut.empty() && !master) throw TUsageError("--games-out is for --level master");
   std::ofstream gamesOut;
   if (!options.GamesOut.empty()) {
     gamesOut.open(options.GamesOut);
