@@ -44,7 +44,20 @@ bool TLossMemory::Worse(TRecord a, TRecord b) {
   return int64_t(4 * a.Losses + 1) * (b.Games + 1) > int64_t(4 * b.Losses + 1) * (a.Games + 1);
 }
 
+void TLossMemory::FirstPlayerWon(const std::vector<uint8_t>& moves) {
+  TPlanes p;
+  for (std::size_t k = 0; k < moves.size() && moves[k] < 64; ++k) {
+    (k % 2 == 0 ? p.X : p.O) |= CellBit(moves[k]);
+    if (k % 2 == 1) Won.insert(TurnCanonical(p));
+  }
+}
+
+bool TLossMemory::SeenWon(const TPlanes& position) const {
+  return !Won.empty() && Won.count(TurnCanonical(position));
+}
+
 void TLossMemory::Ended(const std::vector<uint8_t>& moves, bool lost) {
+  if (lost) FirstPlayerWon(moves);
   // The traced choices the game really made: a hint or a move taken back
   // traced others.
   TPlanes p;
@@ -155,7 +168,17 @@ uint8_t TMaster::Move(const TPosition& position, std::chrono::milliseconds budge
   if (traced) {
     // Of the moves not seen losing, those whose positions lost the smallest
     // share of this session's games.
-    const uint64_t plainCandidates = MapMask(InverseMap(map), traced);
+    uint64_t plainCandidates = MapMask(InverseMap(map), traced);
+    // Leaving the positions the first player has been seen winning from
+    // keeps an opponent that replays its wins to its own play. Not at the
+    // first reply: the first player's games soon show every position there,
+    // and leaving them only traded the best replies for weaker ones.
+    if (CountCells(plain.X | plain.O) >= 3) {
+      uint64_t unseen = 0;
+      for (uint64_t c = plainCandidates; c; c &= c - 1)
+        if (!memory->SeenWon({plain.X, plain.O | (c & -c)})) unseen |= c & -c;
+      if (unseen) plainCandidates = unseen;
+    }
     TLossMemory::TRecord least{0, 1 << 20};
     uint64_t best = 0;
     for (uint64_t c = plainCandidates; c; c &= c - 1) {

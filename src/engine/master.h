@@ -25,6 +25,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/symmetry.h"
@@ -62,6 +63,12 @@ TVariation DrawVariation();
 // lost the smallest share (an untried one counts as a quarter of a loss), and
 // the search chooses among them; so a first player who replays a line that
 // won once meets another reply, while a reply that keeps winning is kept.
+// It also keeps the positions after the second player's moves in every game
+// the first player won, "Мастер"'s own wins as the first player too: an
+// opponent that stores won games and replays them, as the learning level
+// does up to a turn of the cube, knows how to go on from there. From its
+// second reply on, "Мастер" leaves those positions to moves that lead
+// elsewhere, when a move it does not see losing does.
 // The first player's moves never look at it: that strategy is proved.
 class TLossMemory {
 public:
@@ -74,6 +81,11 @@ public:
   // second player, "Мастер", lost it. Its traced choices along these moves
   // are counted.
   void Ended(const std::vector<uint8_t>& moves, bool lost);
+  // A game the first player won, all its moves; Ended calls it for a lost game.
+  void FirstPlayerWon(const std::vector<uint8_t>& moves);
+  // Whether the position, after a move of the second player, came in a game
+  // the first player won (any of its turns: a reflection is another position).
+  bool SeenWon(const TPlanes& position) const;
   // What is recorded after the position (any of its images).
   TRecord Record(const TPlanes& position) const;
   std::size_t Size() const { return Positions.size(); }
@@ -90,6 +102,7 @@ private:
   };
   std::vector<TChoice> Trace;
   std::unordered_map<TPlanes, TRecord, TPlanesHash> Positions;
+  std::unordered_set<TPlanes, TPlanesHash> Won;  // in the turn canonical form
 };
 
 // What the last BestMove did.

@@ -1,5 +1,7 @@
 #include "engine/symmetry.h"
 
+#include <algorithm>
+#include <bit>
 #include <memory>
 
 namespace engine {
@@ -16,6 +18,7 @@ struct TTables {
   std::array<int, MapCount> Inverse{};
   // Image of the four cells of nibble k (a row along x) holding the value v.
   std::array<std::array<std::array<uint64_t, 16>, 16>, MapCount> Nibble{};
+  std::array<int, 24> Turns{};  // the maps that turn the cube
 };
 
 std::unique_ptr<TTables> Build() {
@@ -34,6 +37,15 @@ std::unique_ptr<TTables> Build() {
           }
           t->Cells[map][cell] = uint8_t(image);
         }
+  // A cube map turns it when it neither reflects an axis nor swaps two axes
+  // an odd number of times in all: its determinant is +1.
+  int turns = 0;
+  for (int flips = 0; flips < 8; ++flips)
+    for (int axes = 0; axes < 6; ++axes) {
+      const uint8_t* a = Axes[axes];
+      const int swaps = (a[0] > a[1]) + (a[0] > a[2]) + (a[1] > a[2]);
+      if ((swaps + std::popcount(unsigned(flips))) % 2 == 0) t->Turns[turns++] = flips * 6 + axes;
+    }
   for (int a = 0; a < MapCount; ++a)
     for (int b = 0; b < MapCount; ++b) {
       bool inverse = true;
@@ -80,6 +92,12 @@ TCanonical Canonical(TPlanes p) {
     for (int k = 0; k < 16; ++k) o |= nibble[k][(p.O >> (4 * k)) & 15];
     if (x < best.Planes.X || o < best.Planes.O) best = {{x, o}, m};
   }
+  return best;
+}
+
+TPlanes TurnCanonical(TPlanes p) {
+  TPlanes best = p;
+  for (int m : Tables().Turns) best = std::min(best, MapPlanes(m, p));
   return best;
 }
 

@@ -43,4 +43,9 @@ struct TCanonical {
 };
 TCanonical Canonical(TPlanes p);
 
+// The least image of a position over the 24 turns of the cube alone (no
+// reflection, no shared coordinate map): two positions with the same form
+// are the ones the learning level's recall takes for one.
+TPlanes TurnCanonical(TPlanes p);
+
 }  // namespace engine

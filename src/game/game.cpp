@@ -137,9 +137,15 @@ bool TGame::OpenHumanEntry(int X, int Y) {
 
 void TGame::EndWonGame(bool learn) {
   Board.Position.GameOver = 1;
-  // A game "Мастер" answered: it remembers how the lines of its choices ended.
-  if (FGameLevel == TLevel::Master && FHandler == THandler::AgainstComputer && ComputerFirst == 0)
-    FMasterMemory.Ended(MovesPlayed(), Board.Position.MoveCount % 2 == 1);
+  // A game "Мастер" answered: it remembers how the lines of its choices
+  // ended; one it opened and won shows the player a line to replay.
+  if (FGameLevel == TLevel::Master && FHandler == THandler::AgainstComputer) {
+    const bool firstWon = Board.Position.MoveCount % 2 == 1;
+    if (ComputerFirst == 0)
+      FMasterMemory.Ended(MovesPlayed(), firstWon);
+    else if (firstWon)
+      FMasterMemory.FirstPlayerWon(MovesPlayed());
+  }
   if (learn) LearnFromGame();
   Board.CollectWinCells(WinCells);
   FWindow.StartBlinkTimer();

@@ -126,6 +126,7 @@ public:
   uint8_t MasterMove() const;
   // The board map and seed "Мастер" plays the game in progress by.
   engine::TVariation MasterVariation() const { return FMasterVariation; }
+  const engine::TLossMemory& MasterMemory() const { return FMasterMemory; }
   // Outlines MasterMove() on the board until the next move, take-back or new game.
   void ShowHint();
 
@@ -167,8 +168,9 @@ private:
   // Drawn when a game at the level "Мастер" begins (and only then, so that
   // the learning level's draws stay as they were).
   engine::TVariation FMasterVariation;
-  // The games "Мастер" lost as the second player in this session (the
-  // window keeps one TGame for the whole session).
+  // The games "Мастер" lost as the second player in this session, and the
+  // ones it won as the first (the window keeps one TGame for the whole
+  // session).
   engine::TLossMemory FMasterMemory;
 
   bool OpenHumanEntry(int X, int Y);

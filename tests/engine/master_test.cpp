@@ -292,6 +292,41 @@ TEST(Master, AGameLostAsTheSecondPlayerIsNotLostTheSameWayAgain) {
   EXPECT_GT(recorded, 0);
 }
 
+// A game the first player won shows its positions: from its second reply
+// on, the second player leaves them (and their turns, not their
+// reflections) when a move it does not see losing leads elsewhere, and its
+// first reply stays the one it was.
+TEST(Master, TheSecondPlayerLeavesPositionsTheFirstWasSeenWinningFrom) {
+  TMaster master;
+  ASSERT_TRUE(master.LoadDictionary(DictionaryPath()).Ok);
+  const std::vector<uint8_t> plain = SelfGame(master, nullptr);
+  ASSERT_EQ(plain.size() % 2, 1u) << "the first player wins";
+  TLossMemory memory;
+  memory.FirstPlayerWon(plain);
+  EXPECT_EQ(memory.Size(), 0u) << "no game of its own was lost";
+
+  TPlanes p;
+  int reflectedUnseen = 0;
+  for (std::size_t k = 0; k + 1 < plain.size(); ++k) {
+    (k % 2 ? p.O : p.X) |= CellBit(plain[k]);
+    if (k % 2 == 0) continue;
+    EXPECT_TRUE(memory.SeenWon(p)) << "after move " << k + 1;
+    EXPECT_TRUE(memory.SeenWon(MapPlanes(3, p))) << "turned, after move " << k + 1;
+    reflectedUnseen += !memory.SeenWon(MapPlanes(5, p));
+  }
+  EXPECT_GT(reflectedUnseen, 0) << "a reflection is another position";
+
+  const std::vector<uint8_t> game = SelfGame(master, &memory);
+  ASSERT_EQ(game.size() % 2, 1u) << "the first player still wins";
+  const std::size_t diverge = std::mismatch(game.begin(), game.end(), plain.begin(), plain.end()).first - game.begin();
+  ASSERT_LT(diverge, game.size()) << "the seen line came again";
+  EXPECT_EQ(diverge % 2, 1u) << "left by the second player";
+  EXPECT_GE(diverge, 3u) << "the first reply is kept";
+  TPlanes q;
+  for (std::size_t k = 0; k <= diverge; ++k) (k % 2 ? q.O : q.X) |= CellBit(game[k]);
+  EXPECT_FALSE(memory.SeenWon(q)) << "the reply " << int(game[diverge]) << " leads to a seen position";
+}
+
 // Which of two positions "Мастер" would rather lead to (records as games,
 // losses): an untried one over one that lost one of a few games, but one that
 // held in most of many games, or in the one game through it, over an untried

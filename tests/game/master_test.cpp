@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "game/game.h"
+#include "learning/poskey.h"
 #include "model/random.h"
 #include "game_support.h"
 
@@ -177,6 +178,65 @@ TEST(MasterLevel, ALostGameIsRememberedForTheSession) {
   ASSERT_NE(diverge.first, first.end()) << "the lost game came again";
   EXPECT_EQ((diverge.first - first.begin()) % 2, 1) << "Мастер's reply changed";
   EXPECT_EQ(play(*session(otherWindow)), first);
+}
+
+// A game "Мастер" opens and wins shows the player a winning line: the
+// session's memory has seen the positions after each of the player's moves,
+// turned as well, and a new session has not.
+TEST(MasterLevel, AGameWonAsTheFirstPlayerIsRememberedForTheSession) {
+  engine::TMaster player;
+  ASSERT_TRUE(player.LoadDictionary(DictionaryPath()).Ok);
+  TFakeWindow window, otherWindow;
+  TGame game(window), other(otherWindow);
+  ASSERT_TRUE(game.LoadDictionary(DictionaryPath()).Ok);
+  game.MasterNodes = Nodes;
+  game.Level = TLevel::Master;
+  game.StartMode = 1;  // the computer opens
+  RandomSeed(5);
+  game.NewGame();
+  while (!game.Board.Position.GameOver && game.MoveNo < 64)
+    Click(game, player.BestMoveByNodes(game.Board.Position, Nodes));
+  ASSERT_EQ(game.MoveNo % 2, 1) << "Мастер wins";
+  const std::vector<uint8_t> moves = game.MovesPlayed();
+  engine::TPlanes p;
+  for (std::size_t k = 0; k + 1 < moves.size(); ++k) {
+    (k % 2 ? p.O : p.X) |= CellBit(moves[k]);
+    if (k % 2 == 0) continue;
+    EXPECT_TRUE(game.MasterMemory().SeenWon(p)) << "after move " << k + 1;
+    EXPECT_TRUE(game.MasterMemory().SeenWon(engine::MapPlanes(3, p))) << "turned, after move " << k + 1;
+    EXPECT_FALSE(other.MasterMemory().SeenWon(p));
+  }
+}
+
+// The memory's turns of the cube are the learning level's: two images of a
+// position have the same turn form exactly when recall takes them for one.
+TEST(MasterLevel, TheMemoryTurnsTheCubeAsRecallDoes) {
+  std::mt19937 rng(3);
+  for (int round = 0; round < 30; ++round) {
+    std::vector<uint8_t> cells(64);
+    for (int c = 0; c < 64; ++c) cells[c] = uint8_t(c);
+    std::shuffle(cells.begin(), cells.end(), rng);
+    cells.resize(1 + rng() % 9);
+    auto planes = [&](int map) {
+      engine::TPlanes q;
+      TPosition position;
+      for (std::size_t k = 0; k < cells.size(); ++k) {
+        const uint8_t c = engine::CellMap(map)[cells[k]];
+        (k % 2 ? q.O : q.X) |= CellBit(c);
+        position.Play(c);
+      }
+      return std::make_pair(q, RotationKey(position));
+    };
+    const auto [p, key] = planes(0);
+    int same = 0;
+    for (int m = 0; m < engine::MapCount; ++m) {
+      const auto [q, image] = planes(m);
+      const bool turned = engine::TurnCanonical(q) == engine::TurnCanonical(p);
+      EXPECT_EQ(turned, image == key) << "round " << round << ", map " << m;
+      same += turned;
+    }
+    EXPECT_GE(same, 24) << "round " << round << ": every turn keeps the form";
+  }
 }
 
 TEST(MasterLevel, DictionariesThatCannotBeTrustedAreRefusedAsAWhole) {

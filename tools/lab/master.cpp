@@ -97,7 +97,10 @@ void TMasterOpponent::NewGame() {
     firstWon = board.SideToMove() == 1 && board.CompletesLine(cell, 1);
     board.Play(cell);
   }
-  if (Second) Memory.Ended(Moves, firstWon);
+  if (Second)
+    Memory.Ended(Moves, firstWon);
+  else if (firstWon)
+    Memory.FirstPlayerWon(Moves);
   Memory.Begin();
   Moves.clear();
   Second = false;
@@ -236,6 +239,7 @@ char MasterGame(const engine::TMaster& master, const TMasterSettings& settings, 
   }
   const char result = WinnerOrDraw(board);
   if (memory && !masterOpens) memory->Ended(moves, result == 'X');
+  if (memory && masterOpens && result == 'X') memory->FirstPlayerWon(moves);
   if (played) *played = std::move(moves);
   return result;
 }
