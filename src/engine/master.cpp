@@ -166,8 +166,6 @@ uint8_t TMaster::Move(const TPosition& position, std::chrono::milliseconds budge
     if (memory && !first && CountCells(safe) >= 2) traced = safe;
   }
   if (traced) {
-    // Of the moves not seen losing, those whose positions lost the smallest
-    // share of this session's games.
     uint64_t plainCandidates = MapMask(InverseMap(map), traced);
     // Leaving the positions the first player has been seen winning from
     // keeps an opponent that replays its wins to its own play. Not at the
@@ -179,6 +177,8 @@ uint8_t TMaster::Move(const TPosition& position, std::chrono::milliseconds budge
         if (!memory->SeenWon({plain.X, plain.O | (c & -c)})) unseen |= c & -c;
       if (unseen) plainCandidates = unseen;
     }
+    // Of those, the ones whose positions lost the smallest share of this
+    // session's games.
     TLossMemory::TRecord least{0, 1 << 20};
     uint64_t best = 0;
     for (uint64_t c = plainCandidates; c; c &= c - 1) {

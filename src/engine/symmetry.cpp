@@ -37,8 +37,8 @@ std::unique_ptr<TTables> Build() {
           }
           t->Cells[map][cell] = uint8_t(image);
         }
-  // A cube map turns it when it neither reflects an axis nor swaps two axes
-  // an odd number of times in all: its determinant is +1.
+  // A map of the cube turns it when its reflected axes and its swaps of
+  // axes are even in number together (its determinant is +1).
   int turns = 0;
   for (int flips = 0; flips < 8; ++flips)
     for (int axes = 0; axes < 6; ++axes) {
