@@ -44,11 +44,32 @@ bool TLossMemory::Worse(TRecord a, TRecord b) {
   return int64_t(4 * a.Losses + 1) * (b.Games + 1) > int64_t(4 * b.Losses + 1) * (a.Games + 1);
 }
 
+namespace {
+
+// The turn canonical form of a position, and the images of a cell under
+// every turn that gives it (more than one when the position is symmetric).
+struct TTurnForm {
+  TPlanes Planes;
+  uint64_t Cell = 0;
+};
+
+TTurnForm TurnForm(TPlanes p, uint8_t cell) {
+  TTurnForm form{TurnCanonical(p), 0};
+  if (cell < 64)
+    for (int m : TurnMaps())
+      if (MapPlanes(m, p) == form.Planes) form.Cell |= CellBit(CellMap(m)[cell]);
+  return form;
+}
+
+}  // namespace
+
 void TLossMemory::FirstPlayerWon(const std::vector<uint8_t>& moves) {
   TPlanes p;
   for (std::size_t k = 0; k < moves.size() && moves[k] < 64; ++k) {
     (k % 2 == 0 ? p.X : p.O) |= CellBit(moves[k]);
-    if (k % 2 == 1) Won.insert(TurnCanonical(p));
+    if (k % 2 == 0) continue;
+    const TTurnForm form = TurnForm(p, k + 1 < moves.size() ? moves[k + 1] : NoCell);
+    Won[form.Planes] |= form.Cell;
   }
 }
 
@@ -57,6 +78,16 @@ bool TLossMemory::SeenWon(const TPlanes& position) const {
 }
 
 void TLossMemory::Ended(const std::vector<uint8_t>& moves, bool lost) {
+  // Where the first player met a position some first player had won from,
+  // did it go on as the winner had?
+  TPlanes q;
+  for (std::size_t k = 0; k + 1 < moves.size() && moves[k + 1] < 64 && !Won.empty(); ++k) {
+    (k % 2 == 0 ? q.X : q.O) |= CellBit(moves[k]);
+    if (k % 2 == 0) continue;
+    const TTurnForm form = TurnForm(q, moves[k + 1]);
+    const auto found = Won.find(form.Planes);
+    if (found != Won.end()) ++(found->second & form.Cell ? Replayed : Varied);
+  }
   if (lost) FirstPlayerWon(moves);
   // The traced choices the game really made: a hint or a move taken back
   // traced others.
@@ -168,10 +199,10 @@ uint8_t TMaster::Move(const TPosition& position, std::chrono::milliseconds budge
   if (traced) {
     uint64_t plainCandidates = MapMask(InverseMap(map), traced);
     // Leaving the positions the first player has been seen winning from
-    // keeps an opponent that replays its wins to its own play. Not at the
+    // keeps an opponent that replays won games to its own play. Not at the
     // first reply: the first player's games soon show every position there,
     // and leaving them only traded the best replies for weaker ones.
-    if (CountCells(plain.X | plain.O) >= 3) {
+    if (CountCells(plain.X | plain.O) >= 3 && memory->OpponentReplays()) {
       uint64_t unseen = 0;
       for (uint64_t c = plainCandidates; c; c &= c - 1)
         if (!memory->SeenWon({plain.X, plain.O | (c & -c)})) unseen |= c & -c;

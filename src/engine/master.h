@@ -25,7 +25,6 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/symmetry.h"
@@ -66,9 +65,10 @@ TVariation DrawVariation();
 // It also keeps the positions after the second player's moves in every game
 // the first player won, "Мастер"'s own wins as the first player too: an
 // opponent that stores won games and replays them, as the learning level
-// does up to a turn of the cube, knows how to go on from there. From its
-// second reply on, "Мастер" leaves those positions to moves that lead
-// elsewhere, when a move it does not see losing does.
+// does up to a turn of the cube, knows how to go on from there. Against a
+// first player that has gone on from them as the winners had, "Мастер"
+// leaves those positions from its second reply on, when a move it does not
+// see losing leads elsewhere.
 // The first player's moves never look at it: that strategy is proved.
 class TLossMemory {
 public:
@@ -86,6 +86,10 @@ public:
   // Whether the position, after a move of the second player, came in a game
   // the first player won (any of its turns: a reflection is another position).
   bool SeenWon(const TPlanes& position) const;
+  // Whether the first player of the games "Мастер" answered went on from
+  // such positions as the winner had, more often than not: an opponent
+  // that replays won games. Only against one does "Мастер" leave them.
+  bool OpponentReplays() const { return Replayed > Varied; }
   // What is recorded after the position (any of its images).
   TRecord Record(const TPlanes& position) const;
   std::size_t Size() const { return Positions.size(); }
@@ -102,7 +106,10 @@ private:
   };
   std::vector<TChoice> Trace;
   std::unordered_map<TPlanes, TRecord, TPlanesHash> Positions;
-  std::unordered_set<TPlanes, TPlanesHash> Won;  // in the turn canonical form
+  // The positions first players won from, in their turn canonical form,
+  // with the winners' next moves in that form.
+  std::unordered_map<TPlanes, uint64_t, TPlanesHash> Won;
+  int Replayed = 0, Varied = 0;
 };
 
 // What the last BestMove did.

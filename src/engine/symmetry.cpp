@@ -95,6 +95,8 @@ TCanonical Canonical(TPlanes p) {
   return best;
 }
 
+const std::array<int, 24>& TurnMaps() { return Tables().Turns; }
+
 TPlanes TurnCanonical(TPlanes p) {
   TPlanes best = p;
   for (int m : Tables().Turns) best = std::min(best, MapPlanes(m, p));

@@ -47,5 +47,7 @@ TCanonical Canonical(TPlanes p);
 // reflection, no shared coordinate map): two positions with the same form
 // are the ones the learning level's recall takes for one.
 TPlanes TurnCanonical(TPlanes p);
+// The 24 maps that turn the cube (map 0 among them).
+const std::array<int, 24>& TurnMaps();
 
 }  // namespace engine

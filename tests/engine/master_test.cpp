@@ -292,19 +292,21 @@ TEST(Master, AGameLostAsTheSecondPlayerIsNotLostTheSameWayAgain) {
   EXPECT_GT(recorded, 0);
 }
 
-// A game the first player won shows its positions: from its second reply
-// on, the second player leaves them (and their turns, not their
-// reflections) when a move it does not see losing leads elsewhere, and its
-// first reply stays the one it was.
-TEST(Master, TheSecondPlayerLeavesPositionsTheFirstWasSeenWinningFrom) {
+// A game the first player won shows its positions. Against a first player
+// that went on from them as the winner had, the second player, from its
+// second reply on, leaves them (and their turns, not their reflections)
+// when a move it does not see losing leads elsewhere; its first reply stays.
+// Against one that went on otherwise it plays as before.
+TEST(Master, TheSecondPlayerLeavesPositionsAReplayingOpponentWonFrom) {
   TMaster master;
   ASSERT_TRUE(master.LoadDictionary(DictionaryPath()).Ok);
   const std::vector<uint8_t> plain = SelfGame(master, nullptr);
   ASSERT_EQ(plain.size() % 2, 1u) << "the first player wins";
+  ASSERT_GE(plain.size(), 7u);
+
   TLossMemory memory;
   memory.FirstPlayerWon(plain);
   EXPECT_EQ(memory.Size(), 0u) << "no game of its own was lost";
-
   TPlanes p;
   int reflectedUnseen = 0;
   for (std::size_t k = 0; k + 1 < plain.size(); ++k) {
@@ -315,7 +317,19 @@ TEST(Master, TheSecondPlayerLeavesPositionsTheFirstWasSeenWinningFrom) {
     reflectedUnseen += !memory.SeenWon(MapPlanes(5, p));
   }
   EXPECT_GT(reflectedUnseen, 0) << "a reflection is another position";
+  EXPECT_FALSE(memory.OpponentReplays()) << "no answered game yet";
 
+  // An opponent that varied at the seen position after the first reply.
+  TLossMemory varied = memory;
+  uint8_t other = 0;
+  while (other == plain[0] || other == plain[1] || other == plain[2]) ++other;
+  varied.Ended({plain[0], plain[1], other}, false);
+  EXPECT_FALSE(varied.OpponentReplays());
+  EXPECT_EQ(SelfGame(master, &varied), plain);
+
+  // One that replayed the winner's first moves, in a game it did not win.
+  memory.Ended({plain.begin(), plain.begin() + 6}, false);
+  ASSERT_TRUE(memory.OpponentReplays());
   const std::vector<uint8_t> game = SelfGame(master, &memory);
   ASSERT_EQ(game.size() % 2, 1u) << "the first player still wins";
   const std::size_t diverge = std::mismatch(game.begin(), game.end(), plain.begin(), plain.end()).first - game.begin();
