@@ -54,40 +54,53 @@ struct TTurnForm {
 };
 
 TTurnForm TurnForm(TPlanes p, uint8_t cell) {
-  TTurnForm form{TurnCanonical(p), 0};
-  if (cell < 64)
-    for (int m : TurnMaps())
-      if (MapPlanes(m, p) == form.Planes) form.Cell |= CellBit(CellMap(m)[cell]);
+  TTurnForm form{p, 0};
+  bool first = true;
+  for (int m : TurnMaps()) {
+    const TPlanes image = MapPlanes(m, p);
+    if (first || image < form.Planes) form = {image, 0};
+    first = false;
+    if (image == form.Planes && cell < 64) form.Cell |= CellBit(CellMap(m)[cell]);
+  }
   return form;
+}
+
+// Each position after a move of the second player, in its turn form, with
+// the first player's next move there (none after the last move).
+template <class F>
+void ForEachAnswered(const std::vector<uint8_t>& moves, F visit) {
+  TPlanes p;
+  for (std::size_t k = 0; k < moves.size() && moves[k] < 64; ++k) {
+    (k % 2 == 0 ? p.X : p.O) |= CellBit(moves[k]);
+    if (k % 2 == 1) visit(TurnForm(p, k + 1 < moves.size() ? moves[k + 1] : NoCell));
+  }
 }
 
 }  // namespace
 
 void TLossMemory::FirstPlayerWon(const std::vector<uint8_t>& moves) {
-  TPlanes p;
-  for (std::size_t k = 0; k < moves.size() && moves[k] < 64; ++k) {
-    (k % 2 == 0 ? p.X : p.O) |= CellBit(moves[k]);
-    if (k % 2 == 0) continue;
-    const TTurnForm form = TurnForm(p, k + 1 < moves.size() ? moves[k + 1] : NoCell);
-    Won[form.Planes] |= form.Cell;
-  }
+  ForEachAnswered(moves, [&](const TTurnForm& form) { Won[form.Planes] |= form.Cell; });
 }
 
 bool TLossMemory::SeenWon(const TPlanes& position) const {
   return !Won.empty() && Won.count(TurnCanonical(position));
 }
 
+void TLossMemory::Played(const std::vector<uint8_t>& moves, bool answered, bool firstWon) {
+  if (answered)
+    Ended(moves, firstWon);
+  else if (firstWon)
+    FirstPlayerWon(moves);
+}
+
 void TLossMemory::Ended(const std::vector<uint8_t>& moves, bool lost) {
   // Where the first player met a position some first player had won from,
   // did it go on as the winner had?
-  TPlanes q;
-  for (std::size_t k = 0; k + 1 < moves.size() && moves[k + 1] < 64 && !Won.empty(); ++k) {
-    (k % 2 == 0 ? q.X : q.O) |= CellBit(moves[k]);
-    if (k % 2 == 0) continue;
-    const TTurnForm form = TurnForm(q, moves[k + 1]);
-    const auto found = Won.find(form.Planes);
-    if (found != Won.end()) ++(found->second & form.Cell ? Replayed : Varied);
-  }
+  if (!Won.empty())
+    ForEachAnswered(moves, [&](const TTurnForm& form) {
+      const auto found = Won.find(form.Planes);
+      if (found != Won.end() && form.Cell) ++(found->second & form.Cell ? Replayed : Varied);
+    });
   if (lost) FirstPlayerWon(moves);
   // The traced choices the game really made: a hint or a move taken back
   // traced others.

@@ -81,6 +81,9 @@ public:
   // second player, "Мастер", lost it. Its traced choices along these moves
   // are counted.
   void Ended(const std::vector<uint8_t>& moves, bool lost);
+  // Any game "Мастер" played has ended: Ended when it answered (the second
+  // player), FirstPlayerWon when it opened and won.
+  void Played(const std::vector<uint8_t>& moves, bool answered, bool firstWon);
   // A game the first player won, all its moves; Ended calls it for a lost game.
   void FirstPlayerWon(const std::vector<uint8_t>& moves);
   // Whether the position, after a move of the second player, came in a game

@@ -139,13 +139,8 @@ void TGame::EndWonGame(bool learn) {
   Board.Position.GameOver = 1;
   // A game "Мастер" answered: it remembers how the lines of its choices
   // ended; one it opened and won shows the player a line to replay.
-  if (FGameLevel == TLevel::Master && FHandler == THandler::AgainstComputer) {
-    const bool firstWon = Board.Position.MoveCount % 2 == 1;
-    if (ComputerFirst == 0)
-      FMasterMemory.Ended(MovesPlayed(), firstWon);
-    else if (firstWon)
-      FMasterMemory.FirstPlayerWon(MovesPlayed());
-  }
+  if (FGameLevel == TLevel::Master && FHandler == THandler::AgainstComputer)
+    FMasterMemory.Played(MovesPlayed(), ComputerFirst == 0, Board.Position.MoveCount % 2 == 1);
   if (learn) LearnFromGame();
   Board.CollectWinCells(WinCells);
   FWindow.StartBlinkTimer();
@@ -157,8 +152,8 @@ void TGame::EndWonGame(bool learn) {
 // only the window hears of it.
 void TGame::EndIfBoardFull() {
   if (Board.Position.GameOver || Board.Position.MoveCount != 64) return;
-  if (FGameLevel == TLevel::Master && FHandler == THandler::AgainstComputer && ComputerFirst == 0)
-    FMasterMemory.Ended(MovesPlayed(), false);
+  if (FGameLevel == TLevel::Master && FHandler == THandler::AgainstComputer)
+    FMasterMemory.Played(MovesPlayed(), ComputerFirst == 0, false);
   FWindow.GameEnded(0);
 }
 

@@ -97,10 +97,7 @@ void TMasterOpponent::NewGame() {
     firstWon = board.SideToMove() == 1 && board.CompletesLine(cell, 1);
     board.Play(cell);
   }
-  if (Second)
-    Memory.Ended(Moves, firstWon);
-  else if (firstWon)
-    Memory.FirstPlayerWon(Moves);
+  Memory.Played(Moves, Second, firstWon);
   Memory.Begin();
   Moves.clear();
   Second = false;
@@ -238,8 +235,7 @@ char MasterGame(const engine::TMaster& master, const TMasterSettings& settings, 
     masterToMove = !masterToMove;
   }
   const char result = WinnerOrDraw(board);
-  if (memory && !masterOpens) memory->Ended(moves, result == 'X');
-  if (memory && masterOpens && result == 'X') memory->FirstPlayerWon(moves);
+  if (memory) memory->Played(moves, !masterOpens, result == 'X');
   if (played) *played = std::move(moves);
   return result;
 }
