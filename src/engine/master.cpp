@@ -4,6 +4,7 @@
 
 #include "engine/bits.h"
 #include "engine/dictionary.h"
+#include "engine/quiet.h"
 #include "engine/search.h"
 #include "engine/strategy.h"
 #include "engine/symmetry.h"
@@ -21,6 +22,33 @@ namespace {
 // instead lost three to four times as many games to search:4 as the second
 // player: its evaluation misjudges the deep lines it then trusts.)
 constexpr uint64_t NodesPerMs = 500;
+
+// The look for the opponent's wins one quiet move deep gets this many times
+// the work of the threat searches: where the board is still open one such
+// search takes tens of thousands of positions. (Against the learning level,
+// of 400 games: 330 without the look, 324 with five times, 345 with twenty,
+// 342 with fifty.)
+constexpr uint64_t QuietWork = 20;
+
+// Of moves, those after which the opponent (other, to move) has no win one
+// quiet move deeper than its chains of threes, as far as the work and the
+// clock let the search see: a move it could not decide is kept.
+uint64_t MovesLeavingNoQuietWin(uint64_t own, uint64_t other, uint64_t moves, uint64_t work,
+                                TClock::time_point deadline, uint64_t& nodes) {
+  TQuietWinSearch quiet(work, deadline);
+  uint64_t kept = 0;
+  int remaining = std::popcount(moves);
+  for (uint64_t c = moves; c; c &= c - 1, --remaining) {
+    if (work < 1000 || TClock::now() >= deadline) return kept | c;
+    const uint64_t bit = c & -c;
+    quiet.SetNodeLimit(std::max<uint64_t>(2000, work / remaining));
+    const bool lost = quiet.Solve(other, own | bit) != NoCell;
+    nodes += quiet.Nodes();
+    work -= std::min(work, quiet.Nodes());
+    if (!lost) kept |= bit;
+  }
+  return kept;
+}
 
 }  // namespace
 
@@ -215,7 +243,8 @@ uint8_t TMaster::Move(const TPosition& position, std::chrono::milliseconds budge
     // keeps an opponent that replays won games to its own play. Not at the
     // first reply: the first player's games soon show every position there,
     // and leaving them only traded the best replies for weaker ones.
-    if (CountCells(plain.X | plain.O) >= 3 && memory->OpponentReplays()) {
+    const bool replaying = CountCells(plain.X | plain.O) >= 3 && memory->OpponentReplays();
+    if (replaying) {
       uint64_t unseen = 0;
       for (uint64_t c = plainCandidates; c; c &= c - 1)
         if (!memory->SeenWon({plain.X, plain.O | (c & -c)})) unseen |= c & -c;
@@ -231,6 +260,15 @@ uint8_t TMaster::Move(const TPosition& position, std::chrono::milliseconds budge
       if (!TLossMemory::Worse(r, least)) best |= c & -c;
     }
     moves = MapMask(map, best);
+    // Such an opponent, off its stored lines, wins by quiet moves that build
+    // a chain of threes; so against it, of those moves, only the ones that
+    // leave it no such win one quiet move deep, if any. Not against every
+    // opponent: against search:4, which does not see those wins, the moves
+    // kept were too passive and lost games.
+    if (replaying && SeveralCells(moves))
+      if (const uint64_t kept = MovesLeavingNoQuietWin(own, other, moves, QuietWork * threatNodes,
+                                                       start + budget * 3 / 4, Stats.Nodes))
+        moves = kept;
   }
   if (std::popcount(moves) == 1) return trace(LowestCell(moves), rule);
 

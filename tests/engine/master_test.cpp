@@ -341,6 +341,41 @@ TEST(Master, TheSecondPlayerLeavesPositionsAReplayingOpponentWonFrom) {
   EXPECT_FALSE(memory.SeenWon(q)) << "the reply " << int(game[diverge]) << " leads to a seen position";
 }
 
+// Against an opponent that replays won games, "Мастер" keeps of its moves
+// those that leave no win one quiet move deep, when there are any; against
+// one that varies it plays as it did. The position is from a game the
+// learning level won: only five answers there leave no such win, and
+// proving that of two of them takes a few hundred thousand positions, so the
+// move gets ten times the game's work.
+TEST(Master, AgainstAReplayingOpponentTheSecondPlayerLeavesNoQuietWin) {
+  TMaster master;
+  ASSERT_TRUE(master.LoadDictionary(DictionaryPath()).Ok);
+  const std::vector<uint8_t> plain = SelfGame(master, nullptr);
+  ASSERT_GE(plain.size(), 7u);
+  TLossMemory replaying, varying;
+  replaying.FirstPlayerWon(plain);
+  varying = replaying;
+  replaying.Ended({plain.begin(), plain.begin() + 6}, false);
+  ASSERT_TRUE(replaying.OpponentReplays());
+  uint8_t other = 0;
+  while (other == plain[0] || other == plain[1] || other == plain[2]) ++other;
+  varying.Ended({plain[0], plain[1], other}, false);
+  ASSERT_FALSE(varying.OpponentReplays());
+
+  TPosition p;
+  for (uint8_t cell : {26, 15, 25, 27, 42, 59, 43}) p.Play(cell);
+  const uint64_t holding = CellBit(10) | CellBit(40) | CellBit(41) | CellBit(51) | CellBit(60);
+  int elsewhere = 0;
+  for (int map : {0, 5, 77, 190}) {
+    SCOPED_TRACE("map " + std::to_string(map));
+    const TVariation variation{map, 12345};
+    const uint8_t move = master.BestMoveByNodes(p, 1000000, variation, &replaying);
+    EXPECT_TRUE((holding >> move) & 1) << "played " << int(move);
+    elsewhere += !((holding >> master.BestMoveByNodes(p, 1000000, variation, &varying)) & 1);
+  }
+  EXPECT_GT(elsewhere, 0) << "the plain choice already left no quiet win";
+}
+
 // Which of two positions "Мастер" would rather lead to (records as games,
 // losses): an untried one over one that lost one of a few games, but one that
 // held in most of many games, or in the one game through it, over an untried
