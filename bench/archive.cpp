@@ -1,10 +1,11 @@
 // Recording one game in games.sqlite at the end of a game: an empty archive
 // and one with 10,000 games, by the archive alone and as the window records
 // it (TRecorder: a look for kept games first). The end of a game should not
-// wait 5 ms.
+// wait 5 ms. Writing 20,000 kept games at start should take under 2 s.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "archive/archive.h"
@@ -60,6 +61,27 @@ void BM_RecordGameKeepingNone(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RecordGameKeepingNone)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// A start that finds Arg(0) kept games in the pending file, as a long run
+// against a locked archive leaves it, and writes them all.
+void BM_WriteKeptGames(benchmark::State& state) {
+  std::vector<TKeptGame> kept;
+  for (int i = 0; i < state.range(0); ++i) kept.push_back({QStringLiteral("k%1").arg(i), SampleGame(i)});
+  const QByteArray text = KeptGamesToText(kept);
+  for (auto _ : state) {
+    state.PauseTiming();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("games.sqlite"));
+    QFile pending(file + QStringLiteral(".pending"));
+    if (!pending.open(QIODevice::WriteOnly) || pending.write(text) != text.size()) return state.SkipWithError("no pending file");
+    pending.close();
+    TRecorder recorder(file);
+    state.ResumeTiming();
+    if (!recorder.Open() || recorder.Kept() != TKeep::None) state.SkipWithError("kept games were left");
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_WriteKeptGames)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A review of a long game as the statistics keep it: three marks with chains.
 TStoredReview SampleReview(int64_t id) {

@@ -249,6 +249,7 @@ TArchive::~TArchive() {
 
 bool TArchive::Fail(TArchiveFault Fault, const QString& Detail) {
   FFault = Fault;
+  FDetail = Detail;
   FError = FaultText(Fault, FFileName, Detail);
   return false;
 }
@@ -324,42 +325,45 @@ void TArchive::SetMaxPageCount(int64_t Pages) {
   query.exec(QStringLiteral("PRAGMA max_page_count=%1").arg(Pages > 0 ? Pages : 4294967294LL));
 }
 
-bool TArchive::Record(TArchivedGame& Game, bool Once) {
+bool TArchive::Record(TArchivedGame& Game, bool Once) { return RecordAll(std::span(&Game, 1), Once); }
+
+bool TArchive::RecordAll(std::span<TArchivedGame> Games, bool Once) {
   if (!FOpen) return false;
   QSqlDatabase db = QSqlDatabase::database(FConnection, false);
   QSqlQuery query(db);
   if (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) return Fail(query.lastError());
-  if (Once && Game.Id == 0) {
-    // Under the write lock, so two copies replaying one kept game store it once.
-    query.prepare(QStringLiteral(
-        "SELECT id FROM games WHERE started = ? AND ended = ? AND level = ? AND computer_first = ? AND mode = ?"
-        " AND moves = ? AND takebacks = ? AND result = ? LIMIT 1"));
-    BindColumns(query, Game);
-    if (!query.exec()) return RollBack(query.lastError());
-    if (query.next()) {
-      const int64_t id = query.value(0).toLongLong();
-      query.finish();
-      if (!query.exec(QStringLiteral("COMMIT"))) return RollBack(query.lastError());
-      Game.Id = id;
-      return true;
+  QSqlQuery find(db), insert(db), update(db);
+  // Under the write lock, so two copies replaying one kept game store it once.
+  find.prepare(QStringLiteral(
+      "SELECT id FROM games WHERE started = ? AND ended = ? AND level = ? AND computer_first = ? AND mode = ?"
+      " AND moves = ? AND takebacks = ? AND result = ? LIMIT 1"));
+  insert.prepare(QStringLiteral(
+      "INSERT INTO games (started, ended, level, computer_first, mode, moves, takebacks, result)"
+      " VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+  update.prepare(QStringLiteral(
+      "UPDATE games SET started = ?, ended = ?, level = ?, computer_first = ?, mode = ?, moves = ?,"
+      " takebacks = ?, result = ? WHERE id = ?"));
+  // The ids are given out only once the whole batch is in.
+  std::vector<int64_t> ids(Games.size());
+  for (size_t i = 0; i < Games.size(); ++i) {
+    const TArchivedGame& game = Games[i];
+    if (Once && game.Id == 0) {
+      BindColumns(find, game);
+      if (!find.exec()) return RollBack(find.lastError());
+      const bool found = find.next();
+      ids[i] = found ? find.value(0).toLongLong() : 0;
+      find.finish();
+      if (found) continue;
     }
-    query.finish();
+    QSqlQuery& store = game.Id == 0 ? insert : update;
+    BindColumns(store, game);
+    if (game.Id != 0) store.addBindValue(qlonglong(game.Id));
+    if (!store.exec()) return RollBack(store.lastError());
+    ids[i] = game.Id != 0 ? game.Id : store.lastInsertId().toLongLong();
+    store.finish();
   }
-  if (Game.Id == 0)
-    query.prepare(QStringLiteral(
-        "INSERT INTO games (started, ended, level, computer_first, mode, moves, takebacks, result)"
-        " VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
-  else
-    query.prepare(QStringLiteral(
-        "UPDATE games SET started = ?, ended = ?, level = ?, computer_first = ?, mode = ?, moves = ?,"
-        " takebacks = ?, result = ? WHERE id = ?"));
-  BindColumns(query, Game);
-  if (Game.Id != 0) query.addBindValue(qlonglong(Game.Id));
-  if (!query.exec()) return RollBack(query.lastError());
-  const int64_t id = Game.Id != 0 ? Game.Id : query.lastInsertId().toLongLong();
-  QSqlQuery commit(db);
-  if (!commit.exec(QStringLiteral("COMMIT"))) return RollBack(commit.lastError());
-  Game.Id = id;
+  if (!query.exec(QStringLiteral("COMMIT"))) return RollBack(query.lastError());
+  for (size_t i = 0; i < Games.size(); ++i) Games[i].Id = ids[i];
   return true;
 }
 

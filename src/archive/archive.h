@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QString>
+#include <span>
 #include <vector>
 
 #include "archive/archivedgame.h"
@@ -61,6 +62,9 @@ public:
   // every field, is not stored again but takes that row's Id; a kept game
   // replayed after a crash between its two writes stays single so.
   bool Record(TArchivedGame& Game, bool Once = false);
+  // Stores every game of Games as Record would, in one transaction: all of
+  // them (each Id then set) or, on a fault, none (no Id changed).
+  bool RecordAll(std::span<TArchivedGame> Games, bool Once = false);
   // Every game, oldest first. Rows whose moves are damaged come with no moves.
   bool Load(std::vector<TArchivedGame>& Games);
 
@@ -75,6 +79,9 @@ public:
 
   TArchiveFault Fault() const { return FFault; }
   const QString& Error() const { return FError; }
+  // The cause within Error(): SQLite's text for the statement that failed,
+  // or what the file and its folder show; empty when the fault says it all.
+  const QString& Detail() const { return FDetail; }
   const QString& FileName() const { return FFileName; }
 
 private:
@@ -86,6 +93,7 @@ private:
   bool FOpen = false;
   TArchiveFault FFault = TArchiveFault::None;
   QString FError;
+  QString FDetail;
 
   bool Fail(TArchiveFault Fault, const QString& Detail = {});
   bool Fail(const class QSqlError& Error);

@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <charconv>
 #include <set>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace {
 
@@ -94,6 +97,67 @@ bool KeptGamesFromText(const QByteArray& Text, std::vector<TKeptGame>& Games) {
   return true;
 }
 
+TSyncPlan PlanSync(const std::vector<TKeptGame>& OnDisk, const TKeptMemory& Memory, const TArchivedGame* Game,
+                   const QString& Key) {
+  TSyncPlan plan;
+  plan.Queue = OnDisk;
+  // Those this run wrote while the file could not be rewritten are not
+  // written again: their rows may have changed since.
+  std::erase_if(plan.Queue, [&](const TKeptGame& k) {
+    return std::any_of(Memory.Stale.begin(), Memory.Stale.end(),
+                       [&](const TKeptGame& s) { return s.Key == k.Key && SameGame(s.Game, k.Game); });
+  });
+  for (const TKeptGame& u : Memory.Unsaved) {
+    if (auto it = FindKey(plan.Queue, u.Key); it != plan.Queue.end())
+      it->Game = u.Game;
+    else
+      plan.Queue.push_back(u);
+  }
+  if (!Game || Key.isEmpty()) return plan;
+  if (auto it = FindKey(plan.Queue, Key); it != plan.Queue.end()) {
+    it->Game = *Game;  // continued after a take-back: the kept copy is replaced in place
+    plan.Listed = int(it - plan.Queue.begin());
+    return plan;
+  }
+  // The kept copy was written meanwhile, by an earlier call or by another
+  // copy of the program: this one replaces that row. Once finds a row
+  // another copy wrote, and stores it should it be missing.
+  plan.KeyGone = true;
+  if (auto mine = Memory.Mine.find(Key); mine != Memory.Mine.end()) plan.Earlier = mine->second;
+  return plan;
+}
+
+bool MayRemoveInstead(const std::vector<TKeptGame>& OnDisk, const std::vector<TKeptGame>& Remaining) {
+  return std::none_of(Remaining.begin(), Remaining.end(), [&](const TKeptGame& k) {
+    return std::any_of(OnDisk.begin(), OnDisk.end(), [&](const TKeptGame& d) { return d.Key == k.Key; });
+  });
+}
+
+void SettleKept(const std::vector<TKeptGame>& OnDisk, const std::vector<TKeptGame>& Written,
+                const std::vector<TKeptGame>& Remaining, TPendingOutcome Outcome, TKeptMemory& Memory) {
+  Memory.Unsaved.clear();
+  if (Outcome == TPendingOutcome::Rewritten) {
+    Memory.Stale.clear();
+    return;
+  }
+  if (Outcome == TPendingOutcome::Removed) {
+    // All the file held is in the archive, and removing it needs no room.
+    Memory.Unsaved = Remaining;
+    Memory.Stale.clear();
+    return;
+  }
+  // The file keeps what it held; what it lacks waits here. What was written
+  // from it is passed over by this run, and found by Once should the next
+  // start read the file first.
+  auto listed = [&](const TKeptGame& k) {
+    return std::find_if(OnDisk.begin(), OnDisk.end(), [&](const TKeptGame& d) { return d.Key == k.Key; });
+  };
+  for (const TKeptGame& k : Remaining)
+    if (auto it = listed(k); it == OnDisk.end() || !SameGame(it->Game, k.Game)) Memory.Unsaved.push_back(k);
+  for (const TKeptGame& k : Written)
+    if (auto it = listed(k); it != OnDisk.end()) Memory.Stale.push_back(*it);
+}
+
 TRecorder::TRecorder(QString ArchiveFile)
     : FArchive(ArchiveFile), FPendingFile(ArchiveFile + QStringLiteral(".pending")) {}
 
@@ -115,109 +179,135 @@ bool TRecorder::Flush() { return Sync(nullptr, nullptr); }
 
 QString TRecorder::TakePendingReport() { return std::exchange(FPendingReport, QString()); }
 
+bool TRecorder::WaitOver() {
+  if (FDeadline.isForever()) return false;
+  const qint64 left = FDeadline.remainingTime();
+  if (left <= 0) return true;
+  FArchive.SetBusyTimeout(int(std::min<qint64>(left, FArchive.BusyTimeout())));
+  return false;
+}
+
+void TRecorder::NoteArchiveFault() {
+  FLastFault = FArchive.Fault() == TArchiveFault::None ? TArchiveFault::Other : FArchive.Fault();
+  FLastDetail = FArchive.Detail();
+}
+
 bool TRecorder::Ready() {
   if (FArchive.IsOpen()) return true;
   // A locked file may be let go, and a full disk may get space back; any
   // other fault of the file stays for the run.
-  if (!FRetryOpen) return false;
+  if (!FRetryOpen || WaitOver()) return false;
   if (FArchive.Open()) return true;
-  FLastFault = FArchive.Fault();
+  NoteArchiveFault();
   FRetryOpen = FLastFault == TArchiveFault::Locked || FLastFault == TArchiveFault::Full;
   return false;
 }
 
 bool TRecorder::Write(TArchivedGame& Game, bool Once) {
-  if (!Ready()) {
-    if (FLastFault == TArchiveFault::None) FLastFault = FArchive.Fault();
+  if (!Ready() || WaitOver()) {
+    if (FLastFault == TArchiveFault::None) NoteArchiveFault();
     return false;
   }
   if (FArchive.Record(Game, Once)) return true;
-  FLastFault = FArchive.Fault();
+  NoteArchiveFault();
   return false;
+}
+
+size_t TRecorder::WriteQueue(std::vector<TKeptGame>& Queue) {
+  size_t done = 0;
+  std::vector<TArchivedGame> batch;
+  while (done < Queue.size()) {
+    if (!Ready() || WaitOver()) {
+      if (FLastFault == TArchiveFault::None) NoteArchiveFault();
+      break;
+    }
+    const size_t count = std::min(BatchSize, Queue.size() - done);
+    batch.clear();
+    for (size_t i = done; i < done + count; ++i) batch.push_back(Queue[i].Game);
+    if (!FArchive.RecordAll(batch, true)) {
+      NoteArchiveFault();
+      break;
+    }
+    for (size_t i = 0; i < count; ++i) Queue[done + i].Game.Id = batch[i].Id;
+    done += count;
+    if (FProgress) FProgress(done, Queue.size());
+  }
+  return done;
+}
+
+void TRecorder::KeepInMemory(TArchivedGame* Game, QString* Key) {
+  // The file cannot be touched now; writing later games before the ones in
+  // it would break their order, so this one waits in memory too.
+  if (Game) {
+    if (Key->isEmpty()) *Key = QUuid::createUuid().toString(QUuid::Id128);
+    FMemory.Mine[*Key] = *Game;
+    if (auto it = FindKey(FMemory.Unsaved, *Key); it != FMemory.Unsaved.end())
+      it->Game = *Game;
+    else
+      FMemory.Unsaved.push_back({*Key, *Game});
+  }
+  if (FLastFault == TArchiveFault::None) FLastFault = TArchiveFault::Other;
+  FKept = FMemory.Unsaved.empty() ? TKeep::None : TKeep::InMemory;
 }
 
 bool TRecorder::Sync(TArchivedGame* Game, QString* Key) {
   FKept = TKeep::None;
   FLastFault = TArchiveFault::None;
+  FLastDetail.clear();
   const bool pending = QFileInfo::exists(FPendingFile) || QFileInfo(FPendingFile).isSymLink();
+  if (!pending) FInFile = 0;
   bool tried = false;  // the game met the archive once already: one busy wait is enough
-  if (Game && Key->isEmpty() && FUnsaved.empty() && !pending) {
+  if (Game && Key->isEmpty() && FMemory.Unsaved.empty() && !pending) {
     // Nothing waits: the common case costs one look at the folder.
     if (Write(*Game, false)) return true;
     tried = true;
   }
-  if (!Game && FUnsaved.empty() && !pending) return true;
+  if (!Game && FMemory.Unsaved.empty() && !pending) return true;
 
   QLockFile lock(FPendingFile + QStringLiteral(".lock"));
+  const int lockWait = FDeadline.isForever() ? PendingLockWait
+                                             : int(std::clamp<qint64>(FDeadline.remainingTime(), 0, PendingLockWait));
   std::vector<TKeptGame> onDisk;
-  const bool readable = lock.tryLock(PendingLockWait) && ReadPending(onDisk);
-  if (!readable) {
-    // The file cannot be touched now; writing later games before the ones
-    // in it would break their order, so this one waits in memory too.
-    if (Game) {
-      if (Key->isEmpty()) *Key = QUuid::createUuid().toString(QUuid::Id128);
-      FMine[*Key] = *Game;
-      if (auto it = FindKey(FUnsaved, *Key); it != FUnsaved.end())
-        it->Game = *Game;
-      else
-        FUnsaved.push_back({*Key, *Game});
-    }
-    if (FLastFault == TArchiveFault::None) FLastFault = TArchiveFault::Other;
-    FKept = FUnsaved.empty() ? TKeep::None : TKeep::InMemory;
+  if (!lock.tryLock(lockWait)) {
+    NotePendingFault(lock.error() == QLockFile::LockFailedError
+                         ? QStringLiteral("файл занят другой копией программы")
+                         : QStringLiteral("не удалось создать файл блокировки %1").arg(lock.fileName()));
+    KeepInMemory(Game, Key);
+    return false;
+  }
+  if (!ReadPending(onDisk)) {
+    KeepInMemory(Game, Key);
     return false;
   }
 
-  std::vector<TKeptGame> games = onDisk;
-  // Those this run wrote while the file could not be rewritten are not
-  // written again: their rows may have changed since.
-  std::erase_if(games, [&](const TKeptGame& k) {
-    return std::any_of(FStale.begin(), FStale.end(),
-                       [&](const TKeptGame& s) { return s.Key == k.Key && SameGame(s.Game, k.Game); });
-  });
-  for (const TKeptGame& u : FUnsaved) {
-    if (auto it = FindKey(games, u.Key); it != games.end())
-      it->Game = u.Game;
-    else
-      games.push_back(u);
-  }
-  if (Game && !Key->isEmpty()) {
-    if (auto it = FindKey(games, *Key); it != games.end()) {
-      it->Game = *Game;  // continued after a take-back: the kept copy is replaced in place
-    } else {
-      // The kept copy was written meanwhile, by an earlier call or by
-      // another copy of the program: this one replaces that row. Once finds
-      // a row another copy wrote, and stores it should it be missing.
-      auto mine = FMine.find(*Key);
-      if (mine != FMine.end()) {
-        TArchivedGame earlier = mine->second;
-        if (earlier.Id != 0 || Write(earlier, true))
-          Game->Id = earlier.Id;
-        else
-          tried = true;
-        FMine.erase(mine);
-      }
-      Key->clear();
+  TSyncPlan plan = PlanSync(onDisk, FMemory, Game, Key ? *Key : QString());
+  if (plan.KeyGone) {
+    if (plan.Earlier) {
+      TArchivedGame earlier = *plan.Earlier;
+      if (earlier.Id != 0 || Write(earlier, true))
+        Game->Id = earlier.Id;
+      else
+        tried = true;
+      FMemory.Mine.erase(*Key);
     }
+    Key->clear();
   }
-  const bool listed = Game && !Key->isEmpty();  // the game waits in the list
 
-  // Oldest first; the first that fails stops the rest, so order holds.
-  size_t done = 0;
-  while (done < games.size()) {
-    TKeptGame& k = games[done];
-    if (!Write(k.Game, true)) break;
-    if (listed && k.Key == *Key) {
+  const size_t done = WriteQueue(plan.Queue);
+  for (size_t i = 0; i < done; ++i) {
+    const TKeptGame& k = plan.Queue[i];
+    if (int(i) == plan.Listed) {
       Game->Id = k.Game.Id;
-      FMine.erase(k.Key);
+      FMemory.Mine.erase(k.Key);
       Key->clear();
-    } else if (auto mine = FMine.find(k.Key); mine != FMine.end()) {
+    } else if (auto mine = FMemory.Mine.find(k.Key); mine != FMemory.Mine.end()) {
       mine->second.Id = k.Game.Id;  // its row, should its game be recorded again
     }
-    ++done;
   }
-  std::vector<TKeptGame> written(games.begin(), games.begin() + ptrdiff_t(done));
-  games.erase(games.begin(), games.begin() + ptrdiff_t(done));
+  const std::vector<TKeptGame> written(plan.Queue.begin(), plan.Queue.begin() + ptrdiff_t(done));
+  std::vector<TKeptGame> games(plan.Queue.begin() + ptrdiff_t(done), plan.Queue.end());
 
+  const bool listed = plan.Listed >= 0;
   bool stored = false;
   if (Game) {
     if (listed)
@@ -228,41 +318,29 @@ bool TRecorder::Sync(TArchivedGame* Game, QString* Key) {
       *Key = QUuid::createUuid().toString(QUuid::Id128);
       games.push_back({*Key, *Game});
     }
-    if (!Key->isEmpty()) FMine[*Key] = *Game;
+    if (!Key->isEmpty()) FMemory.Mine[*Key] = *Game;
   }
 
   const bool unchanged = games.size() == onDisk.size() &&
                          std::equal(games.begin(), games.end(), onDisk.begin(), [](const auto& a, const auto& b) {
                            return a.Key == b.Key && SameGame(a.Game, b.Game);
                          });
-  auto listedAs = [&](const TKeptGame& k) { return FindKey(onDisk, k.Key); };
-  auto inFile = [&](const TKeptGame& k) {
-    auto it = listedAs(k);
-    return it != onDisk.end() && SameGame(it->Game, k.Game);
-  };
-  FUnsaved.clear();
-  if (unchanged || WritePending(games)) {
-    FStale.clear();
-  } else if (std::none_of(games.begin(), games.end(), [&](const TKeptGame& k) { return listedAs(k) != onDisk.end(); }) &&
-             RemovePending()) {
-    // All the file held is in the archive, and removing it needs no room.
-    FUnsaved = games;
-    FStale.clear();
-  } else {
-    // The file keeps what it held; what it lacks waits here. What was
-    // written from it is passed over by this run, and found by Once should
-    // the next start read the file first.
-    for (const TKeptGame& k : games)
-      if (!inFile(k)) FUnsaved.push_back(k);
-    for (const TKeptGame& k : written)
-      if (auto it = listedAs(k); it != onDisk.end()) FStale.push_back(*it);
-  }
+  TPendingOutcome outcome = TPendingOutcome::Untouched;
+  if (unchanged || WritePending(games))
+    outcome = TPendingOutcome::Rewritten;
+  else if (MayRemoveInstead(onDisk, games) && RemovePending())
+    outcome = TPendingOutcome::Removed;
+  SettleKept(onDisk, written, games, outcome, FMemory);
+  FInFile = outcome == TPendingOutcome::Rewritten ? games.size()
+            : outcome == TPendingOutcome::Removed ? 0
+                                                  : games.size() - FMemory.Unsaved.size();
   if (games.empty())
     FKept = TKeep::None;
   else if (Game && !Key->isEmpty())
-    FKept = FindKey(FUnsaved, *Key) != FUnsaved.end() ? TKeep::InMemory : TKeep::InFile;
+    FKept = FindKey(FMemory.Unsaved, *Key) != FMemory.Unsaved.end() ? TKeep::InMemory : TKeep::InFile;
   else
-    FKept = FUnsaved.empty() ? TKeep::InFile : TKeep::InMemory;
+    FKept = FMemory.Unsaved.empty() ? TKeep::InFile : TKeep::InMemory;
+  if (FKept != TKeep::None && FLastFault == TArchiveFault::None) FLastFault = TArchiveFault::Other;
   return Game ? stored : games.empty();
 }
 
@@ -272,9 +350,15 @@ bool TRecorder::ReadPending(std::vector<TKeptGame>& Games) {
   if (!info.exists() && !info.isSymLink()) return true;
   if (info.isFile() && !info.isSymLink()) {
     QFile file(FPendingFile);
-    if (!file.open(QIODevice::ReadOnly)) return false;
+    if (!file.open(QIODevice::ReadOnly)) {
+      NotePendingFault(file.errorString());
+      return false;
+    }
     const QByteArray text = file.readAll();
-    if (file.error() != QFileDevice::NoError) return false;
+    if (file.error() != QFileDevice::NoError) {
+      NotePendingFault(file.errorString());
+      return false;
+    }
     if (KeptGamesFromText(text, Games)) return true;
   }
   // Not a whole pending file: its games are not trusted, and it is kept
@@ -291,68 +375,125 @@ bool TRecorder::ReadPending(std::vector<TKeptGame>& Games) {
   }
   if (!FUnmovableReported) FPendingReport = DamagedPendingText(FPendingFile, {});
   FUnmovableReported = true;
+  NotePendingFault(QStringLiteral("файл повреждён и не переименован"));
   return false;
 }
 
+void TRecorder::NotePendingFault(const QString& SystemText) { FPendingFault = PendingFileFault(FPendingFile, SystemText); }
+
 bool TRecorder::RemovePending() {
-  if (FPendingWriteFault) return false;
-  return QFile::remove(FPendingFile) || !(QFileInfo::exists(FPendingFile) || QFileInfo(FPendingFile).isSymLink());
+  if (FPendingWriteFault) {
+    NotePendingFault(QStringLiteral("запись запрещена для проверки"));
+    return false;
+  }
+  QFile file(FPendingFile);
+  if (file.remove() || !(QFileInfo::exists(FPendingFile) || QFileInfo(FPendingFile).isSymLink())) return true;
+  NotePendingFault(file.errorString());
+  return false;
 }
 
 bool TRecorder::WritePending(const std::vector<TKeptGame>& Games) {
-  if (FPendingWriteFault) return false;
+  if (FPendingWriteFault) {
+    NotePendingFault(QStringLiteral("запись запрещена для проверки"));
+    return false;
+  }
   if (Games.empty()) return RemovePending();
   QSaveFile file(FPendingFile);
-  if (!file.open(QIODevice::WriteOnly)) return false;
   const QByteArray text = KeptGamesToText(Games);
-  if (file.write(text) != text.size()) {
+  if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+    NotePendingFault(file.errorString());
     file.cancelWriting();
     return false;
   }
-  return file.commit();
+  return true;
 }
 
 // --- messages ------------------------------------------------------------------
 
-namespace {
-
-QString Reason(TArchiveFault Fault) {
-  switch (Fault) {
-    case TArchiveFault::Locked: return QStringLiteral("архив занят другой программой");
-    case TArchiveFault::Full: return QStringLiteral("на диске нет места");
-    case TArchiveFault::ReadOnly: return QStringLiteral("файл или папка только для чтения");
-    case TArchiveFault::Damaged: return QStringLiteral("архив повреждён; переименуйте или удалите его, и программа начнёт новый");
-    case TArchiveFault::Newer: return QStringLiteral("архив записан более новой версией программы");
-    case TArchiveFault::NoDriver: return QStringLiteral("нет драйвера SQLite для Qt (пакет libqt6sql6-sqlite)");
-    default: return QStringLiteral("архив недоступен");
-  }
+QString PendingFileFault(const QString& PendingFile, const QString& SystemText) {
+  const QByteArray file = QFile::encodeName(PendingFile);
+  const QByteArray folder = QFile::encodeName(QFileInfo(PendingFile).absolutePath());
+  struct stat info {};
+  const bool exists = ::lstat(file.constData(), &info) == 0;
+  struct statvfs volume {};
+  const bool mounted = ::statvfs(folder.constData(), &volume) == 0;
+  QString cause;
+  if (::access(folder.constData(), F_OK) != 0)
+    cause = QStringLiteral("папки нет");
+  else if (mounted && (volume.f_flag & ST_RDONLY))
+    cause = QStringLiteral("диск подключён только для чтения");
+  else if (exists && S_ISDIR(info.st_mode))
+    cause = QStringLiteral("на его месте папка, а не файл");
+  else if (exists && !S_ISREG(info.st_mode))
+    cause = QStringLiteral("на его месте не обычный файл");
+  else if (::access(folder.constData(), W_OK | X_OK) != 0)
+    cause = QStringLiteral("папка только для чтения");
+  else if (exists && (::access(file.constData(), W_OK) != 0 || (info.st_mode & 0222) == 0))
+    cause = QStringLiteral("файл только для чтения");
+  else if (mounted && volume.f_bavail == 0)
+    cause = QStringLiteral("на диске нет места");
+  if (cause.isEmpty()) return SystemText;
+  return SystemText.isEmpty() ? cause : QStringLiteral("%1 (%2)").arg(cause, SystemText);
 }
 
-}  // namespace
+QString ArchiveReason(TArchiveFault Fault, const QString& Detail) {
+  QString reason;
+  switch (Fault) {
+    case TArchiveFault::Locked: reason = QStringLiteral("архив занят другой программой"); break;
+    case TArchiveFault::Full: reason = QStringLiteral("на диске нет места"); break;
+    case TArchiveFault::ReadOnly: reason = QStringLiteral("файл или папка только для чтения"); break;
+    case TArchiveFault::Damaged:
+      reason = QStringLiteral("архив повреждён; переименуйте или удалите его, и программа начнёт новый");
+      break;
+    case TArchiveFault::Newer: reason = QStringLiteral("архив записан более новой версией программы"); break;
+    case TArchiveFault::NoDriver: reason = QStringLiteral("нет драйвера SQLite для Qt (пакет libqt6sql6-sqlite)"); break;
+    default: reason = QStringLiteral("архив недоступен"); break;
+  }
+  // SQLite's own words (or what the file shows) say which statement failed and why.
+  return Detail.isEmpty() ? reason : QStringLiteral("%1: %2").arg(reason, Detail);
+}
 
-QString KeptGameText(TArchiveFault Fault, const QString& ArchiveFile, const QString& PendingFile, bool InFile) {
+QString KeptGameText(const QString& Reason, const QString& ArchiveFile, const QString& PendingFile, bool InFile,
+                     const QString& PendingFault) {
   if (InFile)
     return QStringLiteral(
-               "Партия не записана в архив партий %1: %2. Она сохранена в файле %3 и будет записана в архив "
+               "Партия не записана в архив партий %1 (%2). Она сохранена в файле %3 и будет записана в архив "
                "при следующем запуске программы или в конце следующей партии.")
-        .arg(FullName(ArchiveFile), Reason(Fault), FullName(PendingFile));
+        .arg(FullName(ArchiveFile), Reason, FullName(PendingFile));
   return QStringLiteral(
-             "Партия не записана ни в архив партий %1 (%2), ни в файл %3. Программа хранит её и запишет "
-             "в конце следующей партии, как только появится место; не закрывайте программу до этого.")
-      .arg(FullName(ArchiveFile), Reason(Fault), FullName(PendingFile));
+             "Партия не записана ни в архив партий %1 (%2), ни в файл %3 (%4). Она будет потеряна при выходе из "
+             "программы, если архив не освободится раньше: программа пробует записать её в конце каждой партии "
+             "и при выходе.")
+      .arg(FullName(ArchiveFile), Reason, FullName(PendingFile),
+           PendingFault.isEmpty() ? QStringLiteral("файл недоступен") : PendingFault);
 }
 
-QString KeptGamesNote(const QString& PendingFile) {
+QString KeptGamesNote(const QString& PendingFile, const QString& PendingFault) {
+  if (!PendingFault.isEmpty())
+    return QStringLiteral(
+               "Сыгранные партии некуда сохранить: файл %1 нельзя записать (%2). Программа хранит их в памяти, и при "
+               "выходе они будут потеряны.")
+        .arg(FullName(PendingFile), PendingFault);
   return QStringLiteral("Сыгранные партии сохраняются в файле %1 и будут записаны в архив, когда он станет доступен.")
       .arg(FullName(PendingFile));
 }
 
-QString LostGamesText(size_t Count, const QString& ArchiveFile, const QString& PendingFile) {
+QString LostGamesText(size_t Count, const QString& ArchiveFile, const QString& Reason, const QString& PendingFile,
+                      const QString& PendingFault) {
   return QStringLiteral(
-             "Партий не записано при выходе: %1. Их не удалось записать ни в архив партий %2, ни в файл %3 "
-             "(нет места на диске или папка недоступна).")
+             "Партий потеряно при выходе: %1. Их не удалось записать ни в архив партий %2 (%3), ни в файл %4 (%5).")
       .arg(Count)
-      .arg(FullName(ArchiveFile), FullName(PendingFile));
+      .arg(FullName(ArchiveFile), Reason, FullName(PendingFile),
+           PendingFault.isEmpty() ? QStringLiteral("файл недоступен") : PendingFault);
+}
+
+QString KeptAtExitText(size_t Count, const QString& ArchiveFile, const QString& Reason, const QString& PendingFile) {
+  return QStringLiteral(
+             "Партий не записано в архив партий %1 при выходе: %2 (%3). Они сохранены в файле %4 и будут записаны "
+             "в архив при следующем запуске программы.")
+      .arg(FullName(ArchiveFile))
+      .arg(Count)
+      .arg(Reason, FullName(PendingFile));
 }
 
 QString DamagedPendingText(const QString& PendingFile, const QString& SetAside) {

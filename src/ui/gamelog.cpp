@@ -1,6 +1,8 @@
 #include "ui/gamelog.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QProgressDialog>
 
 #include "game/game.h"
 
@@ -12,13 +14,42 @@ TGameLog::~TGameLog() = default;
 
 void TGameLog::Open() {
   FRecorder = std::make_unique<TRecorder>(FFileName);
-  if (!FRecorder->Open()) ReportOpen();
+  FRecorder->SetProgress([this](size_t Done, size_t Total) { ShowProgress(Done, Total); });
+  FWriting.start();
+  const bool open = FRecorder->Open();
+  FProgress.reset();
+  if (!open) ReportOpen();
   ShowPendingReport();
 }
 
+void TGameLog::ShowProgress(size_t Done, size_t Total) {
+  if (FUnseen || FWriting.elapsed() < 500) return;
+  if (!FProgress) {
+    FProgress = std::make_unique<QProgressDialog>();
+    FProgress->setWindowTitle(QStringLiteral("Зорвель"));
+    FProgress->setCancelButton(nullptr);
+    FProgress->setMinimumDuration(0);
+    FProgress->setRange(0, int(Total));
+    FProgress->show();
+  }
+  FProgress->setLabelText(QStringLiteral("Записываю отложенные партии: %1 из %2").arg(Done).arg(Total));
+  FProgress->setValue(int(Done));
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+QString TGameLog::Reason() const { return ArchiveReason(FRecorder->LastFault(), FRecorder->LastDetail()); }
+
 void TGameLog::ReportOpen() {
-  if (!FReported && FShow)
-    FShow(FRecorder->Archive().Error() + QStringLiteral(" ") + KeptGamesNote(FRecorder->PendingFile()));
+  const TArchive& archive = FRecorder->Archive();
+  if (!FReported && FShow) {
+    // A locked or full archive is tried again at every game: play goes on
+    // with it, not without it.
+    const bool retried = archive.Fault() == TArchiveFault::Locked || archive.Fault() == TArchiveFault::Full;
+    const QString said = retried ? QStringLiteral("Архив партий %1 недоступен: %2.")
+                                       .arg(FileAndFolder(FFileName), ArchiveReason(archive.Fault(), archive.Detail()))
+                                 : archive.Error();
+    FShow(said + QStringLiteral(" ") + KeptGamesNote(FRecorder->PendingFile(), FRecorder->PendingFault()));
+  }
   FReported = true;
 }
 
@@ -27,7 +58,7 @@ void TGameLog::ReportKept() {
   if (kept == TKeep::None) return;
   bool& reported = kept == TKeep::InFile ? FReported : FMemoryReported;
   if (!reported && FShow)
-    FShow(KeptGameText(FRecorder->LastFault(), FFileName, FRecorder->PendingFile(), kept == TKeep::InFile));
+    FShow(KeptGameText(Reason(), FFileName, FRecorder->PendingFile(), kept == TKeep::InFile, FRecorder->PendingFault()));
   reported = true;
 }
 
@@ -52,7 +83,10 @@ void TGameLog::Write(const TGame& Game, TResult Result) {
   FGame.Moves = Game.MovesPlayed();
   FGame.TakeBacks = Game.TakeBacks;
   FGame.Result = Result;
-  if (!FRecorder->Record(FGame, FKey)) ReportKept();
+  FWriting.start();
+  const bool stored = FRecorder->Record(FGame, FKey);
+  FProgress.reset();
+  if (!stored) ReportKept();
   ShowPendingReport();
 }
 
@@ -70,14 +104,24 @@ bool TGameLog::Left(const TGame& Game) {
   return true;
 }
 
-void TGameLog::Close(const TGame& Game) {
+void TGameLog::Close(const TGame& Game, bool Unseen) {
   if (!FRecorder) return;
+  FUnseen = Unseen;
   FRecorder->Archive().SetBusyTimeout(TRecorder::ExitWait);
+  FRecorder->SetDeadline(QDeadlineTimer(TRecorder::ExitWait));
+  // What was said during the run may not have been seen: the summary below says it.
+  if (Unseen) FReported = FMemoryReported = true;
   // Left writes what waits before the game; otherwise it is written here.
+  FWriting.start();
   if (!Left(Game) && !FRecorder->Flush()) ReportKept();
+  FProgress.reset();
   ShowPendingReport();
-  if (FRecorder->InMemory() > 0 && FShow)
-    FShow(LostGamesText(FRecorder->InMemory(), FFileName, FRecorder->PendingFile()));
+  if (!FShow) return;
+  if (FRecorder->InMemory() > 0)
+    FShow(LostGamesText(FRecorder->InMemory(), FFileName, Reason(), FRecorder->PendingFile(),
+                        FRecorder->PendingFault()));
+  if (Unseen && FRecorder->InFile() > 0)
+    FShow(KeptAtExitText(FRecorder->InFile(), FFileName, Reason(), FRecorder->PendingFile()));
 }
 
 bool TGameLog::Load(std::vector<TArchivedGame>& Games) {
@@ -88,10 +132,15 @@ bool TGameLog::Load(std::vector<TArchivedGame>& Games) {
     return false;
   }
   // Kept games first, so the statistics show them; a failure leaves them kept.
+  FWriting.start();
   FRecorder->Flush();
+  FProgress.reset();
   ShowPendingReport();
   if (FRecorder->Archive().Load(Games)) return true;
-  if (!FReported && FShow) FShow(FRecorder->Archive().Error());
+  // The games are still written; only this reading failed.
+  if (!FReported && FShow)
+    FShow(QStringLiteral("Архив партий %1 не прочитан: %2.")
+              .arg(FileAndFolder(FFileName), ArchiveReason(FRecorder->Archive().Fault(), FRecorder->Archive().Detail())));
   FReported = true;
   return false;
 }

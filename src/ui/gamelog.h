@@ -3,9 +3,12 @@
 // message per run when the archive cannot be used. A game the archive cannot
 // take now is kept beside it (TRecorder) and written later, so none is lost.
 // Play never waits for it beyond the busy timeout of a copy of the program
-// writing at the same time; the close waits up to TRecorder::ExitWait.
+// writing at the same time; the close waits up to TRecorder::ExitWait in all.
+// Kept games written in a batch that takes more than half a second show
+// their progress.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -13,6 +16,7 @@
 
 #include "archive/recorder.h"
 
+class QProgressDialog;
 class TGame;
 
 class TGameLog {
@@ -32,9 +36,12 @@ public:
   // False when there was nothing to record.
   bool Left(const TGame& Game);
   // The program closes: the game on the board is left and every kept game
-  // is written, waiting up to TRecorder::ExitWait for a locked archive; what
-  // cannot be written stays in the pending file.
-  void Close(const TGame& Game);
+  // is written, waiting up to TRecorder::ExitWait in all for a locked
+  // archive; what cannot be written stays in the pending file. Unseen: the
+  // player did not ask for the close (a signal, the session's end), so no
+  // window shows and what is still kept or lost is said whole, even if it
+  // was said before.
+  void Close(const TGame& Game, bool Unseen = false);
 
   bool Usable() const { return FRecorder && FRecorder->Archive().IsOpen(); }
   TArchive* Archive() const { return FRecorder ? &FRecorder->Archive() : nullptr; }
@@ -54,7 +61,13 @@ private:
   QString FKey;                    // its handle while it is kept
   int FTakeBacksAtEnd = -1;        // take-backs when it last ended; -1: not ended
 
+  bool FUnseen = false;             // closing without a window: no progress shown
+  QElapsedTimer FWriting;           // since the current writing began
+  std::unique_ptr<QProgressDialog> FProgress;  // its progress, once it has taken half a second
+
   void Write(const TGame& Game, TResult Result);
+  void ShowProgress(size_t Done, size_t Total);
+  QString Reason() const;
   void ReportOpen();
   void ReportKept();
   void ShowPendingReport();

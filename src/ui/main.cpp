@@ -77,7 +77,7 @@ int main(int argc, char* argv[]) {
   InstallQtTranslations(app);
   // The main window creates the colour dialog and the about box after its own start-up.
   TMainWindow window;
-  CloseOnQuitRequests(&window);
+  CloseOnQuitRequests(&window, [&window] { window.CloseUnseen(); });
   window.show();
   return app.exec();
 }

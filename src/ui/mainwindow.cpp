@@ -16,7 +16,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QSaveFile>
 #include <QTimer>
+#include <cstdio>
 
 #include "learning/fileerror.h"
 #include "learning/recall.h"
@@ -187,11 +189,10 @@ TMainWindow::TMainWindow(TMessageFunction ShowError, QWidget* parent)
   SetClientSize(2 * ClientUnitWidth, 2 * ClientUnitHeight);
   Views = new TBoardViews(*this);
 
-  GameLog = std::make_unique<TGameLog>([this](const QString& Text) {
-    if (this->ShowError) this->ShowError(Text);
-  });
+  GameLog = std::make_unique<TGameLog>([this](const QString& Text) { Report(Text); });
   StartUp();
   GameLog->Open();
+  ShowExitNote();
 
   ColorDialog = new TColorDialog(Colors, this);
   AboutBox = new TAboutBox(this);
@@ -294,7 +295,13 @@ void TMainWindow::StopBlinkTimer() { BlinkTimer->stop(); }
 // Start-up and shut-down.
 
 void TMainWindow::Report(const QString& Text) {
-  if (ShowError) ShowError(Text);
+  if (!FUnseen && ShowError) ShowError(Text);
+  // Checked again after the box: one that an unseen close put away may have
+  // gone unread, so its text too waits for the next start.
+  if (FUnseen && !FExitNotes.contains(Text)) {
+    std::fprintf(stderr, "zorvel: %s\n", Text.toUtf8().constData());
+    FExitNotes << Text;
+  }
 }
 
 void TMainWindow::StartUp() {
@@ -327,15 +334,49 @@ void TMainWindow::StartUp() {
   NewGame();
 }
 
+const char* const TMainWindow::ExitNoteFile = "games.sqlite.exit-note";
+
 void TMainWindow::ShutDown() {
+  if (FShutDown) return;
+  FShutDown = true;
   BlinkTimer->stop();
-  GameLog->Close(Game);
+  // First what was learnt: nothing below may wait or ask before it is safe.
   try {
     Game.KnowBase.SaveToFile(KnowBaseFile);
   } catch (const std::exception& error) {
     // The save never touches the old file on failure; nothing more can be done here.
     Report(KnowBaseSaveMessage(KnowBaseName, error.what()));
   }
+  GameLog->Close(Game, FUnseen);
+  if (FUnseen) WriteExitNote();
+}
+
+void TMainWindow::CloseUnseen() { FUnseen = true; }
+
+void TMainWindow::WriteExitNote() {
+  if (FExitNotes.isEmpty()) return;
+  // A note an earlier exit left unread stays in front of this one.
+  QByteArray text;
+  if (PlainFileProblem(QString::fromUtf8(ExitNoteFile), 1 << 16).isEmpty()) {
+    QFile earlier(QString::fromUtf8(ExitNoteFile));
+    if (earlier.open(QIODevice::ReadOnly)) text = earlier.read(1 << 16);
+  }
+  for (const QString& note : FExitNotes) text += note.toUtf8() + '\n';
+  QSaveFile file(QString::fromUtf8(ExitNoteFile));
+  if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+    std::fprintf(stderr, "zorvel: %s: %s\n", ExitNoteFile, file.errorString().toUtf8().constData());
+}
+
+void TMainWindow::ShowExitNote() {
+  const QString name = QString::fromUtf8(ExitNoteFile);
+  if (!QFileInfo::exists(name) || !PlainFileProblem(name, 1 << 16).isEmpty()) return;
+  QFile file(name);
+  if (!file.open(QIODevice::ReadOnly)) return;
+  const QString text = QString::fromUtf8(file.readAll()).trimmed();
+  file.close();
+  // Said once: the note goes as it is shown.
+  QFile::remove(name);
+  if (!text.isEmpty()) Report(QStringLiteral("Когда программа закрывалась в прошлый раз:\n\n") + text);
 }
 
 void TMainWindow::closeEvent(QCloseEvent* event) {

@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -98,8 +99,16 @@ public:
   void ShowAbout();
   void ShowStatistics();
   void OpenHelp(QAction* Sender);
-  // Records a game left unfinished and saves the knowledge base.
+  // Saves the knowledge base, then records a game left unfinished and
+  // writes the kept games, waiting for a busy archive at most
+  // TRecorder::ExitWait. Runs once, however many ways out are taken.
   void ShutDown();
+  // The close that follows was not asked for at the window (a quit signal,
+  // the end of the session): from now on no message box opens; what there is
+  // to say goes to stderr and to the exit note, shown at the next start.
+  void CloseUnseen();
+  // The exit note's file, beside the archive.
+  static const char* const ExitNoteFile;
 
   // The settings in effect: size, start mode, colours, level, view and options.
   TSettings CurrentSettings() const;
@@ -133,5 +142,10 @@ private:
   double FDevicePixelRatio = 1;
   bool FWatchingScreen = false;
   QString FEnding;
+  bool FShutDown = false;
+  bool FUnseen = false;
+  QStringList FExitNotes;  // what an unseen close had to say
   void Report(const QString& Text);
+  void WriteExitNote();
+  void ShowExitNote();
 };

@@ -20,6 +20,7 @@ namespace {
 int SignalWriteFd = -1;
 
 bool CloseStarted = false;
+std::function<void()> BeforeClose;
 
 void OnQuitSignal(int signal) {
   const int saved = errno;
@@ -29,11 +30,12 @@ void OnQuitSignal(int signal) {
 }
 
 // Dialogs open over the window (colour dialog, a message box) are put away
-// first: the window would otherwise wait behind them.
+// first: the window would otherwise wait behind them. A close already under
+// way (through the menu, waiting at a box) goes on without asking more.
 void CloseAsThroughExit(QWidget* window) {
-  // A window closed through its menu has saved already.
   if (CloseStarted || !window->isVisible()) return;
   CloseStarted = true;
+  if (BeforeClose) BeforeClose();
   for (int guard = 0; guard < 16; ++guard) {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal || modal == window) break;
@@ -44,7 +46,8 @@ void CloseAsThroughExit(QWidget* window) {
 
 }  // namespace
 
-void CloseOnQuitRequests(QWidget* Window) {
+void CloseOnQuitRequests(QWidget* Window, std::function<void()> Unseen) {
+  BeforeClose = std::move(Unseen);
   int fds[2];
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) return;
   ::fcntl(fds[1], F_SETFL, O_NONBLOCK);  // a full pipe drops the byte, never blocks the handler

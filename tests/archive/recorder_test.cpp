@@ -8,7 +8,11 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "archive/raw_connection.h"
@@ -229,7 +233,7 @@ TEST_F(Recorder, FullDiskKeepsTheGameUntilThereIsRoomAgain) {
   ASSERT_LT(n, 1000);
   EXPECT_EQ(recorder.LastFault(), TArchiveFault::Full);
   EXPECT_EQ(recorder.Kept(), TKeep::InFile);
-  const QString text = KeptGameText(recorder.LastFault(), File, Pending, true);
+  const QString text = KeptGameText(ArchiveReason(recorder.LastFault(), recorder.LastDetail()), File, Pending, true);
   EXPECT_TRUE(text.contains(QStringLiteral("нет места")) && text.contains(QFileInfo(Pending).absoluteFilePath()))
       << text.toStdString();
   TArchivedGame stillFull = Game(n + 1);
@@ -455,5 +459,216 @@ TEST_F(Recorder, TwoProcessesRecordingAtOnceEachStoreTheirGamesOnce) {
               0)
         << tag;
   }
+  EXPECT_FALSE(QFileInfo::exists(Pending));
+}
+
+// --- the plan of a recording, without files ---------------------------------
+
+namespace {
+
+TKeptGame Kept(const char* key, int n) { return {QString::fromLatin1(key), Game(n)}; }
+
+std::vector<QString> Keys(const std::vector<TKeptGame>& games) {
+  std::vector<QString> keys;
+  for (const TKeptGame& k : games) keys.push_back(k.Key + QString::number(k.Game.Moves.size()));
+  return keys;
+}
+
+}  // namespace
+
+TEST(SyncPlan, QueueAndTheRecordedGamesPlace) {
+  TArchivedGame longer = Game(2);
+  longer.Moves.push_back(9);  // "b" continued after a take-back
+  TKeptMemory memory;
+  memory.Stale = {Kept("a", 1)};         // written from the file by this run
+  memory.Unsaved = {{QStringLiteral("b"), longer}, Kept("c", 3)};
+  memory.Mine[QStringLiteral("x")] = Game(7);
+  memory.Mine[QStringLiteral("x")].Id = 17;
+  memory.Mine[QStringLiteral("y")] = Game(8);
+  const std::vector<TKeptGame> onDisk = {Kept("a", 1), Kept("b", 2), Kept("d", 4)};
+  TArchivedGame longest = longer;
+  longest.Moves.push_back(10);
+
+  struct TCase {
+    const char* Key;  // the recorded game's key; nullptr: a flush
+    std::vector<QString> Queue;
+    int Listed;
+    bool KeyGone;
+    int64_t EarlierId;  // -1: no earlier copy to replace
+  };
+  const TCase cases[] = {
+      {nullptr, {"b4", "d3", "c3"}, -1, false, -1},
+      {"", {"b4", "d3", "c3"}, -1, false, -1},
+      {"b", {"b5", "d3", "c3"}, 0, false, -1},  // replaced in place, where its kept copy stands
+      {"c", {"b4", "d3", "c5"}, 2, false, -1},
+      {"x", {"b4", "d3", "c3"}, -1, true, 17},  // its copy reached the archive as row 17
+      {"y", {"b4", "d3", "c3"}, -1, true, 0},   // written by another copy: Once finds the row
+      {"z", {"b4", "d3", "c3"}, -1, true, -1},
+  };
+  for (const TCase& c : cases) {
+    const QString key = c.Key ? QString::fromLatin1(c.Key) : QString();
+    const TSyncPlan plan = PlanSync(onDisk, memory, c.Key ? &longest : nullptr, key);
+    EXPECT_EQ(Keys(plan.Queue), c.Queue) << (c.Key ? c.Key : "flush");
+    EXPECT_EQ(plan.Listed, c.Listed) << c.Key;
+    EXPECT_EQ(plan.KeyGone, c.KeyGone) << c.Key;
+    EXPECT_EQ(plan.Earlier ? plan.Earlier->Id : -1, c.EarlierId) << c.Key;
+  }
+  // A row that changed after this run wrote it from the file is written again.
+  memory.Stale = {{QStringLiteral("a"), longer}};
+  EXPECT_EQ(Keys(PlanSync(onDisk, memory, nullptr, {}).Queue).front(), QStringLiteral("a3"));
+}
+
+TEST(SyncPlan, WhatWaitsInMemoryAfterThePendingFileFails) {
+  const std::vector<TKeptGame> onDisk = {Kept("a", 1), Kept("b", 2)};
+  TArchivedGame longer = Game(2);
+  longer.Moves.push_back(9);
+  struct TCase {
+    const char* Name;
+    std::vector<TKeptGame> Written, Remaining;
+    TPendingOutcome Outcome;
+    std::vector<QString> Unsaved, Stale;
+  };
+  const TCase cases[] = {
+      {"rewritten", {Kept("a", 1)}, {Kept("b", 2), Kept("c", 3)}, TPendingOutcome::Rewritten, {}, {}},
+      {"removed", {Kept("a", 1), Kept("b", 2)}, {Kept("c", 3)}, TPendingOutcome::Removed, {"c3"}, {}},
+      // The file still lists a and b: a was written from it, b waits in it as it is.
+      {"untouched", {Kept("a", 1)}, {Kept("b", 2), Kept("c", 3)}, TPendingOutcome::Untouched, {"c3"}, {"a3"}},
+      {"untouched, b changed", {}, {{QStringLiteral("b"), longer}}, TPendingOutcome::Untouched, {"b4"}, {}},
+  };
+  for (const TCase& c : cases) {
+    TKeptMemory memory;
+    memory.Unsaved = {Kept("old", 5)};
+    memory.Stale = {Kept("gone", 6)};
+    SettleKept(onDisk, c.Written, c.Remaining, c.Outcome, memory);
+    EXPECT_EQ(Keys(memory.Unsaved), c.Unsaved) << c.Name;
+    std::vector<QString> stale = Keys(memory.Stale);
+    if (c.Outcome == TPendingOutcome::Untouched) stale.erase(stale.begin());  // the earlier one stays
+    EXPECT_EQ(stale, c.Stale) << c.Name;
+  }
+  EXPECT_TRUE(MayRemoveInstead(onDisk, {Kept("c", 3)}));
+  EXPECT_FALSE(MayRemoveInstead(onDisk, {Kept("c", 3), Kept("b", 2)}));
+}
+
+// --- many kept games ----------------------------------------------------------
+
+// A pending file of many games, as a run that met a locked archive for long
+// leaves it: they are written in batches of one transaction each, all of a
+// batch or none of it, oldest first and once.
+TEST_F(Recorder, ManyKeptGamesAreWrittenInBatchesAllOrNoneOfEach) {
+  constexpr int Count = 1200;  // two whole batches and part of a third
+  std::vector<TKeptGame> many;
+  for (int i = 0; i < Count; ++i) many.push_back({QStringLiteral("k%1").arg(i), Game(i)});
+  std::vector<int> all(Count);
+  for (int i = 0; i < Count; ++i) all[size_t(i)] = i;
+
+  // Without a limit, to learn the file's size after each batch.
+  std::vector<int64_t> pages;
+  {
+    QTemporaryDir scratch;
+    const QString file = scratch.filePath(QStringLiteral("games.sqlite"));
+    Write(file + QStringLiteral(".pending"), KeptGamesToText(many));
+    TRecorder recorder(file);
+    std::vector<std::pair<size_t, size_t>> told;
+    recorder.SetProgress([&](size_t done, size_t total) {
+      told.emplace_back(done, total);
+      pages.push_back(TRawConnection(file).Value(QStringLiteral("PRAGMA page_count")).toLongLong());
+    });
+    ASSERT_TRUE(recorder.Open());
+    EXPECT_EQ(told, (std::vector<std::pair<size_t, size_t>>{{500, Count}, {1000, Count}, {Count, Count}}));
+    EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral(".pending")));
+  }
+  ASSERT_EQ(pages.size(), 3u);
+  ASSERT_LT(pages[0], pages[1]);
+
+  // The second batch does not fit: the first is in whole, none of the second.
+  Write(Pending, KeptGamesToText(many));
+  {
+    TRecorder recorder(File);
+    recorder.Archive().SetMaxPageCount((pages[0] + pages[1]) / 2);
+    ASSERT_TRUE(recorder.Open());
+    EXPECT_EQ(recorder.LastFault(), TArchiveFault::Full);
+    EXPECT_EQ(recorder.Kept(), TKeep::InFile);
+    EXPECT_EQ(recorder.InFile(), size_t(Count - 500));
+  }
+  EXPECT_EQ(Stored(), std::vector<int>(all.begin(), all.begin() + 500));
+  const std::vector<TKeptGame> left = PendingGames();
+  ASSERT_EQ(left.size(), size_t(Count - 500));
+  EXPECT_EQ(left.front().Key, QStringLiteral("k500"));
+  {
+    TRecorder recorder(File);
+    ASSERT_TRUE(recorder.Open());
+  }
+  EXPECT_EQ(Stored(), all);
+  EXPECT_FALSE(QFileInfo::exists(Pending));
+}
+
+// A folder whose entries cannot change: read-only for a user, immutable for
+// the superuser (whom no mode bit stops). The files in it stay writable.
+class TFrozenFolder {
+public:
+  explicit TFrozenFolder(const QString& folder) : Path(QFile::encodeName(folder)) {
+    if (geteuid() != 0) {
+      Frozen = ::chmod(Path.constData(), 0555) == 0;
+      return;
+    }
+    const int fd = ::open(Path.constData(), O_RDONLY | O_DIRECTORY);
+    int flags = 0;
+    Frozen = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
+             (flags |= FS_IMMUTABLE_FL, ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+    if (fd >= 0) ::close(fd);
+  }
+  ~TFrozenFolder() { Thaw(); }
+  void Thaw() {
+    if (!Frozen) return;
+    Frozen = false;
+    if (geteuid() != 0) {
+      ::chmod(Path.constData(), 0755);
+      return;
+    }
+    const int fd = ::open(Path.constData(), O_RDONLY | O_DIRECTORY);
+    int flags = 0;
+    if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+      flags &= ~FS_IMMUTABLE_FL;
+      ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+    }
+    if (fd >= 0) ::close(fd);
+  }
+  bool Frozen = false;
+
+private:
+  QByteArray Path;
+};
+
+// The archive is held by another program and the pending file cannot be
+// written either: the message says the game will be lost and why, and the
+// game waits in memory for the archive to be let go before the exit.
+TEST_F(Recorder, UnwritablePendingFileSaysTheGameIsLostAndKeepsItInMemory) {
+  TRecorder recorder(File);
+  ASSERT_TRUE(recorder.Open());
+  recorder.Archive().SetBusyTimeout(50);
+  TArchivedGame first = Game(0), second = Game(1), third = Game(2);
+  ASSERT_TRUE(recorder.Record(first));
+  TFrozenFolder frozen(Dir.path());
+  if (!frozen.Frozen) GTEST_SKIP() << "the folder cannot be made read-only here";
+  {
+    TLock lock(File);
+    EXPECT_FALSE(recorder.Record(second));
+  }
+  EXPECT_EQ(recorder.Kept(), TKeep::InMemory);
+  EXPECT_EQ(recorder.InMemory(), 1u);
+  const QString reason = ArchiveReason(recorder.LastFault(), recorder.LastDetail());
+  const QString kept = KeptGameText(reason, File, Pending, false, recorder.PendingFault());
+  const QString lost = LostGamesText(recorder.InMemory(), File, reason, Pending, recorder.PendingFault());
+  for (const QString& text : {kept, lost}) {
+    EXPECT_TRUE(text.contains(QStringLiteral("потерян")) && text.contains(QStringLiteral("занят")) &&
+                text.contains(QStringLiteral("папка только для чтения")) && text.contains(Pending) &&
+                !text.contains(QStringLiteral("нет места")))
+        << text.toStdString();
+  }
+
+  // The archive let go before the exit: the next recording writes both, in order.
+  EXPECT_TRUE(recorder.Record(third));
+  EXPECT_EQ(recorder.InMemory(), 0u);
+  EXPECT_EQ(Stored(), (std::vector<int>{0, 1, 2}));
   EXPECT_FALSE(QFileInfo::exists(Pending));
 }

@@ -438,6 +438,47 @@ private slots:
     QCOMPARE(Messages.Texts.size(), 1);
   }
 
+  // A close the player did not ask for (a quit signal, the session's end)
+  // with the archive held: the knowledge base is saved, no message shows, and
+  // what became of the game is said once, at the next start.
+  void unseenCloseWithTheArchiveHeldSavesFirstAndSaysItAtTheNextStart() {
+    auto form = Start();
+    form->Game.KnowBase.Remember(nullptr, TPosition(), 21);
+    {
+      QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+      other.setDatabaseName(ArchiveFile());
+      QVERIFY(other.open());
+      QVERIFY(QSqlQuery(other).exec(QStringLiteral("BEGIN IMMEDIATE")));
+      NewGameWith(*form, "StartPlayer", {0, 16, 5});
+      form->CloseUnseen();
+      form->close();
+      QVERIFY(!form->isVisible());
+      QSqlQuery(other).exec(QStringLiteral("ROLLBACK"));
+      other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    QByteArray learnt(16, '\0');
+    learnt.append(char(21));
+    QCOMPARE(Work->Read("knowbase.dat"), learnt);
+    QVERIFY2(Messages.Texts.isEmpty(), qPrintable(Messages.Texts.join('\n')));
+    const QString pending = QFileInfo(ArchiveFile() + QStringLiteral(".pending")).absoluteFilePath();
+    QVERIFY(QFileInfo::exists(pending));
+    const QString note = QString::fromUtf8(Work->Read(TMainWindow::ExitNoteFile));
+    QVERIFY2(note.contains(pending), qPrintable(note));
+    form.reset();
+
+    form = Start();
+    QCOMPARE(Messages.Texts.size(), 1);
+    QVERIFY(Messages.Texts[0].contains(pending));
+    QVERIFY(!QFileInfo::exists(Work->Path(TMainWindow::ExitNoteFile)));
+    const std::vector<TArchivedGame> games = Archived(ArchiveFile());
+    QCOMPARE(games.size(), size_t(1));
+    QCOMPARE(games[0].Moves, (std::vector<uint8_t>{0, 16, 5}));
+    form->close();
+    form = Start();
+    QCOMPARE(Messages.Texts.size(), 1);
+  }
+
   void damagedPendingFileIsReportedAndSetAside() {
     const QByteArray garbage = QByteArray("not a list of games\n").repeated(10);
     SeedArchive(ArchiveFile(), {TResult::Draw});
