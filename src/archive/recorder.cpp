@@ -268,14 +268,17 @@ bool TRecorder::Sync(TArchivedGame* Game, QString* Key) {
   const int lockWait = FDeadline.isForever() ? PendingLockWait
                                              : int(std::clamp<qint64>(FDeadline.remainingTime(), 0, PendingLockWait));
   std::vector<TKeptGame> onDisk;
-  if (!lock.tryLock(lockWait)) {
+  const bool locked = lock.tryLock(lockWait);
+  if (!locked)
     NotePendingFault(lock.error() == QLockFile::LockFailedError
                          ? QStringLiteral("файл занят другой копией программы")
                          : QStringLiteral("не удалось создать файл блокировки %1").arg(lock.fileName()));
-    KeepInMemory(Game, Key);
-    return false;
-  }
-  if (!ReadPending(onDisk)) {
+  // A lock file that cannot be made (a read-only folder) keeps every other
+  // copy from changing the pending file too: it is read as it is, the
+  // archive still gets what it can take, and the file stays as it was.
+  const bool readOnly =
+      !locked && ::access(QFile::encodeName(QFileInfo(FPendingFile).absolutePath()).constData(), W_OK) != 0;
+  if ((!locked && !readOnly) || !ReadPending(onDisk)) {
     KeepInMemory(Game, Key);
     return false;
   }
