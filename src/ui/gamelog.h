@@ -57,5 +57,7 @@ private:
   void Write(const TGame& Game, TResult Result);
   void ReportOpen();
   void ReportKept();
+  // The archive's reports since the last call: its tables recreated, a
+  // damaged pending file set aside.
   void ShowPendingReport();
 };
