@@ -418,10 +418,10 @@ TEST_F(ArchiveFile, DamagedStudiesAreSkippedRecreatedOrShownAsDamaged) {
     EXPECT_TRUE(archive.TakeSchemaReport().isEmpty());  // said once
 
     std::map<int64_t, TStoredReview> reviews;
-    ASSERT_TRUE(archive.LoadReviews(reviews)) << archive.Error().toStdString();
+    EXPECT_TRUE(archive.LoadReviews(reviews)) << archive.Error().toStdString();
     EXPECT_EQ(archive.DamagedRows(), c.DamagedRows);
-    ASSERT_EQ(reviews.size(), c.Kept < 0 ? 0u : 1u);
-    if (c.Kept >= 0) {
+    EXPECT_EQ(reviews.size(), c.Kept < 0 ? 0u : 1u);
+    if (c.Kept >= 0 && reviews.size() == 1) {
       const TStoredReview& back = reviews.begin()->second;
       std::vector<TStoredMark> kept;
       for (int i = 0; i < 3; ++i)
@@ -450,8 +450,9 @@ TEST_F(ArchiveFile, DamagedStudiesAreSkippedRecreatedOrShownAsDamaged) {
       EXPECT_FALSE(error.contains(QStringLiteral("без архива"))) << error.toStdString();
       continue;
     }
-    ASSERT_TRUE(archive.LoadReviews(reviews));
-    ASSERT_EQ(reviews.size(), 1u);
+    EXPECT_TRUE(archive.LoadReviews(reviews));
+    EXPECT_EQ(reviews.size(), 1u);
+    if (reviews.size() != 1) continue;
     EXPECT_EQ(reviews.begin()->second.Marks, review.Marks);
     EXPECT_FALSE(reviews.begin()->second.Damaged());
   }
