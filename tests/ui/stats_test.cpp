@@ -72,6 +72,17 @@ void SeedArchive(const QString& file, const std::vector<TResult>& results) {
   }
 }
 
+// A game of two players where the second's 8th move lets the first's fork
+// at 0 stand and the first's 9th plays 33 instead of the fork.
+TArchivedGame MissedForkGame() {
+  TArchivedGame game;
+  game.Started = 1'700'000'000'000;
+  game.Ended = game.Started + 60'000;
+  game.Mode = TMode::TwoPlayers;
+  game.Moves = {1, 63, 2, 54, 4, 45, 8, 59, 33};
+  return game;
+}
+
 // Whether a cell of a board is outlined in a colour (its lower edge).
 bool Outlined(const TReplayView* replay, uint8_t cell, uint32_t colour) {
   const TCellOrigin o = CellOrigin(cell, replay->Replay.Board.Scale);
@@ -236,11 +247,7 @@ private slots:
     {
       TArchive archive(ArchiveFile());
       QVERIFY(archive.Open());
-      TArchivedGame game;
-      game.Started = 1'700'000'000'000;
-      game.Ended = game.Started + 60'000;
-      game.Mode = TMode::TwoPlayers;
-      game.Moves = {1, 63, 2, 54, 4, 45, 8, 59, 33};
+      TArchivedGame game = MissedForkGame();
       QVERIFY(archive.Record(game));
     }
     auto form = Start();
@@ -343,11 +350,7 @@ private slots:
       {
         TArchive archive(ArchiveFile());
         QVERIFY(archive.Open());
-        TArchivedGame game;
-        game.Started = 1'700'000'000'000;
-        game.Ended = game.Started + 60'000;
-        game.Mode = TMode::TwoPlayers;
-        game.Moves = {1, 63, 2, 54, 4, 45, 8, 59, 33};
+        TArchivedGame game = MissedForkGame();
         QVERIFY(archive.Record(game));
         TStoredReview review;
         review.GameId = game.Id;
