@@ -6,7 +6,7 @@
 #include <QVariant>
 #include <algorithm>
 #include <bit>
-#include <climits>
+#include <cstdint>
 
 #include "archive/archive.h"
 
