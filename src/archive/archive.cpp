@@ -4,9 +4,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QVariant>
 #include <atomic>
 #include <cerrno>
@@ -66,6 +68,17 @@ const char* const MigrationSteps[][4] = {
     },
 };
 static_assert(std::size(MigrationSteps) == TArchive::SchemaVersion);
+
+// The tables of the current schema. A file of this version that lacks one
+// (dropped by a tool, or by hand) gets it back from the steps above at Open.
+const char* const SchemaTables[] = {"games", "reviews", "review_marks", "puzzle_attempts"};
+
+// A review whose marks were lost with their table keeps one row of kind 0 at
+// move -1 in the new table: it is then shown as damaged, not as a review that
+// found nothing. A new review of the game replaces the row with its marks.
+const char* const LostMarksRows =
+    "INSERT INTO review_marks (game_id, ply, kind, bounded, proof, finish, completed, instead)"
+    " SELECT game_id, -1, 0, 0, '', 0, 0, 64 FROM reviews";
 
 std::atomic<int> ConnectionCounter{0};
 
@@ -291,6 +304,7 @@ bool TArchive::Open() {
   // In WAL mode NORMAL loses at most the last games on a power cut, never the file.
   if (!query.exec(QStringLiteral("PRAGMA synchronous=NORMAL"))) return Fail(query.lastError());
   if (version < SchemaVersion && !Migrate()) return false;
+  if (!RestoreTables()) return false;
   FOpen = true;
   if (FMaxPageCount > 0) SetMaxPageCount(FMaxPageCount);
   return true;
@@ -317,6 +331,88 @@ bool TArchive::Migrate() {
   return true;
 }
 
+bool TArchive::RestoreTables() {
+  QSqlDatabase db = QSqlDatabase::database(FConnection, false);
+  QSqlQuery query(db);
+  QSqlError error;
+  const auto run = [&](const char* sql) {
+    if (!error.isValid() && !query.exec(QString::fromUtf8(sql))) error = query.lastError();
+  };
+  const auto missingTables = [&] {
+    QStringList missing;
+    for (const char* table : SchemaTables) missing << QLatin1String(table);
+    run("SELECT name FROM sqlite_master WHERE type = 'table'");
+    while (!error.isValid() && query.next()) missing.removeAll(query.value(0).toString());
+    if (!error.isValid() && query.lastError().isValid()) error = query.lastError();
+    return missing;
+  };
+  // Most starts only read; the write lock is taken when a table is missing.
+  QStringList missing = missingTables();
+  if (error.isValid()) return Fail(error);
+  if (missing.isEmpty()) return true;
+  run("BEGIN IMMEDIATE");
+  const bool begun = !error.isValid();
+  // Looked at again under the lock: another copy may have just done the work.
+  if (begun) missing = missingTables();
+  const bool marksLost = missing.contains(QStringLiteral("review_marks")) && !missing.contains(QStringLiteral("reviews"));
+  if (!missing.isEmpty()) {
+    for (const auto& step : MigrationSteps)
+      for (const char* sql : step)
+        if (sql) run(sql);
+    if (marksLost) run(LostMarksRows);
+  }
+  run("COMMIT");
+  const QString place = FileAndFolder(FFileName);
+  const QString names = missing.join(QStringLiteral(", "));
+  if (!error.isValid()) {
+    if (missing.isEmpty()) return true;
+    FSchemaReport = QStringLiteral("В архиве партий %1 не было таблиц: %2. Они созданы заново; то, что в них хранилось, потеряно.")
+                        .arg(place, names);
+    if (marksLost)
+      FSchemaReport += QStringLiteral(" Разборы, чьи отметки потеряны, показаны как повреждённые; партии можно разобрать снова.");
+    return true;
+  }
+  if (begun) QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+  // Without the games table nothing can be archived; without the others
+  // only the reviews or the puzzle attempts cannot be kept.
+  if (missing.contains(QStringLiteral("games"))) return Fail(error);
+  FSchemaReport = QStringLiteral(
+                      "В архиве партий %1 нет таблиц: %2, и создать их не удалось: %3. То, что хранится в них, "
+                      "не сохраняется; партии записываются в архив по-прежнему.")
+                      .arg(place, names, Cause(error));
+  return true;
+}
+
+QString TArchive::Cause(const QSqlError& Error) const {
+  bool known = false;
+  const int code = Error.nativeErrorCode().toInt(&known);
+  const QString words = Error.databaseText().isEmpty() ? Error.text() : Error.databaseText();
+  const QString place = FileAndFolder(FFileName);
+  static const QRegularExpression noTable(QStringLiteral("^no such table: (\\S+)"));
+  QString cause;
+  if (const QRegularExpressionMatch table = noTable.match(words); table.hasMatch())
+    cause = QStringLiteral("в архиве партий %1 нет таблицы %2").arg(place, table.captured(1));
+  else
+    switch (known ? FaultOfSqliteCode(code) : TArchiveFault::Other) {
+      case TArchiveFault::Locked: cause = QStringLiteral("архив партий %1 занят другой программой").arg(place); break;
+      case TArchiveFault::ReadOnly: cause = QStringLiteral("архив партий %1 нельзя изменить").arg(place); break;
+      case TArchiveFault::Damaged: cause = QStringLiteral("архив партий %1 повреждён").arg(place); break;
+      case TArchiveFault::Full: cause = QStringLiteral("на диске нет места для архива партий %1").arg(place); break;
+      default: cause = QStringLiteral("архив партий %1 ответил ошибкой").arg(place); break;
+    }
+  return QStringLiteral("%1 (SQLite: «%2»)").arg(cause, words.trimmed());
+}
+
+bool TArchive::FailStudy(const QSqlError& Error, bool RollBack) {
+  if (RollBack) QSqlQuery(QSqlDatabase::database(FConnection, false)).exec(QStringLiteral("ROLLBACK"));
+  bool known = false;
+  const int code = Error.nativeErrorCode().toInt(&known);
+  FFault = known ? FaultOfSqliteCode(code) : TArchiveFault::Other;
+  FError = Cause(Error);
+  FDetail.clear();
+  return false;
+}
+
 void TArchive::SetMaxPageCount(int64_t Pages) {
   FMaxPageCount = Pages;
   if (!FOpen) return;
@@ -334,15 +430,19 @@ bool TArchive::RecordAll(std::span<TArchivedGame> Games, bool Once) {
   if (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) return Fail(query.lastError());
   QSqlQuery find(db), insert(db), update(db);
   // Under the write lock, so two copies replaying one kept game store it once.
-  find.prepare(QStringLiteral(
-      "SELECT id FROM games WHERE started = ? AND ended = ? AND level = ? AND computer_first = ? AND mode = ?"
-      " AND moves = ? AND takebacks = ? AND result = ? LIMIT 1"));
-  insert.prepare(QStringLiteral(
-      "INSERT INTO games (started, ended, level, computer_first, mode, moves, takebacks, result)"
-      " VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
-  update.prepare(QStringLiteral(
-      "UPDATE games SET started = ?, ended = ?, level = ?, computer_first = ?, mode = ?, moves = ?,"
-      " takebacks = ?, result = ? WHERE id = ?"));
+  // A statement that cannot be prepared (a table gone) fails with its own cause.
+  if (!find.prepare(QStringLiteral(
+          "SELECT id FROM games WHERE started = ? AND ended = ? AND level = ? AND computer_first = ? AND mode = ?"
+          " AND moves = ? AND takebacks = ? AND result = ? LIMIT 1")))
+    return RollBack(find.lastError());
+  if (!insert.prepare(QStringLiteral(
+          "INSERT INTO games (started, ended, level, computer_first, mode, moves, takebacks, result)"
+          " VALUES (?, ?, ?, ?, ?, ?, ?, ?)")))
+    return RollBack(insert.lastError());
+  if (!update.prepare(QStringLiteral(
+          "UPDATE games SET started = ?, ended = ?, level = ?, computer_first = ?, mode = ?, moves = ?,"
+          " takebacks = ?, result = ? WHERE id = ?")))
+    return RollBack(update.lastError());
   // The ids are given out only once the whole batch is in.
   std::vector<int64_t> ids(Games.size());
   for (size_t i = 0; i < Games.size(); ++i) {
@@ -362,7 +462,8 @@ bool TArchive::RecordAll(std::span<TArchivedGame> Games, bool Once) {
     ids[i] = game.Id != 0 ? game.Id : store.lastInsertId().toLongLong();
     store.finish();
   }
-  if (!query.exec(QStringLiteral("COMMIT"))) return RollBack(query.lastError());
+  QSqlQuery commit(db);
+  if (!commit.exec(QStringLiteral("COMMIT"))) return RollBack(commit.lastError());
   for (size_t i = 0; i < Games.size(); ++i) Games[i].Id = ids[i];
   return true;
 }

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "archive/archivedgame.h"
@@ -70,18 +71,29 @@ public:
 
   // A game's review, replacing any earlier one of the game (studies.cpp).
   bool StoreReview(const TStoredReview& Review);
-  // Every stored review by game id.
+  // Every stored review by game id. Damaged rows of reviews or marks are
+  // skipped and counted (DamagedRows); a review whose marks cannot all be
+  // read says so (TStoredReview::Damaged) and why. False, with no reviews,
+  // when the reviews themselves cannot be read.
   bool LoadReviews(std::map<int64_t, TStoredReview>& Reviews);
+  // The rows the last LoadReviews skipped as damaged.
+  int DamagedRows() const { return FDamagedRows; }
   // Stores a puzzle attempt (Id is then set).
   bool RecordAttempt(TPuzzleAttempt& Attempt);
   // Every puzzle attempt, oldest first.
   bool LoadAttempts(std::vector<TPuzzleAttempt>& Attempts);
 
   TArchiveFault Fault() const { return FFault; }
+  // Why the last call failed: for games the whole message (FaultText); for
+  // reviews and puzzle attempts the cause alone, since games may still be
+  // archived ("в архиве партий … нет таблицы …").
   const QString& Error() const { return FError; }
   // The cause within Error(): SQLite's text for the statement that failed,
   // or what the file and its folder show; empty when the fault says it all.
   const QString& Detail() const { return FDetail; }
+  // What Open found of the current schema missing, recreated or not, since
+  // the last call; empty if nothing.
+  QString TakeSchemaReport() { return std::exchange(FSchemaReport, QString()); }
   const QString& FileName() const { return FFileName; }
 
 private:
@@ -94,8 +106,14 @@ private:
   TArchiveFault FFault = TArchiveFault::None;
   QString FError;
   QString FDetail;
+  QString FSchemaReport;
+  int FDamagedRows = 0;
 
   bool Fail(TArchiveFault Fault, const QString& Detail = {});
+  // A failed statement about the studies: its cause, with SQLite's words.
+  bool FailStudy(const class QSqlError& Error, bool RollBack = false);
+  QString Cause(const class QSqlError& Error) const;
+  bool RestoreTables();
   bool Fail(const class QSqlError& Error);
   bool RollBack(const class QSqlError& Error);  // ends the open transaction, then fails
   bool Migrate();

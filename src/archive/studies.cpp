@@ -5,6 +5,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "archive/archive.h"
 
@@ -18,6 +20,53 @@ int64_t StudyTimeOf(const QString& text) {
 }
 
 QString CellsText(const std::vector<uint8_t>& cells) { return QString::fromStdString(MovesToText(cells)); }
+
+// A cell of a row that must hold an integer within [Low, High]: text, a
+// fraction or NULL is damage, never a 0.
+bool Whole(const QVariant& Value, int64_t Low, int64_t High, int64_t& Out) {
+  const int type = Value.typeId();
+  if (type != QMetaType::LongLong && type != QMetaType::Int && type != QMetaType::ULongLong && type != QMetaType::UInt)
+    return false;
+  Out = Value.toLongLong();
+  return Out >= Low && Out <= High;
+}
+
+// What a review says when its marks were lost with their table (the row of
+// kind 0 at move -1 that Open leaves for it).
+const char* const LostMarks = "отметки разбора потеряны вместе с таблицей review_marks";
+
+// A row of review_marks (game_id, ply, kind, bounded, proof, finish,
+// completed, instead) of Review; false when it is damaged. The row that
+// stands for lost marks comes back with Ply -1.
+bool ReadMark(const QSqlQuery& Row, const TStoredReview& Review, TStoredMark& Mark) {
+  int64_t ply = 0, kind = 0, bounded = 0, completed = 0, instead = 0;
+  if (!Whole(Row.value(1), -1, int64_t(Review.Moves.size()) - 1, ply) || !Whole(Row.value(2), 0, 2, kind))
+    return false;
+  if (kind == 0 || ply < 0) {
+    Mark.Ply = -1;
+    return kind == 0 && ply < 0;
+  }
+  int64_t finish = 0;
+  if (!Whole(Row.value(3), 0, 1, bounded) || !Whole(Row.value(5), INT64_MIN, INT64_MAX, finish) ||
+      !Whole(Row.value(6), 0, 1, completed) || !Whole(Row.value(7), 0, 64, instead))
+    return false;
+  Mark.Ply = int(ply);
+  Mark.Kind = TStoredMarkKind(kind);
+  Mark.Bounded = bounded != 0;
+  Mark.Instead = uint8_t(instead);
+  TStoredProof& proof = Mark.Proof;
+  proof.Finish = uint64_t(finish);
+  proof.Completed = completed != 0;
+  if (!MovesFromText(Row.value(4).toString().toStdString(), proof.Moves) || proof.Moves.empty()) return false;
+  uint64_t cells = 0;
+  for (const uint8_t cell : proof.Moves) {
+    if (cells >> cell & 1) return false;
+    cells |= uint64_t(1) << cell;
+  }
+  // A completed line is four cells; a double threat's cells are empty ones
+  // left after the chain.
+  return proof.Completed ? std::popcount(proof.Finish) == 4 : proof.Finish != 0 && (proof.Finish & cells) == 0;
+}
 
 }  // namespace
 
@@ -35,19 +84,21 @@ bool TArchive::StoreReview(const TStoredReview& Review) {
   if (!FOpen) return false;
   QSqlDatabase db = QSqlDatabase::database(FConnection, false);
   QSqlQuery query(db);
-  if (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) return Fail(query.lastError());
-  query.prepare(QStringLiteral("DELETE FROM review_marks WHERE game_id = ?"));
+  if (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) return FailStudy(query.lastError());
+  if (!query.prepare(QStringLiteral("DELETE FROM review_marks WHERE game_id = ?"))) return FailStudy(query.lastError(), true);
   query.addBindValue(qlonglong(Review.GameId));
-  if (!query.exec()) return RollBack(query.lastError());
-  query.prepare(QStringLiteral("INSERT OR REPLACE INTO reviews (game_id, moves, nodes, reviewed) VALUES (?, ?, ?, ?)"));
+  if (!query.exec()) return FailStudy(query.lastError(), true);
+  if (!query.prepare(QStringLiteral("INSERT OR REPLACE INTO reviews (game_id, moves, nodes, reviewed) VALUES (?, ?, ?, ?)")))
+    return FailStudy(query.lastError(), true);
   query.addBindValue(qlonglong(Review.GameId));
   query.addBindValue(CellsText(Review.Moves));
   query.addBindValue(qlonglong(Review.Nodes));
   query.addBindValue(StudyTime(Review.Reviewed));
-  if (!query.exec()) return RollBack(query.lastError());
-  query.prepare(QStringLiteral(
-      "INSERT OR REPLACE INTO review_marks (game_id, ply, kind, bounded, proof, finish, completed, instead)"
-      " VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+  if (!query.exec()) return FailStudy(query.lastError(), true);
+  if (!query.prepare(QStringLiteral(
+          "INSERT OR REPLACE INTO review_marks (game_id, ply, kind, bounded, proof, finish, completed, instead)"
+          " VALUES (?, ?, ?, ?, ?, ?, ?, ?)")))
+    return FailStudy(query.lastError(), true);
   for (const TStoredMark& mark : Review.Marks) {
     query.addBindValue(qlonglong(Review.GameId));
     query.addBindValue(mark.Ply);
@@ -57,59 +108,73 @@ bool TArchive::StoreReview(const TStoredReview& Review) {
     query.addBindValue(qlonglong(mark.Proof.Finish));  // the 64 cells as the bits of a signed integer
     query.addBindValue(int(mark.Proof.Completed));
     query.addBindValue(int(mark.Instead));
-    if (!query.exec()) return RollBack(query.lastError());
+    if (!query.exec()) return FailStudy(query.lastError(), true);
   }
-  if (!query.exec(QStringLiteral("COMMIT"))) return RollBack(query.lastError());
+  if (!query.exec(QStringLiteral("COMMIT"))) return FailStudy(query.lastError(), true);
   return true;
 }
 
 bool TArchive::LoadReviews(std::map<int64_t, TStoredReview>& Reviews) {
   Reviews.clear();
+  FDamagedRows = 0;
   if (!FOpen) return false;
   QSqlQuery query(QSqlDatabase::database(FConnection, false));
   query.setForwardOnly(true);
   if (!query.exec(QStringLiteral("SELECT game_id, moves, nodes, reviewed FROM reviews")))
-    return Fail(query.lastError());
+    return FailStudy(query.lastError());
   while (query.next()) {
     TStoredReview review;
-    review.GameId = query.value(0).toLongLong();
-    // A review whose moves are damaged matches no game and is shown nowhere.
-    MovesFromText(query.value(1).toString().toStdString(), review.Moves);
-    review.Nodes = uint64_t(std::max(0LL, query.value(2).toLongLong()));
+    int64_t id = 0, nodes = 0;
+    if (!Whole(query.value(0), INT64_MIN, INT64_MAX, id) || !Whole(query.value(2), 0, INT64_MAX, nodes) ||
+        !MovesFromText(query.value(1).toString().toStdString(), review.Moves) || review.Moves.empty()) {
+      ++FDamagedRows;
+      continue;
+    }
+    review.GameId = id;
+    review.Nodes = uint64_t(nodes);
     review.Reviewed = StudyTimeOf(query.value(3).toString());
     Reviews[review.GameId] = std::move(review);
   }
-  if (query.lastError().isValid()) return Fail(query.lastError());
+  if (query.lastError().isValid()) {
+    Reviews.clear();
+    return FailStudy(query.lastError());
+  }
+  // Marks that cannot be read leave every review unsure: none is shown as
+  // one that found nothing.
+  const auto unreadable = [&](const QSqlError& error) {
+    const std::string cause = Cause(error).toStdString();
+    for (auto& [id, review] : Reviews) review.MarksUnreadable = cause;
+    return true;
+  };
   if (!query.exec(QStringLiteral(
           "SELECT game_id, ply, kind, bounded, proof, finish, completed, instead FROM review_marks"
           " ORDER BY game_id, ply, kind")))
-    return Fail(query.lastError());
+    return unreadable(query.lastError());
   while (query.next()) {
-    const auto review = Reviews.find(query.value(0).toLongLong());
-    const int kind = query.value(2).toInt();
-    if (review == Reviews.end() || (kind != 1 && kind != 2)) continue;
+    int64_t id = 0;
+    const auto review = Whole(query.value(0), INT64_MIN, INT64_MAX, id) ? Reviews.find(id) : Reviews.end();
+    if (review == Reviews.end()) continue;  // a mark of no review: left from a review whose row was lost
     TStoredMark mark;
-    mark.Ply = query.value(1).toInt();
-    mark.Kind = TStoredMarkKind(kind);
-    mark.Bounded = query.value(3).toInt() != 0;
-    // A damaged proof comes back empty: the mark is shown without it.
-    MovesFromText(query.value(4).toString().toStdString(), mark.Proof.Moves);
-    mark.Proof.Finish = uint64_t(query.value(5).toLongLong());
-    mark.Proof.Completed = query.value(6).toInt() != 0;
-    mark.Instead = uint8_t(std::clamp(query.value(7).toInt(), 0, 64));
-    if (mark.Ply < 0 || mark.Ply >= int(review->second.Moves.size())) continue;
-    review->second.Marks.push_back(std::move(mark));
+    if (!ReadMark(query, review->second, mark)) {
+      ++FDamagedRows;
+      ++review->second.DamagedMarks;
+    } else if (mark.Ply < 0) {
+      review->second.MarksUnreadable = LostMarks;
+    } else {
+      review->second.Marks.push_back(std::move(mark));
+    }
   }
-  if (query.lastError().isValid()) return Fail(query.lastError());
+  if (query.lastError().isValid()) return unreadable(query.lastError());
   return true;
 }
 
 bool TArchive::RecordAttempt(TPuzzleAttempt& Attempt) {
   if (!FOpen) return false;
   QSqlQuery query(QSqlDatabase::database(FConnection, false));
-  query.prepare(QStringLiteral(
-      "INSERT INTO puzzle_attempts (source, line, puzzle_key, game_id, ply, grade, solved, tried)"
-      " VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+  if (!query.prepare(QStringLiteral(
+          "INSERT INTO puzzle_attempts (source, line, puzzle_key, game_id, ply, grade, solved, tried)"
+          " VALUES (?, ?, ?, ?, ?, ?, ?, ?)")))
+    return FailStudy(query.lastError());
   query.addBindValue(int(Attempt.Source));
   query.addBindValue(Attempt.Line);
   query.addBindValue(QString::fromStdString(Attempt.Key));
@@ -118,7 +183,7 @@ bool TArchive::RecordAttempt(TPuzzleAttempt& Attempt) {
   query.addBindValue(Attempt.Grade);
   query.addBindValue(int(Attempt.Solved));
   query.addBindValue(StudyTime(Attempt.Tried));
-  if (!query.exec()) return Fail(query.lastError());
+  if (!query.exec()) return FailStudy(query.lastError());
   Attempt.Id = query.lastInsertId().toLongLong();
   return true;
 }
@@ -130,7 +195,7 @@ bool TArchive::LoadAttempts(std::vector<TPuzzleAttempt>& Attempts) {
   query.setForwardOnly(true);
   if (!query.exec(QStringLiteral(
           "SELECT id, source, line, puzzle_key, game_id, ply, grade, solved, tried FROM puzzle_attempts ORDER BY id")))
-    return Fail(query.lastError());
+    return FailStudy(query.lastError());
   while (query.next()) {
     TPuzzleAttempt a;
     a.Id = query.value(0).toLongLong();
@@ -144,6 +209,9 @@ bool TArchive::LoadAttempts(std::vector<TPuzzleAttempt>& Attempts) {
     a.Tried = StudyTimeOf(query.value(8).toString());
     Attempts.push_back(std::move(a));
   }
-  if (query.lastError().isValid()) return Fail(query.lastError());
+  if (query.lastError().isValid()) {
+    Attempts.clear();
+    return FailStudy(query.lastError());
+  }
   return true;
 }

@@ -40,6 +40,12 @@ struct TStoredReview {
   uint64_t Nodes = 0;     // the bound of every search
   int64_t Reviewed = 0;   // milliseconds since 1970-01-01 UTC
   std::vector<TStoredMark> Marks;  // by move, a missed win before a fatal mark
+  // What of the marks could not be read: damaged rows skipped, and why none
+  // could be (UTF-8, empty when they were read). Such a review is shown as
+  // damaged, never as one without marks.
+  int DamagedMarks = 0;
+  std::string MarksUnreadable;
+  bool Damaged() const { return DamagedMarks > 0 || !MarksUnreadable.empty(); }
 };
 
 enum class TPuzzleSource : uint8_t { Shipped = 0, Own = 1 };

@@ -63,8 +63,8 @@ void TGameLog::ReportKept() {
 }
 
 void TGameLog::ShowPendingReport() {
-  const QString text = FRecorder->TakePendingReport();
-  if (!text.isEmpty() && FShow) FShow(text);
+  for (const QString& text : {FRecorder->Archive().TakeSchemaReport(), FRecorder->TakePendingReport()})
+    if (!text.isEmpty() && FShow) FShow(text);
 }
 
 void TGameLog::Started() {

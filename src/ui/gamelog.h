@@ -70,5 +70,7 @@ private:
   QString Reason() const;
   void ReportOpen();
   void ReportKept();
+  // The archive's reports since the last call: its tables recreated, a
+  // damaged pending file set aside.
   void ShowPendingReport();
 };

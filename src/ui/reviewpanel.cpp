@@ -65,6 +65,13 @@ engine::TWinProof ProofOf(const TStoredProof& Proof) {
   return proof;
 }
 
+QString DamageText(const TStoredReview& Review) {
+  QStringList parts;
+  if (!Review.MarksUnreadable.empty()) parts << QString::fromStdString(Review.MarksUnreadable);
+  if (Review.DamagedMarks > 0) parts << QStringLiteral("повреждённых отметок пропущено: %1").arg(Review.DamagedMarks);
+  return parts.join(QStringLiteral("; "));
+}
+
 QString NodesText(uint64_t Nodes) { return QLocale(QLocale::Russian).toString(qulonglong(Nodes)); }
 
 QString MarkName(const TStoredMark& Mark, uint64_t Nodes) {
@@ -192,7 +199,12 @@ void TReviewPanel::FillMoves() {
     MoveList->addItem(QString());
     SetRow(i);
   }
-  if (!running && FReviewed)
+  if (running || !FReviewed) return;
+  if (FReview.Damaged())
+    MarkLabel->setText(QStringLiteral("Разбор повреждён: %1. Прочитано отметок: %2. «Разбор» разберёт партию заново.")
+                           .arg(DamageText(FReview))
+                           .arg(FReview.Marks.size()));
+  else
     MarkLabel->setText(FReview.Marks.empty() ? QStringLiteral("Разбор не нашёл ни упущенных выигрышей, ни роковых ходов.")
                                              : QStringLiteral("Отметок: %1. Выберите отмеченный ход, чтобы увидеть выигрыш.")
                                                    .arg(FReview.Marks.size()));
@@ -281,7 +293,7 @@ void TReviewPanel::Finished(int Run, bool Complete, const QString& Error) {
   FillMoves();
   if (FArchive && FArchive->IsOpen()) {
     if (!FArchive->StoreReview(FReview))
-      MarkLabel->setText(MarkLabel->text() + QStringLiteral(" Разбор не сохранён: ") + FArchive->Error());
+      MarkLabel->setText(MarkLabel->text() + QStringLiteral(" Разбор не сохранён: %1.").arg(FArchive->Error()));
   }
   emit Reviewed(FReview);
 }
@@ -295,7 +307,10 @@ void TReviewPanel::ChooseMove(int Ply) {
     FChainPly = -1;
     FReplay->GoTo(Ply + 1);
     ShowWinButton->setEnabled(false);
-    if (FReviewed) MarkLabel->setText(QStringLiteral("Ход %1 без отметок.").arg(Ply + 1));
+    if (FReviewed)
+      MarkLabel->setText((FReview.Damaged() ? QStringLiteral("Ход %1: отметок не прочитано, разбор повреждён.")
+                                            : QStringLiteral("Ход %1 без отметок."))
+                             .arg(Ply + 1));
     return;
   }
   FReplay->GoTo(BasePly(*mark));

@@ -29,6 +29,9 @@ engine::TWinProof ProofOf(const TStoredProof& Proof);
 QString MarkName(const TStoredMark& Mark, uint64_t Nodes);
 // The sentence under the move list for a mark.
 QString MarkDetail(const TStoredMark& Mark, uint64_t Nodes);
+// Why a stored review's marks are not all there, for "Разбор повреждён: …";
+// empty when they are.
+QString DamageText(const TStoredReview& Review);
 // "100 000": the bound as the texts write it.
 QString NodesText(uint64_t Nodes);
 

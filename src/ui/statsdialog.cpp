@@ -66,16 +66,23 @@ void TGamesModel::ReviewChanged(int64_t GameId) {
 QVariant TGamesModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
   if (role == Qt::TextAlignmentRole && index.column() >= 3) return int(Qt::AlignRight | Qt::AlignVCenter);
-  if (role != Qt::DisplayRole) return {};
   const TArchivedGame& game = Game(index.row());
+  if (role == Qt::ToolTipRole && index.column() == 4) {
+    const TStoredReview* review = Review(game);
+    return review && review->Damaged() ? QVariant(QStringLiteral("Разбор повреждён: %1.").arg(DamageText(*review)))
+                                       : QVariant();
+  }
+  if (role != Qt::DisplayRole) return {};
   switch (index.column()) {
     case 0: return QDateTime::fromMSecsSinceEpoch(game.Started).toString(QStringLiteral("dd.MM.yyyy hh:mm"));
     case 1: return OpenerText(game);
     case 2: return ResultText(game);
     case 3: return int(game.Moves.size());
     case 4: {
+      // A review whose marks are not all there has no count to show.
       const TStoredReview* review = Review(game);
-      return review ? QVariant(int(review->Marks.size())) : QVariant();
+      if (!review) return {};
+      return review->Damaged() ? QVariant(QStringLiteral("?")) : QVariant(int(review->Marks.size()));
     }
   }
   return {};
@@ -95,17 +102,23 @@ TStatsDialog::TStatsDialog(std::vector<TArchivedGame> Games, const TBoardView& L
                            QWidget* parent, TArchive* Archive, bool Cube)
     : QDialog(parent), FGames(std::move(Games)) {
   std::vector<TPuzzleAttempt> attempts;
+  QStringList notes;
+  if (!Note.isEmpty()) notes << Note;
+  QString attemptsFault;
   if (Archive && Archive->IsOpen()) {
-    Archive->LoadReviews(FReviews);
-    Archive->LoadAttempts(attempts);
+    if (!Archive->LoadReviews(FReviews))
+      notes << QStringLiteral("Разборы партий не читаются: %1.").arg(Archive->Error());
+    else if (Archive->DamagedRows() > 0)
+      notes << QStringLiteral("Повреждённых записей разборов пропущено: %1.").arg(Archive->DamagedRows());
+    if (!Archive->LoadAttempts(attempts)) attemptsFault = Archive->Error();
   }
   setWindowTitle(QStringLiteral("Статистика"));
   setAccessibleName(QStringLiteral("Статистика"));
   const int s = Look.Scale >= 1 && Look.Scale <= 4 ? Look.Scale : 2;
 
-  NoteLabel = new QLabel(Note, this);
+  NoteLabel = new QLabel(notes.join(QLatin1Char(' ')), this);
   NoteLabel->setWordWrap(true);
-  NoteLabel->setVisible(!Note.isEmpty());
+  NoteLabel->setVisible(!notes.isEmpty());
 
   SummaryTable = new QTableWidget(this);
   SummaryTable->setAccessibleName(QStringLiteral("Итоги игрока"));
@@ -125,8 +138,11 @@ TStatsDialog::TStatsDialog(std::vector<TArchivedGame> Games, const TBoardView& L
                        .arg(tally.Solved)
                        .arg(tally.Tried)
                        .arg(qRound(100.0 * tally.Solved / tally.Tried));
-  PuzzleLabel->setText(puzzleLines.isEmpty() ? QStringLiteral("Задачи: попыток ещё не было.")
-                                             : QStringLiteral("Задачи — ") + puzzleLines.join(QStringLiteral("; ")));
+  if (!attemptsFault.isEmpty())
+    PuzzleLabel->setText(QStringLiteral("Задачи: попытки решения не читаются: %1.").arg(attemptsFault));
+  else
+    PuzzleLabel->setText(puzzleLines.isEmpty() ? QStringLiteral("Задачи: попыток ещё не было.")
+                                               : QStringLiteral("Задачи — ") + puzzleLines.join(QStringLiteral("; ")));
   PuzzleLabel->setWordWrap(true);
 
   FModel = new TGamesModel(FGames, FReviews, this);

@@ -337,6 +337,127 @@ TEST_F(ArchiveFile, ReviewsAndPuzzleAttemptsComeBackAsStored) {
   EXPECT_EQ(tally.at(6).Solved, 0);
 }
 
+// A reviewed game (two marks on move 3, one on move 6) and a puzzle attempt,
+// then one kind of damage and a new start. A missing table of the schema
+// comes back at the start and is said once; marks that cannot be read make
+// the review damaged, never one without marks; a damaged row is skipped and
+// counted, never shown; every failure names its cause and no failure about
+// the studies claims that play goes on without the archive.
+TEST_F(ArchiveFile, DamagedStudiesAreSkippedRecreatedOrShownAsDamaged) {
+  struct TCase {
+    const char* Name;
+    const char* Damage;      // SQL on a plain connection, or "page" for the marks' page
+    bool WhileOpen;          // the damage comes after the start
+    bool Held;               // another program holds the write lock during the start
+    const char* Report;      // in the start's report ("" none)
+    const char* Unreadable;  // in the review's reason its marks are gone ("" none)
+    int Kept;                // bits of the three marks that come back; -1 no review
+    int DamagedRows;
+    const char* StoreError;  // in the error of storing the review again ("" stored)
+    int Attempts;            // attempts read; -1 unreadable
+  } cases[] = {
+      {"marks dropped", "DROP TABLE review_marks", false, false, "review_marks", "потеряны", 0, 0, "", 1},
+      {"marks dropped, recreation held up", "DROP TABLE review_marks", false, true, "создать их не удалось",
+       "нет таблицы review_marks", 0, 0, "нет таблицы review_marks", 1},
+      {"marks dropped while open", "DROP TABLE review_marks", true, false, "", "нет таблицы review_marks", 0, 0,
+       "нет таблицы review_marks", 1},
+      {"marks page damaged", "page", false, false, "", "повреждён", 0, 0, "повреждён", 1},
+      {"reviews dropped", "DROP TABLE reviews", false, false, "reviews", "", -1, 0, "", 1},
+      {"attempts dropped", "DROP TABLE puzzle_attempts", false, false, "puzzle_attempts", "", 7, 0, "", 0},
+      {"attempts dropped while open", "DROP TABLE puzzle_attempts", true, false, "", "", 7, 0, "", -1},
+      {"proof through cell 99", "UPDATE review_marks SET proof = '17 99 5 6 22' WHERE kind = 1 AND ply = 2", false,
+       false, "", "", 6, 1, "", 1},
+      {"finish of -1", "UPDATE review_marks SET finish = -1 WHERE kind = 2", false, false, "", "", 5, 1, "", 1},
+      {"ply of text", "UPDATE review_marks SET ply = 'пятый' WHERE ply = 5", false, false, "", "", 3, 1, "", 1},
+      {"ply past the game", "UPDATE review_marks SET ply = 64 WHERE ply = 5", false, false, "", "", 3, 1, "", 1},
+      {"instead of 65", "UPDATE review_marks SET instead = 65 WHERE kind = 2", false, false, "", "", 5, 1, "", 1},
+      {"review moves through cell 99", "UPDATE reviews SET moves = '0 1 99'", false, false, "", "", -1, 1, "", 1},
+  };
+  const TStoredMark marks[] = {
+      {2, TStoredMarkKind::MissedWin, false, {{17, 18, 5, 6, 22}, (1ull << 38) | (1ull << 54), false}},
+      {2, TStoredMarkKind::Fatal, true, {{40, 41, 42}, (1ull << 43) | (1ull << 44), false}, 9},
+      {5, TStoredMarkKind::MissedWin, false, {{7}, 0xFull, true}},
+  };
+  int n = 0;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const QString file = Dir.filePath(QStringLiteral("case%1.sqlite").arg(++n));
+    TStoredReview review;
+    {
+      TArchive archive(file);
+      ASSERT_TRUE(archive.Open());
+      TArchivedGame game = SampleGame(TResult::ComputerWon, {0, 1, 2, 3, 4, 5, 6});
+      ASSERT_TRUE(archive.Record(game));
+      review.GameId = game.Id;
+      review.Moves = game.Moves;
+      review.Nodes = 100000;
+      review.Marks.assign(std::begin(marks), std::end(marks));
+      ASSERT_TRUE(archive.StoreReview(review));
+      TPuzzleAttempt attempt;
+      ASSERT_TRUE(archive.RecordAttempt(attempt));
+    }
+    const auto damage = [&] {
+      if (QByteArray(c.Damage) == "page")
+        ASSERT_TRUE(DamageRootPage(file, QStringLiteral("review_marks")));
+      else
+        ASSERT_TRUE(TRawConnection(file).Exec(QString::fromUtf8(c.Damage)));
+    };
+    if (!c.WhileOpen) damage();
+    TArchive archive(file);
+    {
+      TRawConnection other(file);
+      if (c.Held) ASSERT_TRUE(other.Exec(QStringLiteral("BEGIN IMMEDIATE")));
+      archive.SetBusyTimeout(100);
+      ASSERT_TRUE(archive.Open()) << archive.Error().toStdString();
+      archive.SetBusyTimeout(2000);
+    }
+    if (c.WhileOpen) damage();
+    const QString report = archive.TakeSchemaReport();
+    EXPECT_EQ(report.isEmpty(), !*c.Report) << report.toStdString();
+    EXPECT_TRUE(report.contains(QString::fromUtf8(c.Report))) << report.toStdString();
+    EXPECT_TRUE(archive.TakeSchemaReport().isEmpty());  // said once
+
+    std::map<int64_t, TStoredReview> reviews;
+    EXPECT_TRUE(archive.LoadReviews(reviews)) << archive.Error().toStdString();
+    EXPECT_EQ(archive.DamagedRows(), c.DamagedRows);
+    EXPECT_EQ(reviews.size(), c.Kept < 0 ? 0u : 1u);
+    if (c.Kept >= 0 && reviews.size() == 1) {
+      const TStoredReview& back = reviews.begin()->second;
+      std::vector<TStoredMark> kept;
+      for (int i = 0; i < 3; ++i)
+        if (c.Kept >> i & 1) kept.push_back(marks[i]);
+      EXPECT_EQ(back.Marks, kept);
+      EXPECT_EQ(back.Damaged(), c.Kept != 7);
+      EXPECT_EQ(back.DamagedMarks, c.DamagedRows);
+      EXPECT_TRUE(QString::fromStdString(back.MarksUnreadable).contains(QString::fromUtf8(c.Unreadable)))
+          << back.MarksUnreadable;
+      EXPECT_EQ(back.MarksUnreadable.empty(), !*c.Unreadable);
+    }
+
+    std::vector<TPuzzleAttempt> attempts;
+    EXPECT_EQ(archive.LoadAttempts(attempts), c.Attempts >= 0);
+    EXPECT_EQ(int(attempts.size()), std::max(c.Attempts, 0));
+    TPuzzleAttempt attempt;
+    EXPECT_EQ(archive.RecordAttempt(attempt), c.Attempts >= 0);
+    if (c.Attempts < 0) EXPECT_TRUE(archive.Error().contains(QStringLiteral("нет таблицы puzzle_attempts")));
+
+    const bool stored = archive.StoreReview(review);
+    EXPECT_EQ(stored, !*c.StoreError);
+    if (!stored) {
+      const QString error = archive.Error();
+      EXPECT_TRUE(error.contains(QString::fromUtf8(c.StoreError))) << error.toStdString();
+      EXPECT_TRUE(error.contains(QStringLiteral("SQLite: «"))) << error.toStdString();
+      EXPECT_FALSE(error.contains(QStringLiteral("без архива"))) << error.toStdString();
+      continue;
+    }
+    EXPECT_TRUE(archive.LoadReviews(reviews));
+    EXPECT_EQ(reviews.size(), 1u);
+    if (reviews.size() != 1) continue;
+    EXPECT_EQ(reviews.begin()->second.Marks, review.Marks);
+    EXPECT_FALSE(reviews.begin()->second.Damaged());
+  }
+}
+
 TEST_F(ArchiveFile, DamagedFileIsReportedAndNotTouched) {
   const QByteArray garbage = QByteArray("This is not a database at all. ").repeated(200);
   WriteBytes(garbage);

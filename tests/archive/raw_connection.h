@@ -1,6 +1,8 @@
 // The archive tests' own view of a file, beside the program's.
 #pragma once
 
+#include <QByteArray>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -28,3 +30,17 @@ private:
   QString Name;
   static inline int Count = 0;
 };
+
+// Overwrites the first page of a table's tree with garbage, as a bad sector
+// would; no connection to the file may be open. False when it could not.
+inline bool DamageRootPage(const QString& file, const QString& table) {
+  qint64 page = 0, size = 0;
+  {
+    TRawConnection raw(file);
+    page = raw.Value(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = '%1'").arg(table)).toLongLong();
+    size = raw.Value(QStringLiteral("PRAGMA page_size")).toLongLong();
+  }
+  QFile f(file);
+  return page > 1 && f.open(QIODevice::ReadWrite) && f.seek((page - 1) * size) &&
+         f.write(QByteArray(int(size), '\x5a')) == size;
+}

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "archive/archive.h"
+#include "archive/raw_connection.h"
 #include "game/game_support.h"
 #include "support/fixtures.h"
 #include "ui/boardimage.h"
@@ -69,6 +70,17 @@ void SeedArchive(const QString& file, const std::vector<TResult>& results) {
     game.Result = result;
     QVERIFY(archive.Record(game));
   }
+}
+
+// A game of two players where the second's 8th move lets the first's fork
+// at 0 stand and the first's 9th plays 33 instead of the fork.
+TArchivedGame MissedForkGame() {
+  TArchivedGame game;
+  game.Started = 1'700'000'000'000;
+  game.Ended = game.Started + 60'000;
+  game.Mode = TMode::TwoPlayers;
+  game.Moves = {1, 63, 2, 54, 4, 45, 8, 59, 33};
+  return game;
 }
 
 // Whether a cell of a board is outlined in a colour (its lower edge).
@@ -235,11 +247,7 @@ private slots:
     {
       TArchive archive(ArchiveFile());
       QVERIFY(archive.Open());
-      TArchivedGame game;
-      game.Started = 1'700'000'000'000;
-      game.Ended = game.Started + 60'000;
-      game.Mode = TMode::TwoPlayers;
-      game.Moves = {1, 63, 2, 54, 4, 45, 8, 59, 33};
+      TArchivedGame game = MissedForkGame();
       QVERIFY(archive.Record(game));
     }
     auto form = Start();
@@ -311,6 +319,82 @@ private slots:
       QCOMPARE(dialog->GamesList->model()->index(0, 4).data().toInt(), 3);
       QVERIFY(dialog->Review->MoveList->item(8)->text().contains(QStringLiteral("упущен выигрыш")));
     }));
+  }
+
+  // A reviewed game (marks on moves 8 and 9) in an archive damaged before
+  // the start. Marks that cannot be read are shown as a damaged review, never
+  // as one that found nothing, and no damaged row as a mark; a missing table
+  // comes back at the start, is said once, and a new review is kept in it.
+  void damagedReviewsAreShownAsDamaged() {
+    struct TCase {
+      const char* Name;
+      QStringList Damage;    // SQL on a plain connection; "page": the marks' page
+      const char* Message;   // the one message at the start ("" none)
+      const char* Marks;     // the list's count of marks ("" not reviewed)
+      QStringList Label;     // in the review's words
+      const char* Note;      // in the dialog's note ("" none)
+      bool ReviewAgain;      // a new review is kept and counted
+    } cases[] = {
+        {"marks dropped", {"DROP TABLE review_marks"}, "review_marks", "?", {"Разбор повреждён", "потеряны"}, "", true},
+        {"reviews and attempts dropped", {"DROP TABLE reviews", "DROP TABLE puzzle_attempts"}, "puzzle_attempts", "",
+         {}, "", true},
+        {"marks page damaged", {"page"}, "", "?", {"Разбор повреждён", "повреждён (SQLite: «"}, "", false},
+        {"garbage rows",
+         {"UPDATE review_marks SET proof = '99' WHERE ply = 7", "UPDATE review_marks SET finish = -1 WHERE kind = 1",
+          "UPDATE review_marks SET ply = 'девятый' WHERE ply = 8 AND kind = 2"},
+         "", "?", {"Разбор повреждён", "повреждённых отметок пропущено: 3"}, "пропущено: 3", false},
+    };
+    for (const TCase& c : cases) {
+      Fixture.End();
+      Fixture.Begin();
+      {
+        TArchive archive(ArchiveFile());
+        QVERIFY(archive.Open());
+        TArchivedGame game = MissedForkGame();
+        QVERIFY(archive.Record(game));
+        TStoredReview review;
+        review.GameId = game.Id;
+        review.Moves = game.Moves;
+        review.Nodes = 100000;
+        const TStoredProof fork{{0}, (1ull << 3) | (1ull << 12), false};
+        review.Marks = {{7, TStoredMarkKind::Fatal, false, fork, 0},
+                        {8, TStoredMarkKind::MissedWin, false, fork},
+                        {8, TStoredMarkKind::Fatal, false, fork, 64}};
+        QVERIFY(archive.StoreReview(review));
+      }
+      for (const QString& sql : c.Damage)
+        QVERIFY2(sql == QStringLiteral("page") ? DamageRootPage(ArchiveFile(), QStringLiteral("review_marks"))
+                                               : TRawConnection(ArchiveFile()).Exec(sql),
+                 c.Name);
+      auto form = Start();
+      QCOMPARE(Messages.Texts.size(), *c.Message ? 1 : 0);
+      if (*c.Message) QVERIFY2(Messages.Texts[0].contains(QString::fromUtf8(c.Message)), qPrintable(Messages.Texts[0]));
+      QVERIFY2(WithDialog<TStatsDialog>(*form, "Statistics", [&](TStatsDialog* dialog) {
+        TReviewPanel* review = dialog->Review;
+        QAbstractItemModel* list = dialog->GamesList->model();
+        QCOMPARE(list->index(0, 4).data().toString(), QString::fromUtf8(c.Marks));
+        const QString words = review->MarkLabel->text();
+        QVERIFY2(!words.contains(QStringLiteral("не нашёл")), qPrintable(words));
+        for (const QString& part : c.Label) QVERIFY2(words.contains(part), qPrintable(c.Name + (": " + words)));
+        QCOMPARE(dialog->NoteLabel->text().contains(QString::fromUtf8(c.Note)), true);
+        QCOMPARE(dialog->NoteLabel->isVisible(), *c.Note != 0);
+        // No damaged row becomes a mark: move 1 above all (a ply of text).
+        for (int row = 0; row < review->MoveList->count(); ++row) {
+          const QString text = review->MoveList->item(row)->text();
+          QVERIFY2(!text.contains(QStringLiteral(" — ")) || row >= 7, qPrintable(text));
+          review->MoveList->setCurrentRow(row);
+          QVERIFY2(!review->MarkLabel->text().contains(QStringLiteral("клетки 64")), qPrintable(review->MarkLabel->text()));
+        }
+        if (!c.ReviewAgain) return;
+        QTest::mouseClick(review->ReviewButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!review->Running(), 60000);
+        QVERIFY2(!review->MarkLabel->text().contains(QStringLiteral("не сохранён")), qPrintable(review->MarkLabel->text()));
+        QCOMPARE(list->index(0, 4).data().toInt(), 3);
+        QVERIFY(dialog->PuzzleLabel->text().contains(QStringLiteral("попыток ещё не было")));
+      }), c.Name);
+      QCOMPARE(Messages.Texts.size(), *c.Message ? 1 : 0);
+      form.reset();
+    }
   }
 
   // The wording of marks behind which only a bounded search stands.
