@@ -71,7 +71,7 @@ TPuzzle MakePuzzle(const std::vector<uint8_t>& moves, uint64_t nodes, std::strin
   return puzzle;
 }
 
-bool CheckPuzzle(const TPuzzle& puzzle, uint64_t nodes, std::string* why) {
+bool CheckPuzzleSound(const TPuzzle& puzzle, std::string* why) {
   if (!OpenPosition(puzzle.Moves, why)) return false;
   if (puzzle.Grade < 1) return Fail(why, "grade below 1");
   uint64_t attacker, defender;
@@ -80,6 +80,17 @@ bool CheckPuzzle(const TPuzzle& puzzle, uint64_t nodes, std::string* why) {
   if (!ProofHolds(attacker, defender, puzzle.Solution, &fault)) return Fail(why, "the solution fails: " + fault);
   if (puzzle.Solution.Threes() != puzzle.Grade)
     return Fail(why, "the solution has " + std::to_string(puzzle.Solution.Threes()) + " threes, not the grade");
+  return true;
+}
+
+bool ReadSoundPuzzle(const std::string& line, TPuzzle& puzzle, std::string* why) {
+  return ParsePuzzle(line, puzzle, why) && CheckPuzzleSound(puzzle, why);
+}
+
+bool CheckPuzzle(const TPuzzle& puzzle, uint64_t nodes, std::string* why) {
+  if (!CheckPuzzleSound(puzzle, why)) return false;
+  uint64_t attacker, defender;
+  PuzzlePlanes(puzzle.Moves, attacker, defender);
   const TWinSearch shorter = FindWin(attacker, defender, nodes, puzzle.Grade - 1);
   if (shorter.Found) return Fail(why, "a win of fewer threes: " + ProofText(shorter.Proof));
   if (shorter.HitLimit) return Fail(why, "whether a shorter win exists is beyond the bound");

@@ -12,6 +12,7 @@
 // threat after "=>".
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <istream>
@@ -45,12 +46,23 @@ void PuzzlePlanes(const std::vector<uint8_t>& moves, uint64_t& attacker, uint64_
 // search of them running out of work. Otherwise Grade is 0 and why says what failed.
 TPuzzle MakePuzzle(const std::vector<uint8_t>& moves, uint64_t nodes = PuzzleNodes, std::string* why = nullptr);
 
-// Checks a puzzle as a whole: the moves reach a position with no completed
-// line; the solution wins against every reply (ProofHolds) with Grade threes;
-// no shorter win is found by a search that finished; and the stated first
-// move is the only one that starts a proved win, with no search of the
-// others running out of work. why gets the first fault.
+// The largest puzzle file read: some hundred thousand puzzles.
+constexpr std::size_t LargestPuzzleFile = std::size_t(16) << 20;
+
+// What makes a puzzle playable and its solution true, without a search: the
+// moves reach a position with no completed line and an empty cell, and the
+// solution wins against every reply (ProofHolds) with Grade threes, Grade 1
+// or more. why gets the first fault.
+bool CheckPuzzleSound(const TPuzzle& puzzle, std::string* why = nullptr);
+
+// Checks a puzzle as a whole: CheckPuzzleSound; no shorter win is found by a
+// search that finished; and the stated first move is the only one that
+// starts a proved win, with no search of the others running out of work.
+// why gets the first fault.
 bool CheckPuzzle(const TPuzzle& puzzle, uint64_t nodes = PuzzleNodes, std::string* why = nullptr);
+
+// A puzzle line parsed and given CheckPuzzleSound: what a player is offered.
+bool ReadSoundPuzzle(const std::string& line, TPuzzle& puzzle, std::string* why = nullptr);
 
 // What the defender does after the attacker's move in a puzzle.
 struct TPuzzleReply {

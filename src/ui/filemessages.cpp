@@ -2,12 +2,15 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
+#include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "archive/archive.h"
 #include "learning/fileerror.h"
+#include "learning/safefile.h"
 
 namespace {
 
@@ -69,6 +72,32 @@ QString PlainFileProblem(const QString& Name, long long MaxSize) {
   if (info.st_size > MaxSize)
     return QStringLiteral("файл слишком велик (%1 байт, допустимо до %2)").arg(info.st_size).arg(MaxSize);
   return {};
+}
+
+QByteArray ReadPlainFile(const QString& FileName, long long MaxSize, QString& Error) {
+  Error = PlainFileProblem(FileName, MaxSize);
+  if (!Error.isEmpty()) return {};
+  // The look above and the open below are apart in time: the open checks again
+  // and never blocks, and the read stops at the size the file had.
+  struct stat info;
+  int fd = -1;
+  try {
+    fd = OpenPlainFile(QFile::encodeName(FileName).toStdString(), info);
+  } catch (const std::exception& error) {
+    Error = FaultInRussian(FileName, error.what());
+    return {};
+  }
+  QByteArray bytes(qsizetype(std::min<long long>(info.st_size, MaxSize)), '\0');
+  qsizetype done = 0;
+  while (done < bytes.size()) {
+    const ssize_t got = ::read(fd, bytes.data() + done, std::size_t(bytes.size() - done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    done += got;
+  }
+  ::close(fd);
+  bytes.truncate(done);
+  return bytes;
 }
 
 QString FaultInRussian(const QString& Name, const std::string& Error) {
@@ -143,9 +172,30 @@ QString KnowBaseDamageMessage(const QString& Name, std::size_t Damaged, std::siz
       .arg(Total);
 }
 
-QString SetupReadMessage(const QString& Name, const std::string& Error) {
-  return QStringLiteral("Не удалось прочитать %1: %2. Действуют стандартные настройки.")
-      .arg(FilePlace(Name), FaultInRussian(Name, Error));
+QString SetupReadMessage(const QString& Name, const std::string& Error, int Line) {
+  const QString line = Line > 0 ? QStringLiteral("строка %1: ").arg(Line) : QString();
+  return QStringLiteral("Не удалось прочитать %1: %2%3. Действуют стандартные настройки.")
+      .arg(FilePlace(Name), line, FaultInRussian(Name, Error));
+}
+
+QString SetupFaultsMessage(const QString& Name, const std::vector<TSettingsFault>& Faults) {
+  QStringList lines;
+  for (const TSettingsFault& fault : Faults) {
+    const QString written = QString::fromUtf8(fault.Text.data(), qsizetype(fault.Text.size()));
+    QString what;
+    switch (fault.Kind) {
+      case TSettingsFault::TKind::Blank: what = QStringLiteral("пустая строка"); break;
+      case TSettingsFault::TKind::NotANumber: what = QStringLiteral("«%1» — не число").arg(written); break;
+      case TSettingsFault::TKind::OutOfRange: what = QStringLiteral("%1 — не 0 и не 1").arg(written); break;
+    }
+    const QString item = fault.Item == FirstOptionalItem   ? QStringLiteral("вид доски")
+                         : fault.Item == LastOptionalItem ? QStringLiteral("показ троек")
+                                                          : QStringLiteral("линии через клетку");
+    lines << QStringLiteral("строка %1: %2 (%3)").arg(fault.Line).arg(what, item);
+  }
+  return QStringLiteral("Настройки из %1 прочитаны, кроме повреждённых строк, для которых взяты значения по "
+                        "умолчанию: %2.")
+      .arg(FilePlace(Name), lines.join(QStringLiteral("; ")));
 }
 
 QString SetupColoursMessage(const QString& Name, const QString& Clash) {

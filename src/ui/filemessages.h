@@ -5,6 +5,9 @@
 #include <QString>
 #include <cstddef>
 #include <string>
+#include <vector>
+
+#include "ui/settings.h"
 
 // "knowbase.dat (/home/…/zorvel)": the name and the full path of its folder,
 // the working folder named as it was even after it has been deleted.
@@ -21,11 +24,20 @@ QString FaultInRussian(const QString& Name, const std::string& Error);
 // empty when it can. Looks without opening, so nothing blocks.
 QString PlainFileProblem(const QString& Name, long long MaxSize);
 
+// The text of a plain file of at most MaxSize bytes, or empty with the
+// reason in Error (PlainFileProblem's words, or the file layer's in Russian).
+// The open never blocks and the read stops at the size the file had.
+QByteArray ReadPlainFile(const QString& FileName, long long MaxSize, QString& Error);
+
 QString KnowBaseLoadMessage(const QString& Name, const std::string& Error, std::size_t Loaded);
 QString KnowBaseUnsavableMessage(const QString& Name, const std::string& Error);
 QString KnowBaseSaveMessage(const QString& Name, const std::string& Error);
 QString KnowBaseDamageMessage(const QString& Name, std::size_t Damaged, std::size_t Total);
-QString SetupReadMessage(const QString& Name, const std::string& Error);
+// Line, when not 0, is the line of setup.dat the fault stands on.
+QString SetupReadMessage(const QString& Name, const std::string& Error, int Line = 0);
+// The lines after the tenth that were damaged, each named with what it
+// holds; the other settings were read.
+QString SetupFaultsMessage(const QString& Name, const std::vector<TSettingsFault>& Faults);
 QString SetupColoursMessage(const QString& Name, const QString& Clash);
 QString SetupWriteMessage(const QString& Name, const std::string& Error);
 

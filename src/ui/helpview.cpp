@@ -27,33 +27,6 @@ namespace {
 
 constexpr long long AnySize = std::numeric_limits<long long>::max();
 
-// The text of a plain file of at most MaxSize bytes, or the reason in Error.
-QByteArray ReadHelpFile(const QString& FileName, long long MaxSize, QString& Error) {
-  Error = PlainFileProblem(FileName, MaxSize);
-  if (!Error.isEmpty()) return {};
-  // The look above and the open below are apart in time: the open checks again
-  // and never blocks, and the read stops at the size the file had.
-  struct stat info;
-  int fd = -1;
-  try {
-    fd = OpenPlainFile(QFile::encodeName(FileName).toStdString(), info);
-  } catch (const std::exception& error) {
-    Error = FaultInRussian(FileName, error.what());
-    return {};
-  }
-  QByteArray bytes(qsizetype(std::min<long long>(info.st_size, MaxSize)), '\0');
-  qsizetype done = 0;
-  while (done < bytes.size()) {
-    const ssize_t got = ::read(fd, bytes.data() + done, std::size_t(bytes.size() - done));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    done += got;
-  }
-  ::close(fd);
-  bytes.truncate(done);
-  return bytes;
-}
-
 }  // namespace
 
 THelpView::THelpView(const QString& FileName, QWidget* parent) : QDialog(parent), FileName(FileName) {
@@ -81,7 +54,7 @@ THelpView::THelpView(const QString& FileName, QWidget* parent) : QDialog(parent)
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
 
   QString error;
-  const QByteArray bytes = ReadHelpFile(FileName, MaxSize, error);
+  const QByteArray bytes = ReadPlainFile(FileName, MaxSize, error);
   // The editor may have any plain file, however long.
   EditorButton->setEnabled(PlainFileProblem(FileName, AnySize).isEmpty());
   if (!error.isEmpty()) {

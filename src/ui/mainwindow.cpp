@@ -610,15 +610,20 @@ TSettings TMainWindow::CurrentSettings() const {
 }
 
 void TMainWindow::ReadSettings() {
-  TSettings settings;  // the defaults, as a whole, when the file fails anywhere
+  TSettings settings;  // the defaults, as a whole, when the first ten lines fail anywhere
   try {
-    const TSettings read = ReadSettingsFile(SetupFile);
+    std::vector<TSettingsFault> faults;
+    const TSettings read = ReadSettingsFile(SetupFile, &faults);
     // Colours the colour dialog would refuse would hide the grid or the marks.
     const QString clash = ColorClash(read.Colors);
-    if (clash.isEmpty())
-      settings = read;
-    else
+    if (!clash.isEmpty()) {
       Report(SetupColoursMessage(SetupName, clash));
+    } else {
+      settings = read;
+      if (!faults.empty()) Report(SetupFaultsMessage(SetupName, faults));
+    }
+  } catch (const TSettingsLineError& error) {
+    Report(SetupReadMessage(SetupName, error.what(), error.Line));
   } catch (const std::exception& error) {
     Report(SetupReadMessage(SetupName, error.what()));
   }

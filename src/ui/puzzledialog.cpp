@@ -11,16 +11,16 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <set>
+#include <sstream>
 
 #include "engine/review.h"
+#include "ui/about.h"
 #include "ui/boardimage.h"
 #include "ui/cubewidget.h"
+#include "ui/filemessages.h"
 #include "ui/reviewpanel.h"
 
 namespace {
-
-const QString PuzzleFile = QStringLiteral("puzzles.txt");
-constexpr qint64 LargestPuzzleFile = 16 << 20;
 
 // FNV-1a: the same text gives the same key in every run and build.
 std::string LineKey(const std::string& Line) {
@@ -48,34 +48,60 @@ QString CellsText(uint64_t Cells) {
 
 }  // namespace
 
-bool ReadPuzzleEntries(const QByteArray& Text, std::vector<TPuzzleEntry>& Entries, QString& Why) {
-  Entries.clear();
-  const QList<QByteArray> lines = Text.split('\n');
-  for (int i = 0; i < int(lines.size()); ++i) {
-    const QByteArray line = lines[i].trimmed();
-    if (line.isEmpty() || line.startsWith('#')) continue;
+TPuzzleText ReadPuzzleEntries(const QByteArray& Text) {
+  TPuzzleText read;
+  std::istringstream in(Text.toStdString());
+  engine::ForEachPuzzleLine(in, [&](int Line, const std::string& LineText) {
+    ++read.Lines;
     TPuzzleEntry entry;
-    const std::string text = line.toStdString();
-    const bool parsed = engine::ParsePuzzle(text, entry.Puzzle);
-    // A puzzle that cannot be set up: its moves, or its first move after
-    // them, cannot be played (a taken cell, a game already decided).
-    bool playable = parsed && entry.Puzzle.Grade >= 1 && !entry.Puzzle.Solution.Empty();
-    if (playable) {
-      std::vector<uint8_t> moves = entry.Puzzle.Moves;
-      moves.push_back(entry.Puzzle.FirstMove());
-      playable = !engine::FirstIllegalMove(moves);
-    }
-    if (!playable) {
-      Why = QStringLiteral("строка %1 не читается как задача").arg(i + 1);
-      Entries.clear();
-      return false;
+    std::string why;
+    if (!engine::ReadSoundPuzzle(LineText, entry.Puzzle, &why)) {
+      if (read.Skipped.size() < 3) read.Skipped.emplace_back(Line, why);
+      ++read.SkippedCount;
+      return true;
     }
     entry.Source = TPuzzleSource::Shipped;
-    entry.Line = i + 1;
-    entry.Key = LineKey(text);
-    Entries.push_back(std::move(entry));
+    entry.Line = Line;
+    entry.Key = LineKey(QByteArray::fromStdString(LineText).trimmed().toStdString());
+    read.Entries.push_back(std::move(entry));
+    return true;
+  });
+  return read;
+}
+
+TShippedPuzzles ReadShippedPuzzles(const QString& FileName) {
+  TShippedPuzzles shipped;
+  const QString place = QStringLiteral("%1 в папке %2").arg(QFileInfo(FileName).fileName(), FolderOfFile(FileName));
+  QString fault;
+  const QByteArray text = ReadPlainFile(FileName, qint64(engine::LargestPuzzleFile), fault);
+  if (!fault.isEmpty()) {
+    shipped.Note = QStringLiteral("Файл задач %1 не читается: %2.").arg(place, fault);
+    return shipped;
   }
-  return true;
+  TPuzzleText read = ReadPuzzleEntries(text);
+  if (read.Lines == 0) {
+    // An empty copy (a copy cut short, a file emptied by hand) is no choice
+    // to play without puzzles: the set built into the program stands in.
+    InitResources();
+    QFile builtIn(QStringLiteral(":/puzzles.txt"));
+    if (builtIn.open(QIODevice::ReadOnly)) read = ReadPuzzleEntries(builtIn.readAll());
+    shipped.Entries = std::move(read.Entries);
+    shipped.Note = QStringLiteral("В файле задач %1 нет ни одной задачи: предложены задачи, поставляемые с игрой.")
+                       .arg(place);
+    return shipped;
+  }
+  if (read.SkippedCount > 0) {
+    QStringList lines;
+    for (const auto& [line, why] : read.Skipped)
+      lines << QStringLiteral("строка %1 (%2)").arg(QString::number(line), QString::fromStdString(why));
+    if (read.SkippedCount > int(read.Skipped.size()))
+      lines << QStringLiteral("и ещё %1").arg(read.SkippedCount - int(read.Skipped.size()));
+    shipped.Note = QStringLiteral("В файле задач %1 пропущено задач, не прошедших проверку: %2 из %3 — %4.")
+                       .arg(place, QString::number(read.SkippedCount), QString::number(read.Lines),
+                            lines.join(QStringLiteral(", ")));
+  }
+  shipped.Entries = std::move(read.Entries);
+  return shipped;
 }
 
 std::vector<TPuzzleEntry> OwnPuzzles(const std::vector<TArchivedGame>& Games,
@@ -84,15 +110,19 @@ std::vector<TPuzzleEntry> OwnPuzzles(const std::vector<TArchivedGame>& Games,
   for (const TArchivedGame& game : Games) {
     const auto found = Reviews.find(game.Id);
     if (found == Reviews.end() || found->second.Moves != game.Moves || game.Moves.empty()) continue;
+    // A game that cannot be replayed (a damaged row) makes no position to play.
+    if (engine::FirstIllegalMove(game.Moves)) continue;
     const TStoredReview& review = found->second;
     for (const TStoredMark& mark : review.Marks) {
       if (mark.Kind != TStoredMarkKind::MissedWin || mark.Proof.Completed || mark.Proof.Moves.empty()) continue;
+      if (mark.Ply < 0 || size_t(mark.Ply) >= game.Moves.size()) continue;
       const bool players = game.Mode == TMode::TwoPlayers || (mark.Ply % 2 == 1) == (game.ComputerFirst == 1);
       if (!players) continue;
       TPuzzleEntry entry;
       entry.Puzzle.Moves.assign(game.Moves.begin(), game.Moves.begin() + mark.Ply);
       entry.Puzzle.Solution = ProofOf(mark.Proof);
       entry.Puzzle.Grade = entry.Puzzle.Solution.Threes();
+      if (!engine::CheckPuzzleSound(entry.Puzzle)) continue;
       entry.Source = TPuzzleSource::Own;
       entry.Key = OwnKey(game.Id, mark.Ply);
       entry.GameId = game.Id;
@@ -104,8 +134,10 @@ std::vector<TPuzzleEntry> OwnPuzzles(const std::vector<TArchivedGame>& Games,
   return own;
 }
 
-TPuzzleDialog::TPuzzleDialog(const TBoardView& Look, TArchive* Archive, QWidget* parent, bool Cube)
-    : QDialog(parent), FArchive(Archive) {
+TPuzzleDialog::TPuzzleDialog(const TBoardView& Look, TArchive* Archive, QWidget* parent, bool Cube,
+                             std::shared_ptr<const TShippedPuzzles> Shipped)
+    : QDialog(parent), FArchive(Archive), FShipped(Shipped ? std::move(Shipped)
+                                                           : std::make_shared<const TShippedPuzzles>(ReadShippedPuzzles())) {
   setWindowTitle(QStringLiteral("Задачи"));
   setAccessibleName(QStringLiteral("Задачи"));
   View.Scale = Look.Scale >= 1 && Look.Scale <= 4 ? Look.Scale : 2;
@@ -114,35 +146,21 @@ TPuzzleDialog::TPuzzleDialog(const TBoardView& Look, TArchive* Archive, QWidget*
   const int s = View.Scale;
 
   // The shipped set; without it the player's own puzzles are still offered.
-  QString note;
-  const QString folder = QDir::toNativeSeparators(QDir::currentPath());
-  const QFileInfo info(QDir::current().filePath(PuzzleFile));
-  if (!info.exists()) {
-    note = QStringLiteral("Файл задач %1 не найден в папке %2.").arg(PuzzleFile, folder);
-  } else if (!info.isFile() || info.size() > LargestPuzzleFile) {
-    note = QStringLiteral("Файл задач %1 в папке %2 не читается: это не обычный файл задач.").arg(PuzzleFile, folder);
-  } else {
-    QFile file(info.filePath());
-    QString why;
-    if (!file.open(QIODevice::ReadOnly))
-      note = QStringLiteral("Файл задач %1 в папке %2 не открывается: %3.").arg(PuzzleFile, folder, file.errorString());
-    else if (!ReadPuzzleEntries(file.read(LargestPuzzleFile), FShipped, why))
-      note = QStringLiteral("Файл задач %1 в папке %2 повреждён: %3.").arg(PuzzleFile, folder, why);
-  }
+  QString note = FShipped->Note;
   if (Archive && Archive->IsOpen()) {
     std::vector<TArchivedGame> games;
     std::map<int64_t, TStoredReview> reviews;
     if (Archive->Load(games) && Archive->LoadReviews(reviews)) FOwn = OwnPuzzles(games, reviews);
     Archive->LoadAttempts(FAttempts);
   }
-  if (!note.isEmpty()) note += QStringLiteral(" Остаются задачи из ваших партий.");
+  if (!note.isEmpty() && FShipped->Entries.empty()) note += QStringLiteral(" Остаются задачи из ваших партий.");
 
   NoteLabel = new QLabel(note, this);
   NoteLabel->setWordWrap(true);
   NoteLabel->setVisible(!note.isEmpty());
   SourceBox = new QComboBox(this);
   SourceBox->setAccessibleName(QStringLiteral("Какие задачи"));
-  if (!FShipped.empty())
+  if (!FShipped->Entries.empty())
     for (int grade = 1; grade <= TopGrade; ++grade) {
       const QString name = grade < TopGrade ? QStringLiteral("Ранг %1").arg(grade)
                                             : QStringLiteral("Ранг %1 и выше").arg(grade);
@@ -218,7 +236,7 @@ std::vector<const TPuzzleEntry*> TPuzzleDialog::Choice(int Index) const {
   if (grade == 0) {
     for (const TPuzzleEntry& e : FOwn) list.push_back(&e);
   } else {
-    for (const TPuzzleEntry& e : FShipped)
+    for (const TPuzzleEntry& e : FShipped->Entries)
       if (e.Puzzle.Grade == grade || (grade == TopGrade && e.Puzzle.Grade > TopGrade)) list.push_back(&e);
   }
   return list;
@@ -366,16 +384,21 @@ void TPuzzleDialog::StepSolution() {
   }
 }
 
-void ShowPuzzles(QWidget* Parent, const TBoardView& Look, TArchive* Archive, bool Cube) {
+std::unique_ptr<TPuzzleDialog> OpenPuzzles(QWidget* Parent, const TBoardView& Look, TArchive* Archive, bool Cube) {
   TBoardView look = Look;
   int scale = std::clamp(int(Look.Scale), 1, 4);
   const QSize room = Parent && Parent->screen() ? Parent->screen()->availableGeometry().size() : QSize(1280, 1024);
+  // The file is read once, for the trial sizes and the dialog shown.
+  const auto shipped = std::make_shared<const TShippedPuzzles>(ReadShippedPuzzles());
   for (; scale > 1; --scale) {
     look.Scale = uint8_t(scale);
-    const QSize wanted = TPuzzleDialog(look, nullptr, Parent, Cube).sizeHint();
+    const QSize wanted = TPuzzleDialog(look, nullptr, Parent, Cube, shipped).sizeHint();
     if (wanted.width() <= room.width() && wanted.height() <= room.height()) break;
   }
   look.Scale = uint8_t(scale);
-  TPuzzleDialog dialog(look, Archive, Parent, Cube);
-  dialog.exec();
+  return std::make_unique<TPuzzleDialog>(look, Archive, Parent, Cube, shipped);
+}
+
+void ShowPuzzles(QWidget* Parent, const TBoardView& Look, TArchive* Archive, bool Cube) {
+  OpenPuzzles(Parent, Look, Archive, Cube)->exec();
 }

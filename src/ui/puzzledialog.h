@@ -8,7 +8,9 @@
 #pragma once
 
 #include <QDialog>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "archive/archive.h"
@@ -33,11 +35,29 @@ struct TPuzzleEntry {
   uint64_t Nodes = engine::PuzzleNodes;  // the bound of the defender's answers
 };
 
-// The puzzles of a file's text with their lines; false (why set, in
-// Russian) when a line is not a puzzle.
-bool ReadPuzzleEntries(const QByteArray& Text, std::vector<TPuzzleEntry>& Entries, QString& Why);
+// The puzzles of a file's text that pass engine::ReadSoundPuzzle, with their
+// lines; the others are skipped and counted.
+struct TPuzzleText {
+  std::vector<TPuzzleEntry> Entries;
+  int Lines = 0;  // lines that are neither blank nor comments
+  // The first lines skipped, with why (the check's words), at most three.
+  std::vector<std::pair<int, std::string>> Skipped;
+  int SkippedCount = 0;
+};
+TPuzzleText ReadPuzzleEntries(const QByteArray& Text);
+
+// The shipped set as the window offers it, read once: puzzles.txt in the
+// working folder, or the copy built into the program when that file holds
+// no puzzle line at all.
+struct TShippedPuzzles {
+  std::vector<TPuzzleEntry> Entries;
+  QString Note;  // in Russian, naming the file: why puzzles are missing, skipped or taken from the built-in copy
+};
+TShippedPuzzles ReadShippedPuzzles(const QString& FileName = QStringLiteral("puzzles.txt"));
+
 // The wins the player missed, from the stored reviews of these games: in
-// games against the computer only the player's moves count.
+// games against the computer only the player's moves count, and only games
+// whose moves replay legally, with puzzles that pass engine::CheckPuzzleSound.
 std::vector<TPuzzleEntry> OwnPuzzles(const std::vector<TArchivedGame>& Games,
                                      const std::map<int64_t, TStoredReview>& Reviews);
 
@@ -46,11 +66,12 @@ class TPuzzleDialog : public QDialog {
 public:
   static constexpr int TopGrade = 6;  // "6 и выше"
 
-  // Look gives the board's scale and colours. The shipped set is read from
-  // puzzles.txt in the working folder; Archive (when open) gives the own
-  // puzzles and keeps the attempts. Cube shows the puzzle on the cube
-  // (turned by the mouse) instead of the layers.
-  TPuzzleDialog(const TBoardView& Look, TArchive* Archive, QWidget* parent = nullptr, bool Cube = false);
+  // Look gives the board's scale and colours. Shipped is the shipped set
+  // (read from puzzles.txt in the working folder when not given); Archive
+  // (when open) gives the own puzzles and keeps the attempts. Cube shows the
+  // puzzle on the cube (turned by the mouse) instead of the layers.
+  TPuzzleDialog(const TBoardView& Look, TArchive* Archive, QWidget* parent = nullptr, bool Cube = false,
+                std::shared_ptr<const TShippedPuzzles> Shipped = nullptr);
 
   QLabel* NoteLabel;  // why the shipped set is missing
   QComboBox* SourceBox;
@@ -76,7 +97,7 @@ public:
 
 private:
   TArchive* FArchive;
-  std::vector<TPuzzleEntry> FShipped;
+  std::shared_ptr<const TShippedPuzzles> FShipped;
   std::vector<TPuzzleEntry> FOwn;
   std::vector<TPuzzleAttempt> FAttempts;
   const TPuzzleEntry* FCurrent = nullptr;
@@ -93,6 +114,8 @@ private:
   QString SideName() const;
 };
 
-// Opens the puzzles on the player's board size (no larger than the screen
-// allows), on the cube when Cube.
+// The puzzles on the player's board size (no larger than the screen
+// allows), on the cube when Cube; ShowPuzzles runs it as a modal dialog.
+std::unique_ptr<TPuzzleDialog> OpenPuzzles(QWidget* Parent, const TBoardView& Look, TArchive* Archive,
+                                           bool Cube = false);
 void ShowPuzzles(QWidget* Parent, const TBoardView& Look, TArchive* Archive, bool Cube = false);

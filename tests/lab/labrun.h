@@ -37,12 +37,12 @@ inline std::string ReadText(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Runs zorvel-lab with args; stdin, stdout and stderr go through files in a
-// scratch directory, so no pipe can fill up and stall the test.
-inline TLabResult RunLab(const std::vector<std::string>& args, const std::string& input = "") {
+// Runs zorvel-lab with args and stdin read from the path in (a file, a
+// folder, a device); stdout and stderr go through files in a scratch
+// directory, so no pipe can fill up and stall the test.
+inline TLabResult RunLabOn(const std::string& in, const std::vector<std::string>& args) {
   TTempDir dir;
-  const std::string in = dir.File("in"), out = dir.File("out"), err = dir.File("err");
-  std::ofstream(in, std::ios::binary) << input;
+  const std::string out = dir.File("out"), err = dir.File("err");
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
@@ -67,6 +67,14 @@ inline TLabResult RunLab(const std::vector<std::string>& args, const std::string
   result.Out = ReadText(out);
   result.Err = ReadText(err);
   return result;
+}
+
+// Runs zorvel-lab with args and input as its stdin.
+inline TLabResult RunLab(const std::vector<std::string>& args, const std::string& input = "") {
+  TTempDir dir;
+  const std::string in = dir.File("in");
+  std::ofstream(in, std::ios::binary) << input;
+  return RunLabOn(in, args);
 }
 
 inline std::string EmptyBoard() { return std::string(64, '.'); }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sys/stat.h>
 
 #include "labrun.h"
 
@@ -61,4 +62,28 @@ TEST(LabPuzzles, UsageFaults) {
   const TLabResult missing = RunLab({"puzzles", "--check", "/nonexistent/p.txt"});
   EXPECT_EQ(missing.Status, 1);
   EXPECT_NE(missing.Err.find("/nonexistent/p.txt"), std::string::npos);
+}
+
+// What is no file of puzzles is refused as such, with exit 2, and a device
+// is not read at all: before, a folder or an empty file checked as "0,
+// failed: 0" and /dev/zero was read without end.
+TEST(LabPuzzles, CheckRefusesWhatIsNoFileOfPuzzles) {
+  TTempDir dir;
+  const std::string empty = dir.File("empty.txt"), comments = dir.File("comments.txt"), fifo = dir.File("fifo");
+  std::ofstream(empty).flush();
+  std::ofstream(comments) << "# nothing but comments\n\n   \n# and blanks\n";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::pair<std::string, const char*> cases[] = {
+      {dir.Path, "is a folder"},
+      {empty, "is empty"},
+      {comments, "holds no puzzle"},
+      {"/dev/zero", "is not a plain file"},
+      {fifo, "is not a plain file"},
+  };
+  for (const auto& [file, says] : cases) {
+    const TLabResult r = RunLab({"puzzles", "--check", file});
+    EXPECT_EQ(r.Status, 2) << file;
+    EXPECT_NE(r.Err.find(file + ": " + says), std::string::npos) << r.Err;
+    EXPECT_EQ(r.Out, "");
+  }
 }

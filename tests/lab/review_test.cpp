@@ -71,3 +71,23 @@ TEST(LabReview, BadMoveListsAreRefused) {
     EXPECT_EQ(r.Out, "");
   }
 }
+
+// A move list on stdin is read only so far: a folder, an empty input or an
+// endless device is refused with exit 2 (before, /dev/zero was read until
+// memory ran out and an empty input reviewed a game of no moves).
+TEST(LabReview, StdinThatHoldsNoMoveListIsRefused) {
+  TTempDir dir;
+  const std::string empty = dir.File("empty");
+  std::ofstream(empty).flush();
+  const std::pair<std::string, const char*> cases[] = {
+      {dir.Path, "standard input cannot be read"},
+      {empty, "no moves given"},
+      {"/dev/zero", "standard input: more than 65536 bytes"},
+  };
+  for (const auto& [input, says] : cases) {
+    const TLabResult r = RunLabOn(input, {"review"});
+    EXPECT_EQ(r.Status, 2) << input;
+    EXPECT_NE(r.Err.find(says), std::string::npos) << r.Err;
+    EXPECT_EQ(r.Out, "");
+  }
+}

@@ -366,13 +366,10 @@ private slots:
     QTest::newRow("empty") << QByteArray("") << "Invalid numeric input";
     QTest::newRow("scale 9") << QByteArray("9\r\n1\r\n255\r\n") << "Invalid numeric input";
     QTest::newRow("start mode 7") << QByteArray("2\r\n7\r\n255\r\n") << "Invalid numeric input";
-    QTest::newRow("level 2") << DefaultSetup + "2\r\n" << "не число или число вне допустимых значений (Invalid numeric input). Действуют стандартные настройки.";
-    QTest::newRow("level junk") << DefaultSetup + "x\r\n" << "не число или число вне допустимых значений (Invalid numeric input). Действуют стандартные настройки.";
-    QTest::newRow("view 2") << DefaultSetup + "0\r\n2\r\n" << "не число или число вне допустимых значений (Invalid numeric input). Действуют стандартные настройки.";
-    QTest::newRow("view junk") << DefaultSetup + "1\r\ncube\r\n" << "не число или число вне допустимых значений (Invalid numeric input). Действуют стандартные настройки.";
-    QTest::newRow("threes 5") << DefaultSetup + "0\r\n1\r\n1\r\n5\r\n" << "не число или число вне допустимых значений (Invalid numeric input). Действуют стандартные настройки.";
+    QTest::newRow("level 2") << DefaultSetup + "2\r\n" << "строка 10: не число или число вне допустимых значений (Invalid numeric input). Действуют стандартные настройки.";
+    QTest::newRow("level junk") << DefaultSetup + "x\r\n" << "строка 10: не число или число вне допустимых значений (Invalid numeric input). Действуют стандартные настройки.";
     QTest::newRow("fails part-way")
-        << QByteArray("3\r\n0\r\n65280\r\n65535\r\nxx\r\n0\r\n0\r\n0\r\n0\r\n") << "Invalid numeric input";
+        << QByteArray("3\r\n0\r\n65280\r\n65535\r\nxx\r\n0\r\n0\r\n0\r\n0\r\n") << "строка 5: не число";
     // Files that parse but would show a black board, a board without a grid,
     // or marks in the field's colour.
     QTest::newRow("two lines") << QByteArray("2\r\n1\r\n") << "Цвета сетки и фона не должны совпадать.";
@@ -399,6 +396,37 @@ private slots:
     QCOMPARE(CellsShowing(*form, Grey), 63);
     Click(*form, FirstEmptyCell(*form));
     QCOMPARE(form->Game.MoveNo, 3);
+  }
+
+  // A damaged line after the tenth costs its own item alone: the player's
+  // size, colours, start and level stay, the message names the line, and
+  // "Сохранить" writes them back with that item at its first value.
+  void startupWithADamagedOptionalLine_data() {
+    QTest::addColumn<QByteArray>("tail");
+    QTest::addColumn<QString>("says");
+    QTest::addColumn<QByteArray>("saved");
+    QTest::newRow("view 2") << QByteArray("2\r\n1\r\n1\r\n") << "строка 11: 2 — не 0 и не 1 (вид доски)"
+                            << QByteArray("0\r\n1\r\n1\r\n");
+    QTest::newRow("guide in letters") << QByteArray("1\r\nда\r\n1\r\n") << "строка 12: «да» — не число (линии через клетку)"
+                                      << QByteArray("1\r\n0\r\n1\r\n");
+    QTest::newRow("blank line 11") << QByteArray("\r\n1\r\n") << "строка 11: пустая строка (вид доски)"
+                                   << QByteArray("0\r\n1\r\n");
+    QTest::newRow("threes 5") << QByteArray("1\r\n0\r\n5\r\n") << "строка 13: 5 — не 0 и не 1 (показ троек)"
+                              << QByteArray("1\r\n");
+  }
+  void startupWithADamagedOptionalLine() {
+    QFETCH(QByteArray, tail);
+    QFETCH(QString, says);
+    QFETCH(QByteArray, saved);
+    const QByteArray player = "3\r\n0\r\n65280\r\n16776960\r\n0\r\n12632256\r\n128\r\n65535\r\n255\r\n1\r\n";
+    Work->Write("setup.dat", player + tail);
+    auto form = Start();
+    ExpectMessages("setup.dat", {says});
+    QCOMPARE(form->Client->size(), QSize(282, 462));
+    QVERIFY(form->Item("SizeLarge")->isChecked() && form->Item("StartPlayer")->isChecked() && form->Item("LevelMaster")->isChecked());
+    QCOMPARE(form->CurrentSettings().Colors[0], 65280u);
+    form->Item("SaveSettings")->trigger();
+    QCOMPARE(Work->Read("setup.dat"), player + saved);
   }
 
   void startupWithBadKnowBase_data() {

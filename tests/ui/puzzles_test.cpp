@@ -271,6 +271,96 @@ private slots:
     ClickCell(&dialog, 0);  // nothing to play: nothing happens
     QCOMPARE(int(dialog.View.Position.MoveCount), 0);
   }
+
+  // What loads from a puzzle file: the puzzles that pass the lab's check
+  // without its searches (a taken cell, a grade the solution does not have,
+  // a line that is no puzzle are skipped and counted once), the built-in
+  // set for a copy without a puzzle, and the real cause for a file that
+  // cannot be read.
+  void puzzleFilesLoadWhatHolds_data() {
+    QTest::addColumn<QByteArray>("content");  // "link": a link to nothing; "oversized": one byte over the bound
+    QTest::addColumn<int>("loaded");          // -1: as many as the shipped file holds
+    QTest::addColumn<QString>("says");
+    QFile shipped(QStringLiteral(ZORVEL_DATA_DIR "/puzzles.txt"));
+    QVERIFY(shipped.open(QIODevice::ReadOnly));
+    QByteArray good;
+    for (const QByteArray& line : shipped.readAll().split('\n'))
+      if (!line.isEmpty() && !line.startsWith('#')) good = line;  // the last puzzle of the shipped set
+    const QList<QByteArray> fields = good.split('|');
+    QByteArray taken = fields[0] + "|" + fields[1] + " " + fields[1].trimmed().split(' ').front() + " |" + fields[2] + "|" + fields[3];
+    QByteArray huge = "2147483647 |" + fields[1] + "|" + fields[2] + "|" + fields[3];
+    QTest::newRow("empty") << QByteArray("") << -1 << "нет ни одной задачи: предложены задачи, поставляемые с игрой";
+    QTest::newRow("comments only") << QByteArray("# old puzzles\n\n   \n# none left\n") << -1
+                                   << "нет ни одной задачи: предложены задачи, поставляемые с игрой";
+    QTest::newRow("taken cell, huge grade, no puzzle")
+        << QByteArray("# three bad, one good\n" + taken + "\n" + good + "\n" + huge + "\n4 | 1 2\n") << 1
+        << "пропущено задач, не прошедших проверку: 3 из 4 — строка 2 (move " + QString::number(fields[1].trimmed().split(' ').size() + 1)
+               + " cannot be played), строка 4 (the solution has ";
+    QTest::newRow("oversized") << QByteArray("oversized") << 0 << "файл слишком велик (16777217 байт, допустимо до 16777216)";
+    QTest::newRow("dangling link") << QByteArray("link") << 0 << "ссылка ведёт на несуществующий файл gone.txt";
+  }
+  void puzzleFilesLoadWhatHolds() {
+    QFETCH(QByteArray, content);
+    QFETCH(int, loaded);
+    QFETCH(QString, says);
+    if (content == "link") {
+      QVERIFY(QFile::link(QStringLiteral("gone.txt"), Work->Path("puzzles.txt")));
+    } else if (content == "oversized") {
+      QFile file(Work->Path("puzzles.txt"));
+      QVERIFY(file.open(QIODevice::WriteOnly) && file.resize((qint64(16) << 20) + 1));
+    } else {
+      Work->Write("puzzles.txt", content);
+    }
+    if (loaded < 0) {  // every line of the shipped file passes
+      QFile file(QStringLiteral(ZORVEL_DATA_DIR "/puzzles.txt"));
+      QVERIFY(file.open(QIODevice::ReadOnly));
+      loaded = 0;
+      for (const QByteArray& line : file.readAll().split('\n')) loaded += !line.isEmpty() && !line.startsWith('#');
+      QVERIFY(loaded >= 300);
+    }
+    TBoardView look;
+    look.Scale = 2;
+    TPuzzleDialog dialog(look, nullptr);
+    const QString note = dialog.NoteLabel->text();
+    QVERIFY2(note.contains(says), qPrintable(note));
+    QVERIFY(note.contains(QStringLiteral("puzzles.txt в папке ") + QDir::toNativeSeparators(QDir::currentPath())));
+    QCOMPARE(dialog.SourceBox->count(), loaded > 0 ? TPuzzleDialog::TopGrade + 1 : 1);
+    size_t offered = 0;
+    for (int i = 0; i + 1 < dialog.SourceBox->count(); ++i) offered += dialog.Choice(i).size();
+    QCOMPARE(int(offered), loaded);
+  }
+
+  // Only games that replay legally give puzzles: a damaged row (a taken
+  // cell, a cell off the board) is no position to play, even with a review
+  // stored for exactly those moves.
+  void ownPuzzlesComeFromLegalGamesOnly() {
+    const std::vector<uint8_t> played = {1, 63, 2, 54, 4, 45, 8, 59, 33};
+    const TArchivedGame reviewed = [&] {
+      TArchivedGame g;
+      g.Id = 5;
+      g.Mode = TMode::TwoPlayers;
+      g.Moves = played;
+      return g;
+    }();
+    const TStoredReview review = StoredReview(engine::ReviewGame(played), reviewed, 0);
+    const struct {
+      const char* Name;
+      std::vector<uint8_t> Moves;
+      size_t Puzzles;
+    } cases[] = {
+        {"legal", played, 1},
+        {"a taken cell after the mark", {1, 63, 2, 54, 4, 45, 8, 59, 33, 1}, 0},
+        {"a taken cell before the mark", {1, 63, 2, 54, 4, 45, 8, 8, 33}, 0},
+        {"a cell off the board", {1, 63, 2, 54, 4, 45, 8, 59, 33, 70}, 0},
+    };
+    for (const auto& c : cases) {
+      TArchivedGame game = reviewed;
+      game.Moves = c.Moves;
+      TStoredReview stored = review;
+      stored.Moves = c.Moves;
+      QVERIFY2(OwnPuzzles({game}, {{5, stored}}).size() == c.Puzzles, c.Name);
+    }
+  }
 };
 
 QTEST_MAIN(TPuzzlesTest)

@@ -175,19 +175,76 @@ TEST(SettingsText, RefusesWhatIsNoIntegerOrNoUsableValue) {
       {"level -1", DefaultText + "-1\r\n"},
       {"level 257 (no low byte taken)", DefaultText + "257\r\n"},
       {"level junk", DefaultText + "master\r\n"},
-      {"view 2", DefaultText + "0\r\n2\r\n"},
-      {"view -1", DefaultText + "0\r\n-1\r\n"},
-      {"view 257 (no low byte taken)", DefaultText + "0\r\n257\r\n"},
-      {"view junk", DefaultText + "0\r\nкуб\r\n"},
-      {"view beyond 32 bits", DefaultText + "0\r\n4294967297\r\n"},
-      {"line guide 2", DefaultText + "0\r\n0\r\n2\r\n"},
-      {"line guide junk", DefaultText + "0\r\n0\r\nyes\r\n"},
-      {"threes -1", DefaultText + "0\r\n0\r\n0\r\n-1\r\n"},
-      {"threes junk", DefaultText + "0\r\n0\r\n0\r\n1x\r\n"},
   };
   for (const auto& [name, text] : cases) {
     SCOPED_TRACE(name);
     EXPECT_EQ(ErrorOf(text), invalid);
+  }
+}
+
+// A refusal of the first ten lines names the line of the file it stands on,
+// empty lines skipped before it counted.
+TEST(SettingsText, RefusalNamesTheLineOfTheFile) {
+  const std::pair<std::string, int> cases[] = {
+      {"", 1},
+      {"5\r\n1\r\n", 1},
+      {"2\r\n\r\n\r\n7\r\n", 4},
+      {"2\r\n1\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7z\r\n", 9},
+      {DefaultText + "\r\n2\r\n", 11},
+      {DefaultText + "master\r\n1\r\n", 10},
+  };
+  for (const auto& [text, line] : cases) {
+    SCOPED_TRACE(text);
+    try {
+      ParseSettings(text);
+      ADD_FAILURE() << "accepted";
+    } catch (const TSettingsLineError& error) {
+      EXPECT_EQ(error.Line, line);
+      EXPECT_STREQ(error.what(), "Invalid numeric input");
+    }
+  }
+}
+
+// A damaged line after the tenth resets its own item alone: the size, the
+// start, the colours and the level of the file stay, the later lines keep
+// their places (an empty line is damage, not a gap that moves them up), and
+// each damaged line is told with its number in the file.
+TEST(SettingsText, ADamagedLineAfterTheTenthCostsOnlyItsOwnItem) {
+  const std::string player = "3\r\n0\r\n65280\r\n16776960\r\n0\r\n12632256\r\n128\r\n65535\r\n255\r\n1\r\n";
+  using K = TSettingsFault::TKind;
+  const struct {
+    const char* Name;
+    std::string Text;
+    uint8_t View, LineGuide, Threes;
+    std::vector<TSettingsFault> Faults;
+  } cases[] = {
+      {"view 2", player + "2\r\n1\r\n1\r\n", 0, 1, 1, {{11, 11, K::OutOfRange, "2"}}},
+      {"line guide -1", player + "1\r\n-1\r\n1\r\n", 1, 0, 1, {{12, 12, K::OutOfRange, "-1"}}},
+      {"threes 257", player + "1\r\n1\r\n257\r\n", 1, 1, 0, {{13, 13, K::OutOfRange, "257"}}},
+      {"view beyond 32 bits", player + "4294967297\r\n1\r\n", 0, 1, 0, {{11, 11, K::NotANumber, "4294967297"}}},
+      {"view in letters", player + "куб\r\n1\r\n1\r\n", 0, 1, 1, {{11, 11, K::NotANumber, "куб"}}},
+      {"digits and letters", player + "1\r\n1x\r\n1\r\n", 1, 0, 1, {{12, 12, K::NotANumber, "1x"}}},
+      {"blank line 11", player + "\r\n1\r\n1\r\n", 0, 1, 1, {{11, 11, K::Blank, ""}}},
+      {"blanks in 11 and 12", player + "  \t\r\n\r\n1\r\n", 0, 0, 1, {{11, 11, K::Blank, ""}, {12, 12, K::Blank, ""}}},
+      {"two damaged", player + "x\r\n1\r\n9\r\n", 0, 1, 0, {{11, 11, K::NotANumber, "x"}, {13, 13, K::OutOfRange, "9"}}},
+      {"empty lines at the end are no damage", player + "1\r\n\r\n\r\n", 1, 0, 0, {}},
+      {"an empty line among the first ten moves the count", "3\r\n\r\n" + player.substr(3) + "1\r\nyes\r\n", 1, 0, 0,
+       {{13, 12, K::NotANumber, "yes"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::vector<TSettingsFault> faults;
+    TSettings read;
+    ASSERT_NO_THROW(read = ParseSettings(c.Text, &faults));
+    EXPECT_EQ(read.Scale, 3);
+    EXPECT_EQ(read.StartMode, 0);
+    EXPECT_EQ(read.Colors[0], 65280u);
+    EXPECT_EQ(read.Colors[6], 255u);
+    EXPECT_EQ(read.Level, 1);
+    EXPECT_EQ(read.View, c.View);
+    EXPECT_EQ(read.LineGuide, c.LineGuide);
+    EXPECT_EQ(read.Threes, c.Threes);
+    EXPECT_EQ(faults, c.Faults);
   }
 }
 

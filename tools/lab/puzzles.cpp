@@ -1,6 +1,11 @@
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
 #include <chrono>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -142,12 +147,51 @@ int Generate(const TPuzzlesOptions& options, uint64_t nodes) {
   return 0;
 }
 
+// The text of a file of puzzles, read once and only from a plain file of
+// bounded size: a folder, a device or an empty file is no file of puzzles,
+// however many lines it seems to hold. nullopt when it cannot be opened.
+std::optional<std::string> ReadPuzzleFile(const std::string& name) {
+  // Non-blocking, so that opening a FIFO does not wait for a writer.
+  const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == EISDIR) throw TUsageError(name + ": is a folder, not a file of puzzles");
+    return std::nullopt;
+  }
+  struct stat info;
+  std::string fault;
+  if (::fstat(fd, &info) != 0)
+    fault = "cannot be examined";
+  else if (S_ISDIR(info.st_mode))
+    fault = "is a folder, not a file of puzzles";
+  else if (!S_ISREG(info.st_mode))
+    fault = "is not a plain file";
+  else if (info.st_size == 0)
+    fault = "is empty";
+  else if (uint64_t(info.st_size) > engine::LargestPuzzleFile)
+    fault = "is larger than " + std::to_string(engine::LargestPuzzleFile) + " bytes";
+  std::string text;
+  if (fault.empty()) {
+    text.resize(std::size_t(info.st_size));
+    std::size_t got = 0;
+    for (ssize_t n; got < text.size(); got += std::size_t(n)) {
+      n = ::read(fd, text.data() + got, text.size() - got);
+      if (n < 0 && errno == EINTR) n = 0;
+      else if (n <= 0) break;
+    }
+    text.resize(got);
+  }
+  ::close(fd);
+  if (!fault.empty()) throw TUsageError(name + ": " + fault);
+  return text;
+}
+
 int Check(const TPuzzlesOptions& options, uint64_t nodes) {
-  std::ifstream in(options.Check);
-  if (!in) {
+  const std::optional<std::string> text = ReadPuzzleFile(options.Check);
+  if (!text) {
     std::cerr << "zorvel-lab: " << options.Check << ": cannot be read\n";
     return 1;
   }
+  std::istringstream in(*text);
   std::map<int, unsigned> grades;
   unsigned puzzles = 0, failed = 0;
   engine::ForEachPuzzleLine(in, [&](int number, const std::string& line) {
@@ -162,6 +206,7 @@ int Check(const TPuzzlesOptions& options, uint64_t nodes) {
     }
     return true;
   });
+  if (puzzles == 0) throw TUsageError(options.Check + ": holds no puzzle, only comments and blank lines");
   std::printf("puzzles: %u, failed: %u\n", puzzles, failed);
   for (const auto& [group, n] : grades) std::printf("grade %s: %u\n", GroupName(group).c_str(), n);
   return failed ? 1 : 0;

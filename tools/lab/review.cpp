@@ -2,10 +2,12 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
 #include <cstdio>
-#include <iostream>
-#include <iterator>
+#include <cstring>
 #include <sstream>
+#include <string>
+#include <unistd.h>
 
 #include "boardtext.h"
 #include "engine/review.h"
@@ -24,11 +26,24 @@ CLI::App* AddReviewCommand(CLI::App& app, TReviewOptions& options) {
 
 std::vector<uint8_t> ParseMoveList(const std::vector<std::string>& args) {
   std::string text;
-  if (args.empty())
-    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+  if (args.empty()) {
+    // A game is at most 64 cells: what is longer than this is no move list,
+    // and an endless input (a device, a runaway pipe) is not read to its end.
+    constexpr std::size_t Largest = 1 << 16;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(STDIN_FILENO, buffer, sizeof buffer)) != 0;) {
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) throw TUsageError(std::string("standard input cannot be read: ") + std::strerror(errno));
+      text.append(buffer, std::size_t(got));
+      if (text.size() > Largest)
+        throw TUsageError("standard input: more than " + std::to_string(Largest) + " bytes, no move list");
+    }
+  }
   for (const std::string& arg : args) text += arg + ' ';
   for (char& ch : text)
     if (ch == ',' || ch == '\t' || ch == '\r' || ch == '\n') ch = ' ';
+  if (text.find_first_not_of(' ') == std::string::npos)
+    throw TUsageError("no moves given, neither as arguments nor on standard input");
   std::vector<uint8_t> moves;
   std::istringstream in(text);
   for (std::string token; in >> token;) {

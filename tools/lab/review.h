@@ -29,8 +29,9 @@ CLI::App* AddReviewCommand(CLI::App& app, TReviewOptions& options);
 CLI::App* AddPuzzlesCommand(CLI::App& app, TPuzzlesOptions& options);
 
 // The cells of a move list: every argument split at blanks and commas; with
-// no arguments, the same read from standard input. Throws TUsageError for
-// anything but cells 0..63.
+// no arguments, the same read from standard input (at most 64 KiB). Throws
+// TUsageError for anything but cells 0..63, for no cell at all and for an
+// input that cannot be read or is longer.
 std::vector<uint8_t> ParseMoveList(const std::vector<std::string>& args);
 
 int RunReview(const TReviewOptions& options);
