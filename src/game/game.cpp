@@ -76,15 +76,16 @@ engine::TLoadResult LoadMasterDictionary(engine::TMaster& master, const std::str
 
 engine::TLoadResult TGame::LoadDictionary(const std::string& fileName) { return LoadMasterDictionary(Master, fileName); }
 
-uint8_t MasterChoice(const engine::TMaster& master, const TPosition& position, std::chrono::milliseconds budget,
-                     uint64_t nodes, engine::TVariation variation, engine::TLossMemory* memory) {
+engine::TMasterMove MasterChoice(const engine::TMaster& master, const TPosition& position,
+                                 std::chrono::milliseconds budget, uint64_t nodes, engine::TVariation variation,
+                                 engine::TLossMemory* memory) {
   return nodes ? master.BestMoveByNodes(position, nodes, variation, memory)
                : master.BestMove(position, budget, variation, memory);
 }
 
 uint8_t TGame::MasterMove() const {
   if (!Master.Ready()) return NoCell;
-  return MasterChoice(Master, Board.Position, MasterBudget, MasterNodes, FMasterVariation);
+  return MasterChoice(Master, Board.Position, MasterBudget, MasterNodes, FMasterVariation).Cell;
 }
 
 void TGame::ShowHint() {
@@ -245,11 +246,12 @@ void TGame::ComputerTurn() {
   for (uint8_t c = 0; c < 64; ++c)
     if (position.CellAt(c) == 0 && position.IsDoubleThreat(c, o)) return play(c, TStage::BlockDoubleThreat);
 
-  FindLosingCells(position, m);
-  DiagnosticDetail = std::to_string(LosingCount);
-  if (64 - position.MoveCount == LosingCount) {
+  TLosingCells& losing = FLosingCells;
+  losing = FindLosingCells(position, m);
+  DiagnosticDetail = std::to_string(losing.Count);
+  if (64 - position.MoveCount == losing.Count) {
     ComputerLost = 1;
-    LosingCells.fill(0);
+    losing.Mask = 0;
   }
 
   const uint8_t recalled = RecallMove();
@@ -265,7 +267,7 @@ void TGame::ComputerTurn() {
     entry.Move = NoCell;
   }
 
-  const uint8_t defence = PlaneDefence(position, m);
+  const uint8_t defence = PlaneDefence(position, m, losing);
   if (defence != NoCell) {
     play(defence, TStage::PlaneDefence);
     entry.Learn = ComputerLost ? 0 : 1;
@@ -273,7 +275,7 @@ void TGame::ComputerTurn() {
   }
 
   for (int attempt = 1; attempt <= 4; ++attempt) {
-    const int range = std::max(0, 64 - int(position.MoveCount) - int(LosingCount));
+    const int range = std::max(0, 64 - int(position.MoveCount) - int(losing.Count));
     const uint8_t r = uint8_t(Random(uint32_t(range)) + 1);
     std::string text = std::to_string(r);
     text.insert(text.begin(), 'r');
@@ -281,7 +283,7 @@ void TGame::ComputerTurn() {
     uint8_t counter = 0;
     uint8_t candidate = NoCell;
     for (uint8_t c = 0; c < 64; ++c)
-      if (position.CellAt(c) == 0 && LosingCells[c] == 0 && ++counter == r) {
+      if (position.CellAt(c) == 0 && losing[c] == 0 && ++counter == r) {
         candidate = c;
         break;
       }
@@ -297,8 +299,9 @@ void TGame::ComputerTurn() {
 // entries keep Learn 0, and its games are not analysed.
 void TGame::MasterTurn() {
   const uint8_t cell =
-      Master.Ready() ? MasterChoice(Master, Board.Position, MasterBudget, MasterNodes, FMasterVariation, &FMasterMemory)
-                     : NoCell;
+      Master.Ready()
+          ? MasterChoice(Master, Board.Position, MasterBudget, MasterNodes, FMasterVariation, &FMasterMemory).Cell
+          : NoCell;
   if (cell == NoCell || !OpenEntry(Board.Position)) return;
   if (!Board.PlayCell(cell, FWindow.Canvas())) {
     --MoveNo;  // the entry stays unused, as if the turn had not begun

@@ -15,6 +15,7 @@
 #include "engine/master.h"
 #include "game/record.h"
 #include "learning/knowbase.h"
+#include "model/tactics.h"
 #include "view/canvas.h"
 #include "view/boardview.h"
 
@@ -74,8 +75,9 @@ engine::TLoadResult LoadMasterDictionary(engine::TMaster& master, const std::str
 // when nodes is set (the same move on every machine), else by time; through
 // the variation of the game in progress; consulting and tracing the memory of
 // the session when one is given.
-uint8_t MasterChoice(const engine::TMaster& master, const TPosition& position, std::chrono::milliseconds budget,
-                     uint64_t nodes, engine::TVariation variation = {}, engine::TLossMemory* memory = nullptr);
+engine::TMasterMove MasterChoice(const engine::TMaster& master, const TPosition& position, std::chrono::milliseconds budget,
+                                 uint64_t nodes, engine::TVariation variation = {},
+                                 engine::TLossMemory* memory = nullptr);
 
 // The click handler attached to the board by the last new game.
 enum class THandler : uint8_t { AgainstComputer, TwoPlayers };
@@ -151,6 +153,8 @@ public:
   // True while a human move is being made: game commands are then ignored.
   bool MoveInProgress() const { return FMoveInProgress; }
   TStage LastStage() const { return FLastStage; }
+  // The cells the cascade's last turn found losing (stage 6), as it left them.
+  const TLosingCells& LastLosingCells() const { return FLosingCells; }
   // True once a human has a move in the current game (take-backs included):
   // leaving such a game is worth recording.
   bool HumanHasMoved() const { return TakeBacks > 0 || MoveNo > (FHandler == THandler::AgainstComputer ? ComputerFirst : 0); }
@@ -164,6 +168,7 @@ private:
   THandler FHandler = THandler::AgainstComputer;
   bool FMoveInProgress = false;
   TStage FLastStage = TStage::None;
+  TLosingCells FLosingCells;
   TLevel FGameLevel = TLevel::Learning;
   // Drawn when a game at the level "Мастер" begins (and only then, so that
   // the learning level's draws stay as they were).

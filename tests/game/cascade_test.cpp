@@ -205,14 +205,13 @@ TEST_P(EveryCellLosing, SetsLostClearsTheTableAndPlaysTheLowestEmptyCell) {
   const TLostCase& t = GetParam();
   const TPosition p = PositionFromText(t.Board);
   TTurn turn;
-  LosingCells.fill(1);
   RandomSeed(1);
   turn.Run(p);
   const int empty = 64 - p.MoveCount;
   EXPECT_EQ(turn.Game.ComputerLost, 1);
   EXPECT_EQ(turn.Game.DiagnosticDetail, std::to_string(empty));
-  EXPECT_EQ(LosingCount, empty) << "the count survives the clearing";
-  for (uint8_t c = 0; c < 64; ++c) ASSERT_EQ(LosingCells[c], 0);
+  EXPECT_EQ(turn.Game.LastLosingCells().Count, empty) << "the count survives the clearing";
+  for (uint8_t c = 0; c < 64; ++c) ASSERT_EQ(turn.Game.LastLosingCells()[c], 0);
   EXPECT_EQ(turn.Game.LastStage(), TStage::Random);
   EXPECT_EQ(turn.Game.DiagnosticNote, "r1");
   EXPECT_EQ(turn.Entry().Move, t.Lowest);
@@ -232,8 +231,7 @@ TEST(PlaneDefenceStage, AnswersThePatternAndIsLearntUnlessLost) {
   const TPosition p = PositionFromText("..O...............O..X......X...........................X.O.....");
   for (uint8_t hopeless : {0, 1}) {
     RandomSeed(4);
-    LosingCells.fill(0);
-    const uint8_t expected = PlaneDefence(p, p.SideToMove());
+    const uint8_t expected = PlaneDefence(p, p.SideToMove(), TLosingCells{});
     ASSERT_NE(expected, NoCell);
     RandomSeed(4);
     TTurn turn;

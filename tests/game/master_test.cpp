@@ -78,7 +78,7 @@ TEST(MasterLevel, GamesComeFromTheEngineAndLeaveTheKnowledgeBase) {
     int computerMoves = 0;
     for (int n = computerOpens ? 1 : 2; n <= game.MoveNo; n += 2, ++computerMoves)
       EXPECT_EQ(game.History[n].Move,
-                reference.BestMoveByNodes(game.History[n].Before, Nodes, game.MasterVariation()))
+                reference.BestMoveByNodes(game.History[n].Before, Nodes, game.MasterVariation()).Cell)
           << "move " << n;
     for (int n = 1; n <= game.MoveNo; ++n) EXPECT_EQ(game.History[n].Learn, 0) << "move " << n;
     EXPECT_GT(computerMoves, 3);
@@ -159,7 +159,7 @@ TEST(MasterLevel, ALostGameIsRememberedForTheSession) {
     RandomSeed(11);
     game.NewGame();
     while (!game.Board.Position.GameOver && game.MoveNo < 64)
-      Click(game, player.BestMoveByNodes(game.Board.Position, Nodes));
+      Click(game, player.BestMoveByNodes(game.Board.Position, Nodes).Cell);
     EXPECT_EQ(game.MoveNo % 2, 1) << "the player wins";
     return game.MovesPlayed();
   };
@@ -195,7 +195,7 @@ TEST(MasterLevel, AGameWonAsTheFirstPlayerIsRememberedForTheSession) {
   RandomSeed(5);
   game.NewGame();
   while (!game.Board.Position.GameOver && game.MoveNo < 64)
-    Click(game, player.BestMoveByNodes(game.Board.Position, Nodes));
+    Click(game, player.BestMoveByNodes(game.Board.Position, Nodes).Cell);
   ASSERT_EQ(game.MoveNo % 2, 1) << "Мастер wins";
   const std::vector<uint8_t> moves = game.MovesPlayed();
   engine::TPlanes p;

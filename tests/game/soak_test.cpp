@@ -81,7 +81,7 @@ protected:
     ASSERT_EQ(reply.Learn, learnable && !Game.ComputerLost ? 1 : 0) << StageName(stage);
     ASSERT_EQ(reply.Node, nullptr);
     if (stage == TStage::Random || stage == TStage::PlaneDefence) {
-      ASSERT_EQ(LosingCells[reply.Move], 0);
+      ASSERT_EQ(Game.LastLosingCells()[reply.Move], 0);
     }
     ASSERT_EQ(board.GameOver == 1, stage == TStage::Win);
   }

@@ -122,8 +122,6 @@ uint8_t TLabEngine::TrialMove(uint8_t& hopeless, TStage* stage) {
   const TPosition board = g.Board.Position;
   const uint8_t gameLost = g.ComputerLost;
   const std::string label1 = g.DiagnosticNote, detail = g.DiagnosticDetail;
-  const auto losingCells = LosingCells;
-  const uint8_t losingCount = LosingCount;
 
   g.ComputerFirst = board.SideToMove() == 1 ? 1 : 0;
   g.ComputerLost = hopeless;
@@ -141,8 +139,6 @@ uint8_t TLabEngine::TrialMove(uint8_t& hopeless, TStage* stage) {
   g.ComputerLost = gameLost;
   g.DiagnosticNote = label1;
   g.DiagnosticDetail = detail;
-  LosingCells = losingCells;
-  LosingCount = losingCount;
   // The trial's mark may stay drawn on the headless canvas: the game reads
   // no pixel back to decide anything.
   return cell;

@@ -36,7 +36,7 @@ std::unique_ptr<engine::TMaster> LoadMaster(const TMasterSettings& settings);
 engine::TVariation MasterVariation(const TMasterSettings& settings);
 
 // One move of "Мастер" by the settings' budget, through the game's variation.
-uint8_t MasterMove(const engine::TMaster& master, const TMasterSettings& settings, const TPosition& position,
+engine::TMasterMove MasterMove(const engine::TMaster& master, const TMasterSettings& settings, const TPosition& position,
                    engine::TVariation variation, engine::TLossMemory* memory = nullptr);
 
 // "Мастер" as an opponent: its variations come from the opponent's own
