@@ -200,11 +200,7 @@ uint8_t TSearchOpponent::ChooseMove(const TPosition& position) {
 }
 
 uint8_t TCascadeOpponent::ChooseMove(const TPosition& position) {
-  (void)position;  // the same game, kept as the list of its moves
-  Engine.SetUpMoves(Moves);
-  const uint8_t cell = Engine.ComputerMove();
-  Moves.push_back(cell);
-  return cell;
+  return CascadeTurn(Engine.Game().KnowBase, position, position.SideToMove(), 0).Cell;
 }
 
 char MasterGame(const engine::TMaster& master, const TMasterSettings& settings, TOpponent& opponent,

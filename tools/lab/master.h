@@ -80,17 +80,15 @@ private:
 };
 
 // The cascade of the game (the learning computer, with the knowledge base it
-// was given and never learning) as an opponent of "Мастер".
+// was given and never learning) as an opponent of "Мастер": each move a turn
+// of the learning player on the board as it stands.
 class TCascadeOpponent : public TOpponent {
 public:
   explicit TCascadeOpponent(TLabEngine& engine) : Engine(engine) {}
-  void NewGame() override { Moves.clear(); }
-  void ComputerMoved(uint8_t cell) override { Moves.push_back(cell); }
   uint8_t ChooseMove(const TPosition& position) override;
 
 private:
   TLabEngine& Engine;
-  std::vector<uint8_t> Moves;
 };
 
 // "Мастер" against an opponent on a plain board; 'X', 'O' or 'D'. The game's
