@@ -15,6 +15,7 @@
 #include "ui/boardimage.h"
 #include "ui/gamelog.h"
 #include "ui/settings.h"
+#include "view/boardview.h"
 
 class QAction;
 class QLabel;
