@@ -72,7 +72,7 @@ std::vector<TPosition> GamePositions(bool masterFirst) {
       uint8_t cell;
       if ((p.SideToMove() == 1) == masterFirst) {
         out.push_back(p);
-        cell = Master().BestMoveByNodes(p, 100000);
+        cell = Master().BestMoveByNodes(p, 100000).Cell;
       } else if (const uint64_t w = WinCells(own, other)) {
         cell = LowestCell(w);
       } else if (const uint64_t b = WinCells(other, own)) {
@@ -96,11 +96,12 @@ void MasterMoves(benchmark::State& state, bool masterFirst) {
   for (auto _ : state)
     for (const TPosition& p : positions) {
       const auto start = TClock::now();
-      benchmark::DoNotOptimize(Master().BestMove(p, std::chrono::milliseconds(200)));
+      const engine::TMasterMove move = Master().BestMove(p, std::chrono::milliseconds(200));
+      benchmark::DoNotOptimize(move.Cell);
       const double t = std::chrono::duration<double>(TClock::now() - start).count();
       times.push_back(t);
       seconds += t;
-      nodes += Master().LastStats().Nodes;
+      nodes += move.Stats.Nodes;
     }
   std::sort(times.begin(), times.end());
   state.counters["moves"] = double(positions.size());

@@ -22,30 +22,23 @@ struct TSample {
   TPosition Before;  // the computer to move
 };
 
-// A game through the controller: the computer against a player who clicks a
-// random empty cell, or against the cascade itself. Returns the positions the
-// computer had to answer.
+// A game through the controller: the computer against a player who plays a
+// random empty cell, or against the cascade itself (with the shadow's
+// knowledge base). Returns the positions the computer had to answer.
 void PlayGame(TGame& game, TGame& shadow, bool selfPlay, std::vector<TSample>* corpus) {
   game.NewGame();
   auto computerEntry = [&](int n) { return (n % 2 == 1) == (game.ComputerFirst == 1); };
-  while (!game.Board.Position.GameOver && game.Board.Position.MoveCount < 64) {
-    const TPosition& board = game.Board.Position;
+  while (!game.Board().Over()) {
+    const TPosition& board = game.Position();
     uint8_t cell = NoCell;
     if (selfPlay) {
-      shadow.Board.Position.Clear();
-      shadow.Board.Position.Assign(board);
-      shadow.MoveNo = 0;
-      shadow.ComputerLost = 0;
-      shadow.ComputerFirst = board.SideToMove() == 1 ? 1 : 0;
-      shadow.ComputerTurn();
-      cell = shadow.History[1].Move;
+      cell = CascadeTurn(shadow.KnowBase, board, board.SideToMove(), 0).Cell;
     } else {
       uint32_t k = Random(uint32_t(64 - board.MoveCount));
       for (uint8_t c = 0; c < 64 && cell == NoCell; ++c)
         if (board.CellAt(c) == 0 && k-- == 0) cell = c;
     }
-    TCellOrigin o = CellOrigin(cell, game.Board.Scale);
-    game.MouseDown(o.X0 + 9 * game.Board.Scale, o.Y0 - 4 * game.Board.Scale);
+    game.Play(cell);
   }
   if (corpus)
     for (int n = 1; n <= game.MoveNo; ++n)
@@ -53,25 +46,25 @@ void PlayGame(TGame& game, TGame& shadow, bool selfPlay, std::vector<TSample>* c
 }
 
 struct TWorld {
-  TNullWindow Window, ShadowWindow, EmptyWindow, LearntWindow;
-  TGame Game{Window};      // plays the corpus games
-  TGame Shadow{ShadowWindow};
-  TGame Empty{EmptyWindow};    // times turns with an empty knowledge base
-  TGame Learnt{LearntWindow};  // learns by self-play, then times turns
+  TNoEvents Events;
+  TGame Game{Events};      // plays the corpus games
+  TGame Shadow{Events};
+  TGame Empty{Events};    // times turns with an empty knowledge base
+  TGame Learnt{Events};  // learns by self-play, then times turns
   std::vector<TSample> Corpus;
   int LearningGames = 0;
 
   TWorld() {
     RandomSeed(7);
     for (int i = 0; i < CorpusGames; ++i) {
-      Game.StartMode = uint8_t(i % 4);
+      Game.StartMode = TStartMode(i % 4);
       PlayGame(Game, Shadow, i % 2 == 1, &Corpus);
     }
   }
   void Learn() {
     RandomSeed(11);
     while (Learnt.KnowBase.Count() < LearntNodes) {
-      Learnt.StartMode = uint8_t(LearningGames % 4);
+      Learnt.StartMode = TStartMode(LearningGames % 4);
       PlayGame(Learnt, Shadow, LearningGames % 2 == 1, nullptr);
       ++LearningGames;
     }
@@ -83,15 +76,10 @@ TWorld& World() {
   return world;
 }
 
+// The computer's turn on the position, as the game's learning player makes it.
 TStage Turn(TGame& game, const TPosition& before, uint64_t seed) {
-  game.Board.Position.Clear();
-  game.Board.Position.Assign(before);
-  game.MoveNo = 0;
-  game.ComputerLost = 0;
-  game.ComputerFirst = before.SideToMove() == 1 ? 1 : 0;
   RandomSeed(seed);
-  game.ComputerTurn();
-  return game.LastStage();
+  return CascadeTurn(game.KnowBase, before, before.SideToMove(), 0).Stage;
 }
 
 // Per-turn times (the best of three runs of each turn) and the stages.

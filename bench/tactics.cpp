@@ -39,7 +39,7 @@ long EveryEmptyCell(TPosition& p, uint8_t m) {
   return found;
 }
 
-long OnePass(TPosition& p, uint8_t m) { return FindLosingCells(p, m); }
+long OnePass(TPosition& p, uint8_t m) { return FindLosingCells(p, m).Count; }
 
 const std::vector<TPosition>& Corpus() {
   static const std::vector<TPosition> positions = corpus::MidGame(1987, 150, 150);

@@ -154,26 +154,31 @@ TMaster::~TMaster() = default;
 TLoadResult TMaster::LoadDictionary(const std::string& path) { return Dictionary->Load(path); }
 bool TMaster::Ready() const { return Dictionary->Size() != 0; }
 
-uint8_t TMaster::BestMove(const TPosition& position, std::chrono::milliseconds budget, TVariation variation,
-                          TLossMemory* memory) const {
-  return Move(position, budget, std::max<uint64_t>(1000, NodesPerMs * uint64_t(std::max<int64_t>(budget.count(), 0))),
-              variation, memory);
+TMasterMove TMaster::BestMove(const TPosition& position, std::chrono::milliseconds budget, TVariation variation,
+                              TLossMemory* memory) const {
+  TMasterMove move;
+  move.Cell = Move(position, budget,
+                   std::max<uint64_t>(1000, NodesPerMs * uint64_t(std::max<int64_t>(budget.count(), 0))), variation,
+                   memory, move.Stats);
+  return move;
 }
 
-uint8_t TMaster::BestMoveByNodes(const TPosition& position, uint64_t budgetNodes, TVariation variation,
-                                 TLossMemory* memory) const {
-  return Move(position, std::chrono::hours(24), std::max<uint64_t>(budgetNodes, 1000), variation, memory);
+TMasterMove TMaster::BestMoveByNodes(const TPosition& position, uint64_t budgetNodes, TVariation variation,
+                                     TLossMemory* memory) const {
+  TMasterMove move;
+  move.Cell = Move(position, std::chrono::hours(24), std::max<uint64_t>(budgetNodes, 1000), variation, memory,
+                   move.Stats);
+  return move;
 }
 
 uint8_t TMaster::Move(const TPosition& position, std::chrono::milliseconds budget, uint64_t budgetNodes,
-                      TVariation variation, TLossMemory* memory) const {
+                      TVariation variation, TLossMemory* memory, TMoveStats& stats) const {
   const auto start = TClock::now();
   const auto deadline = start + budget;
-  Stats = TMoveStats{};
   const int map = variation.Map >= 0 && variation.Map < MapCount ? variation.Map : 0;
   auto done = [&](uint8_t move, const char* rule) {
-    Stats.Rule = rule;
-    Stats.Time = std::chrono::duration_cast<std::chrono::microseconds>(TClock::now() - start);
+    stats.Rule = rule;
+    stats.Time = std::chrono::duration_cast<std::chrono::microseconds>(TClock::now() - start);
     return move < 64 ? CellMap(InverseMap(map))[move] : NoCell;
   };
   // A cell holding both marks (only a damaged record brings one) is dead for
@@ -188,7 +193,7 @@ uint8_t TMaster::Move(const TPosition& position, std::chrono::milliseconds budge
 
   if (first && Ready() && std::popcount(x) == std::popcount(o) && !(x & o)) {
     const char* rule = "";
-    const uint8_t move = MappedStrategyMove(*Dictionary, plain, map, &rule, &Stats.Nodes);
+    const uint8_t move = MappedStrategyMove(*Dictionary, plain, map, &rule, &stats.Nodes);
     if (move != NoCell) return done(CellMap(map)[move], rule);  // done maps it back
   }
 
@@ -201,7 +206,7 @@ uint8_t TMaster::Move(const TPosition& position, std::chrono::milliseconds budge
   const uint64_t threatNodes = std::max<uint64_t>(2000, budgetNodes);
   TThreatSearch threats(threatNodes);
   const uint8_t win = threats.Solve(own, other);
-  Stats.Nodes += threats.Nodes();
+  stats.Nodes += threats.Nodes();
   if (win != NoCell) return done(win, "forced");
 
   // A move after which the opponent, to move, has a forced win loses: every
@@ -219,7 +224,7 @@ uint8_t TMaster::Move(const TPosition& position, std::chrono::milliseconds budge
   };
   {
     const bool threatened = threats.Solve(other, own) != NoCell;
-    Stats.Nodes += threats.Nodes();
+    stats.Nodes += threats.Nodes();
     const uint64_t each = std::max<uint64_t>(500, threatNodes / std::max(1, std::popcount(empty)));
     uint64_t safe = 0, unknown = 0;
     for (uint64_t c = empty; c; c &= c - 1) {
@@ -230,7 +235,7 @@ uint8_t TMaster::Move(const TPosition& position, std::chrono::milliseconds budge
       const uint64_t bit = c & -c;
       threats.SetNodeLimit(each);
       const bool lost = threats.Solve(other, own | bit) != NoCell;
-      Stats.Nodes += threats.Nodes();
+      stats.Nodes += threats.Nodes();
       if (!lost) (threats.HitLimit() ? unknown : safe) |= bit;
     }
     if (safe | unknown) moves = safe ? safe : unknown;
@@ -267,16 +272,16 @@ uint8_t TMaster::Move(const TPosition& position, std::chrono::milliseconds budge
     // kept were too passive and lost games.
     if (replaying && SeveralCells(moves))
       if (const uint64_t kept = MovesLeavingNoQuietWin(own, other, moves, QuietWork * threatNodes,
-                                                       start + budget * 3 / 4, Stats.Nodes))
+                                                       start + budget * 3 / 4, stats.Nodes))
         moves = kept;
   }
   if (std::popcount(moves) == 1) return trace(LowestCell(moves), rule);
 
   TAlphaBeta search(deadline, budgetNodes / 2);
   const uint8_t move = search.Best(own, other, moves, variation.Seed);
-  Stats.Nodes += search.Nodes();
-  Stats.Depth = search.Depth();
-  Stats.AlphaBeta = true;
+  stats.Nodes += search.Nodes();
+  stats.Depth = search.Depth();
+  stats.AlphaBeta = true;
   return trace(move, rule);
 }
 

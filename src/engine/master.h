@@ -16,8 +16,8 @@
 //
 // A TMaster is built once, loads the dictionary once, and is then read-only:
 // BestMove never changes the position it is given and keeps no state between
-// calls, so one TMaster may serve several callers (one call at a time per
-// TMaster, because the statistics of the last call live in it).
+// calls (what a move cost comes back with the move), so one TMaster may serve
+// several callers at once.
 #pragma once
 
 #include <chrono>
@@ -115,7 +115,7 @@ private:
   int Replayed = 0, Varied = 0;
 };
 
-// What the last BestMove did.
+// What one BestMove did.
 struct TMoveStats {
   uint64_t Nodes = 0;         // positions visited by the searches
   int Depth = 0;              // deepest completed alpha-beta iteration (0: none run)
@@ -123,6 +123,12 @@ struct TMoveStats {
   const char* Rule = "";      // the rule that chose the move: "win", "block",
                               // "dictionary", "forced", "defence", "search"
   std::chrono::microseconds Time{0};
+};
+
+// A move of "Мастер" and what finding it cost.
+struct TMasterMove {
+  uint8_t Cell = NoCell;
+  TMoveStats Stats;
 };
 
 class TMaster {
@@ -146,22 +152,18 @@ public:
   // first. Without a loaded dictionary the first player plays by search alone.
   // With a memory, the second player's choices consult it and are traced in
   // it (see TLossMemory).
-  uint8_t BestMove(const TPosition& position, std::chrono::milliseconds budget, TVariation variation = {},
-                   TLossMemory* memory = nullptr) const;
+  TMasterMove BestMove(const TPosition& position, std::chrono::milliseconds budget, TVariation variation = {},
+                       TLossMemory* memory = nullptr) const;
   // The same with the searches bounded by work instead of the clock (about
   // budgetNodes positions), so that the move is the same on every machine:
   // for benches, tests and proofs.
-  uint8_t BestMoveByNodes(const TPosition& position, uint64_t budgetNodes, TVariation variation = {},
-                          TLossMemory* memory = nullptr) const;
-
-  // Statistics of the last BestMove.
-  const TMoveStats& LastStats() const { return Stats; }
+  TMasterMove BestMoveByNodes(const TPosition& position, uint64_t budgetNodes, TVariation variation = {},
+                              TLossMemory* memory = nullptr) const;
 
 private:
   uint8_t Move(const TPosition& position, std::chrono::milliseconds budget, uint64_t budgetNodes,
-               TVariation variation, TLossMemory* memory) const;
+               TVariation variation, TLossMemory* memory, TMoveStats& stats) const;
   std::unique_ptr<TDictionary> Dictionary;
-  mutable TMoveStats Stats;
 };
 
 }  // namespace engine

@@ -1,10 +1,10 @@
-// The game controller, the computer's move and the
-// learning policy, without a window.
+// The game controller: a game of cells between two players, without a window.
 //
-// TGame owns everything a game needs (board view, knowledge base, game
-// record, flags and the diagnostic texts); its window only lends the board
-// canvas, runs pending events once in the middle of a human move and drives
-// the blink timer.
+// A move enters as a cell (TGame::Play) and the answer says what happened:
+// played (with the computer's reply), or refused and why, and how the game
+// stands. The board model (TGameBoard) decides a win, a draw and the end.
+// Whoever shows the game listens to its events (IGameEvents) and draws from
+// the const position; the game itself draws nothing.
 #pragma once
 
 #include <chrono>
@@ -13,169 +13,177 @@
 #include <vector>
 
 #include "engine/master.h"
+#include "game/learner.h"
+#include "game/masterplayer.h"
+#include "game/player.h"
 #include "game/record.h"
 #include "learning/knowbase.h"
-#include "view/canvas.h"
-#include "view/boardview.h"
+#include "model/gameboard.h"
 
-class IGameWindow {
+// What the game tells whoever shows it; board is the game's position after the event.
+class IGameEvents {
 public:
-  virtual TCanvas& Canvas() = 0;
-  virtual void ProcessPendingEvents() = 0;
-  virtual void StartBlinkTimer() = 0;
-  virtual void StopBlinkTimer() = 0;
-  // The game has just ended: Winner is the mark (1 or 2) that completed a
-  // line, or 0 for a full board without one. A game continued after a
-  // take-back may end again.
-  virtual void GameEnded(uint8_t Winner) { (void)Winner; }
-  virtual ~IGameWindow() = default;
+  virtual ~IGameEvents() = default;
+  // The board was set anew: a new game began (fresh) or moves were taken back.
+  virtual void BoardReset(const TPosition& board, bool fresh) { (void)board, (void)fresh; }
+  // A mark went down at cell. entered: a move given to Play, which the window
+  // shows (running its pending events once) before the computer thinks.
+  virtual void MarkPlayed(const TPosition& board, uint8_t cell, bool entered) { (void)board, (void)cell, (void)entered; }
+  // The game has just ended: winner is the mark (1 or 2) that completed a
+  // line, or 0 for a full board without one; cells holds the occupied cells
+  // of the completed lines. A game continued after a take-back may end again.
+  virtual void GameEnded(const TPosition& board, uint8_t winner, uint64_t cells) {
+    (void)board, (void)winner, (void)cells;
+  }
 };
-
-// A window without a screen, for tools and tests: its own canvas, no events.
-class TNullWindow : public IGameWindow {
-public:
-  TNullWindow();
-  TCanvas& Canvas() override { return FCanvas; }
-  void ProcessPendingEvents() override {}
-  void StartBlinkTimer() override { BlinkTimerOn = true; }
-  void StopBlinkTimer() override { BlinkTimerOn = false; }
-  bool BlinkTimerOn = false;
-
-private:
-  TCanvas FCanvas;
-};
-
-// The stage of the computer's cascade that chose its last move (stage 6,
-// the losing cells, never chooses one). For tools and benchmarks only.
-enum class TStage : uint8_t {
-  None,  // no computer move yet, or the turn placed nothing
-  Win = 1,
-  Block = 2,
-  DoubleThreat = 3,
-  ForcedWin = 4,
-  BlockDoubleThreat = 5,
-  Recall = 7,
-  PlaneDefence = 8,
-  Random = 9,
-  Master = 10,  // not the cascade: "Мастер" chose the move
-};
-const char* StageName(TStage stage);
 
 // The computer's level: the cascade that learns ("Обучаемый") or "Мастер".
 enum class TLevel : uint8_t { Learning = 0, Master = 1 };
 
-// The dictionary of "Мастер", for the game and the lab alike: only a plain
-// file of a dictionary's size is handed to the reader; file faults carry the
-// file layer's texts ("File not found", ...).
-engine::TLoadResult CheckDictionaryFile(const std::string& fileName);
-engine::TLoadResult LoadMasterDictionary(engine::TMaster& master, const std::string& fileName);
+// Who opens the next game; the numbers are the settings file's.
+enum class TStartMode : uint8_t { Person = 0, Computer = 1, Random = 2, Alternately = 3, TwoPlayers = 4 };
 
-// How "Мастер" is asked for a move, by the game and by the lab alike: by work
-// when nodes is set (the same move on every machine), else by time; through
-// the variation of the game in progress; consulting and tracing the memory of
-// the session when one is given.
-uint8_t MasterChoice(const engine::TMaster& master, const TPosition& position, std::chrono::milliseconds budget,
-                     uint64_t nodes, engine::TVariation variation = {}, engine::TLossMemory* memory = nullptr);
-
-// The click handler attached to the board by the last new game.
+// Both sides of the last new game: against the computer, or two people on one board.
 enum class THandler : uint8_t { AgainstComputer, TwoPlayers };
+
+// Why Play refused a move.
+enum class TRefusal : uint8_t {
+  None,         // the move was played
+  Busy,         // a move is in progress
+  GameOver,     // the game has ended
+  NoCell,       // no cell (a press outside every cell)
+  Occupied,     // the cell is taken
+  NotYourTurn,  // the computer's side is to move
+};
+
+// What a move given to Play did.
+struct TMoveOutcome {
+  TRefusal Refused = TRefusal::None;
+  uint8_t Reply = NoCell;        // the computer's answer, if it made one
+  TGameEnd End = TGameEnd::None; // how the game stands afterwards
+  uint8_t Winner = 0;            // the mark of the completed line
+  uint64_t Line = 0;             // the occupied cells of the completed lines
+  bool Played() const { return Refused == TRefusal::None; }
+};
+
+// A listener that shows nothing, for tools and tests.
+class TNoEvents : public IGameEvents {};
 
 class TGame : public TGameRecord {
 public:
-  explicit TGame(IGameWindow& window);
+  explicit TGame(IGameEvents& events);
+  TGame(const TGame&) = delete;
+  TGame& operator=(const TGame&) = delete;
 
-  TBoardView Board;  // its Position is the game position
+  // Settings for the next game: who opens it and the computer's level. A
+  // game keeps the level it began with, as it keeps who opened it.
+  TStartMode StartMode = TStartMode::Computer;
+  TLevel Level = TLevel::Learning;
+  // What "Мастер" may spend on a move.
+  TMasterBudget MasterBudget;
+
   TKnowBase KnowBase;
-  // 1 once every empty cell was found losing for the computer: the moves it
-  // makes from then on are not learnt.
-  uint8_t ComputerLost = 0;
-  uint8_t BlinkPhase = 0;
-  uint16_t TakeBacks = 0;  // take-backs that removed moves in the current game
-  TWinCells WinCells{};
   // What the last computer move rested on ("c-t" for a forced win, "rN" for
   // a random draw, "Error ..."; "truba" when the start-up check of the base
   // failed), and its detail (the count of losing cells, or where the check
   // stopped). Never shown in play; kept for tests and diagnosis.
   std::string DiagnosticNote, DiagnosticDetail;
-
   // "Мастер": usable (as the computer and for hints) only once its
   // dictionary has loaded in full.
   engine::TMaster Master;
-  // What "Мастер" may spend on a move. The window waits for it, so the time
-  // stays short; a node budget instead makes its play the same everywhere.
-  std::chrono::milliseconds MasterBudget{200};
-  uint64_t MasterNodes = 0;
-  // The level the next game is played at; a game keeps the level it began
-  // with, as it keeps who opened it.
-  TLevel Level = TLevel::Learning;
 
   // Start-up: loads the knowledge base (file errors reach the caller as
-  // TFileError) and checks it ("truba" in DiagnosticNote when the check fails).
+  // TFileError) and checks it ("truba" in the note when the check fails).
   void LoadKnowBase(const std::string& fileName = "knowbase.dat");
-
   // Loads the strategy dictionary of "Мастер". A file that is missing, no
   // plain file or damaged anywhere leaves "Мастер" unusable; the result names
   // the file and the faulty line.
   engine::TLoadResult LoadDictionary(const std::string& fileName);
   bool MasterReady() const { return Master.Ready(); }
-  // The level of the game in progress: "Мастер" only when it was asked for
-  // and is usable when the game began.
-  TLevel GameLevel() const { return FGameLevel; }
-  // The cell "Мастер" chooses for the side to move, or NoCell (game over,
-  // board full, "Мастер" unusable).
-  uint8_t MasterMove() const;
-  // The board map and seed "Мастер" plays the game in progress by.
-  engine::TVariation MasterVariation() const { return FMasterVariation; }
-  const engine::TLossMemory& MasterMemory() const { return FMasterMemory; }
-  // Outlines MasterMove() on the board until the next move, take-back or new game.
-  void ShowHint();
 
   void NewGame();
-  // A mouse press on the board image: goes to the handler attached by the last NewGame.
-  void MouseDown(int X, int Y);
-  void ClickAgainstComputer(int X, int Y);
-  void ClickTwoPlayers(int X, int Y);  // both sides on one board
+  // The side to move's mark at cell, from the person (or whoever's moves
+  // come from outside), then the computer's reply when it plays.
+  TMoveOutcome Play(uint8_t cell);
+  // Takes back the last move of the person (and the computer's reply).
   void TakeBack();
-  void BlinkStep();
+  // The cell "Мастер" chooses for the side to move, or NoCell (game over,
+  // board full, "Мастер" unusable, a move in progress).
+  uint8_t HintCell() const;
 
-  // The cascade's move for the side the computer plays (or "Мастер"'s).
+  // The computer's move for the side it plays, by the player of the game's
+  // level. Only for a running game with an empty cell.
   void ComputerTurn();
-  // Decides whether move n is learnt if its side wins (History[n].Learn, Node).
-  void ClassifyMove(uint8_t n);
-  // Stores the flagged moves of the winner in the knowledge base.
-  void LearnFromGame();
-  // The knowledge base's move for the position before the last entry, or NoCell.
-  uint8_t RecallMove();
+  // The learning player's policy on the game in progress: whether move n is
+  // learnt if its side wins (History[n].Learn, Node), and the learning from
+  // the winner's flagged moves.
+  void ClassifyMove(uint8_t n) { FLearner.ClassifyMove(*this, n, FBoard.Position()); }
+  void LearnFromGame() { FLearner.LearnFromGame(*this); }
 
+  // For the lab's line protocol: the side to move's move at cell, recorded
+  // and classified for learning, without asking anyone for a reply; a win
+  // ends the game and is learnt from when learnAtWin. False (nothing
+  // changed) when the move cannot be played.
+  bool Enter(uint8_t cell, bool learnAtWin);
+  // Takes the last move back, whoever made it; false when none is left.
+  bool Undo();
+  // Appends moves to the record and the board as played, asking no player
+  // anything: for tools and tests that set up a game.
+  void ReplayMoves(const std::vector<uint8_t>& moves);
+  // The game so far replaced: the record holds exactly moves, the computer's
+  // side has lost nothing yet. For tools.
+  void SetUpMoves(const std::vector<uint8_t>& moves);
+
+  // The board set to position with an empty record, the game over when
+  // lastMove completed a line: for tools and tests that look at one turn.
+  void SetUpBoard(const TPosition& position, uint8_t lastMove = NoCell) {
+    MoveNo = 0;
+    FBoard.SetUp(position, lastMove);
+  }
+
+  const TPosition& Position() const { return FBoard.Position(); }
+  const TGameBoard& Board() const { return FBoard; }
   THandler Handler() const { return FHandler; }
-  // True while a human move is being made: game commands are then ignored.
+  // The level of the game in progress: "Мастер" only when it was asked for
+  // and was usable when the game began.
+  TLevel GameLevel() const { return FGameLevel; }
+  // True while a move is being made: game commands are then ignored.
   bool MoveInProgress() const { return FMoveInProgress; }
   TStage LastStage() const { return FLastStage; }
+  uint16_t TakeBacks() const { return FTakeBacks; }
   // True once a human has a move in the current game (take-backs included):
   // leaving such a game is worth recording.
-  bool HumanHasMoved() const { return TakeBacks > 0 || MoveNo > (FHandler == THandler::AgainstComputer ? ComputerFirst : 0); }
+  bool HumanHasMoved() const { return FTakeBacks > 0 || MoveNo > (FHandler == THandler::AgainstComputer ? ComputerFirst : 0); }
   // The cell of the last move on the board (either side's), or NoCell.
   uint8_t LastMove() const { return MoveNo > 0 ? History[MoveNo].Move : NoCell; }
   // The cells played, in order, as the board shows them now.
   std::vector<uint8_t> MovesPlayed() const;
 
+  TLearner& Learner() { return FLearner; }
+  const TLearner& Learner() const { return FLearner; }
+  // The board map and seed "Мастер" plays the game in progress by.
+  engine::TVariation MasterVariation() const { return FMaster.Variation(); }
+  const engine::TLossMemory& MasterMemory() const { return FMaster.Memory(); }
+
 private:
-  IGameWindow& FWindow;
+  IGameEvents& FEvents;
+  TGameBoard FBoard;
+  TLearner FLearner;
+  TMasterPlayer FMaster;
+  TPerson FPerson;
   THandler FHandler = THandler::AgainstComputer;
+  TLevel FGameLevel = TLevel::Learning;
   bool FMoveInProgress = false;
   TStage FLastStage = TStage::None;
-  TLevel FGameLevel = TLevel::Learning;
-  // Drawn when a game at the level "Мастер" begins (and only then, so that
-  // the learning level's draws stay as they were).
-  engine::TVariation FMasterVariation;
-  // The games "Мастер" lost as the second player in this session, and the
-  // ones it won as the first (the window keeps one TGame for the whole
-  // session).
-  engine::TLossMemory FMasterMemory;
+  uint16_t FTakeBacks = 0;
 
-  bool OpenHumanEntry(int X, int Y);
-  void EndWonGame(bool learn);
-  void EndIfBoardFull();
-  bool Learns() const { return FGameLevel == TLevel::Learning; }
-  void MasterTurn();
+  // The player of the game's level, and the player of each mark: the
+  // computer's mark in a game against it, the person everywhere else.
+  TPlayer& Computer();
+  TPlayer& Seat(uint8_t mark);
+  // The turn of a player that does not wait for Play: its move goes down.
+  void TurnOf(TPlayer& player, uint8_t mark);
+  uint8_t ComputerMark() const { return ComputerFirst == 1 ? 1 : 2; }
+  TRefusal Check(uint8_t cell) const;
+  void EndGame();
 };

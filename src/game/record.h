@@ -22,7 +22,6 @@ struct TGameRecord {
   std::array<THistoryEntry, 65> History{};  // 1..64
   uint8_t MoveNo = 0;         // entries in use, 0..64
   uint8_t ComputerFirst = 0;  // 1: the computer opens the current game and has mark 1
-  uint8_t StartMode = 1;      // who opens the next game: 0 player, 1 computer, 2 random, 3 alternately, 4 two players
 
   // Opens entry MoveNo + 1 (Learn 0, Node none) with the given Before; false
   // (nothing changed) when all 64 entries are in use.

@@ -4,9 +4,6 @@
 
 #include "model/random.h"
 
-std::array<uint8_t, 64> LosingCells{};
-uint8_t LosingCount = 0;
-
 // The forcing searches never touch the caller's position: they replay the
 // trial moves on a copy held as bit masks, which leaves the position as it
 // came on every path by construction. The trial moves still follow Play's
@@ -293,20 +290,16 @@ bool LosingMove(TPosition& position, uint8_t cell, uint8_t m) {
   return OpponentForces(board, ScanLines(board, o), m, o);
 }
 
-uint8_t FindLosingCells(TPosition& position, uint8_t m) {
-  LosingCells.fill(0);
-  LosingCount = 0;
+TLosingCells FindLosingCells(TPosition& position, uint8_t m) {
+  TLosingCells losing;
   const TBoard before(position);
   const bool shared = (m == 1 || m == 2) && position.GameOver == 0 && m == position.SideToMove() &&
                       position.MoveCount >= 7 && position.MoveCount <= 58;
   if (!shared) {
     // Outside the turn's own conditions every cell is asked on its own.
     for (uint8_t c = 0; c < 64; ++c)
-      if (position.CellAt(c) == 0 && LosingMove(position, c, m)) {
-        LosingCells[c] = 1;
-        ++LosingCount;
-      }
-    return LosingCount;
+      if (position.CellAt(c) == 0 && LosingMove(position, c, m)) losing.Add(c);
+    return losing;
   }
   const uint8_t o = uint8_t(3 - m);
   const TOpponentLines lines(before, o);
@@ -315,12 +308,9 @@ uint8_t FindLosingCells(TPosition& position, uint8_t m) {
     if (before.Threat(c, m) != NoCell) continue;
     TBoard board = before;
     board.Play(c);
-    if (OpponentForces(board, lines.Without(c, board.Cells[0]), m, o)) {
-      LosingCells[c] = 1;
-      ++LosingCount;
-    }
+    if (OpponentForces(board, lines.Without(c, board.Cells[0]), m, o)) losing.Add(c);
   }
-  return LosingCount;
+  return losing;
 }
 
 namespace {
@@ -376,14 +366,14 @@ bool PlanePattern(TPlaneGrid grid, uint8_t m, uint8_t& row, uint8_t& column) {
   return true;
 }
 
-uint8_t PlaneDefence(const TPosition& position, uint8_t m) {
+uint8_t PlaneDefence(const TPosition& position, uint8_t m, const TLosingCells& losing) {
   for (const auto& plane : Planes) {
     TPlaneGrid grid{};
     for (int k = 0; k < 16; ++k) grid[k] = position.CellAt(plane[k]);
     uint8_t row = 0, column = 0;
     if (!PlanePattern(grid, m, row, column)) continue;
     const uint8_t cell = plane[(row - 1) * 4 + (column - 1)];
-    if (LosingCells[cell] == 0) return cell;
+    if (losing[cell] == 0) return cell;
   }
   return NoCell;
 }

@@ -15,11 +15,24 @@ bool ForcedWin(TPosition& position, uint8_t cell, uint8_t m);
 // Does the quiet move at cell hand the opponent such a forced win?
 bool LosingMove(TPosition& position, uint8_t cell, uint8_t m);
 
-// Stage 6 of the computer's turn: clears LosingCells and LosingCount, then flags
-// and counts every empty cell where LosingMove(position, cell, m) holds. Gives
-// exactly the answers of LosingMove cell by cell, sharing the opponent's line
-// scan between the cells. Returns LosingCount.
-uint8_t FindLosingCells(TPosition& position, uint8_t m);
+// The empty cells found losing in one turn of the computer: a bit per cell and
+// their count. The count may outlive the cells: a turn that finds every empty
+// cell losing forgets which they were and keeps how many.
+struct TLosingCells {
+  uint64_t Mask = 0;
+  uint8_t Count = 0;
+  // 1 when cell is flagged losing, else 0.
+  uint8_t operator[](uint8_t cell) const { return uint8_t(Mask >> (cell & 63) & 1); }
+  void Add(uint8_t cell) {
+    Mask |= CellBit(cell);
+    ++Count;
+  }
+};
+
+// Stage 6 of the computer's turn: flags and counts every empty cell where
+// LosingMove(position, cell, m) holds. Gives exactly the answers of LosingMove
+// cell by cell, sharing the opponent's line scan between the cells.
+TLosingCells FindLosingCells(TPosition& position, uint8_t m);
 
 // A plane of the cube as a 4x4 grid of marks, row after row: (row-1)*4 + (column-1).
 using TPlaneGrid = std::array<uint8_t, 16>;
@@ -28,9 +41,5 @@ using TPlaneGrid = std::array<uint8_t, 16>;
 // empty diagonal cell (one draw of the program's generator, only then).
 bool PlanePattern(TPlaneGrid grid, uint8_t m, uint8_t& row, uint8_t& column);
 
-// The first unflagged answer over the 18 planes, or NoCell. Reads LosingCells.
-uint8_t PlaneDefence(const TPosition& position, uint8_t m);
-
-// The empty cells found losing in the computer's current turn (built by its stage 6).
-extern std::array<uint8_t, 64> LosingCells;
-extern uint8_t LosingCount;
+// The first answer over the 18 planes that is not flagged losing, or NoCell.
+uint8_t PlaneDefence(const TPosition& position, uint8_t m, const TLosingCells& losing);

@@ -17,15 +17,15 @@ TBoardKeys::TBoardKeys(TMainWindow& Window) : QObject(&Window), FWindow(Window) 
 
 void TBoardKeys::MoveCursor(uint8_t Cell) {
   FCell = Cell;
-  const TCellOrigin p = CellHitPoint(Cell, FWindow.Game.Board.Scale);
+  const TCellOrigin p = CellHitPoint(Cell, FWindow.Board.Scale);
   FWindow.BoardMouseMove(p.X0, p.Y0);
 }
 
 void TBoardKeys::Play() {
-  const uint8_t cell = FWindow.Game.Board.Highlighted;
+  const uint8_t cell = FWindow.Board.Highlighted;
   if (cell > 63) return MoveCursor(FCell);  // the first key only shows where the cursor is
-  const TCellOrigin p = CellHitPoint(cell, FWindow.Game.Board.Scale);
-  FWindow.BoardMouseDown(p.X0, p.Y0);
+  FWindow.PlayCell(cell);
+  const TCellOrigin p = CellHitPoint(cell, FWindow.Board.Scale);
   // The move redraws its cell with the grid outline; the cursor stays on it.
   FWindow.BoardMouseMove(p.X0, p.Y0);
 }
@@ -53,7 +53,7 @@ bool TBoardKeys::eventFilter(QObject* watched, QEvent* event) {
     default:
       return false;
   }
-  const uint8_t from = FWindow.Game.Board.Highlighted;
+  const uint8_t from = FWindow.Board.Highlighted;
   MoveCursor(from > 63 ? FCell : NeighbourCell(from, dx, dy, dz));
   return true;
 }

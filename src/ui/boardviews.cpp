@@ -78,10 +78,10 @@ void TBoardViews::Refresh() {
 TBoardScene TBoardViews::Scene() const {
   const TGame& game = FWindow.Game;
   TBoardScene scene;
-  scene.Board = &game.Board;
-  scene.LastMove = game.MoveNo > 0 ? game.History[game.MoveNo].Move : NoCell;
+  scene.Board = &FWindow.Board;
+  scene.LastMove = game.LastMove();
   // The blink step has just drawn the blink colour when its phase reads 1.
-  scene.BlinkShown = game.Board.Position.GameOver && game.WinCells.Count > 0 && game.BlinkPhase == 1;
+  scene.BlinkShown = game.Position().GameOver && FWindow.WinCells.Count > 0 && FWindow.BlinkPhase == 1;
   scene.LineGuide = FLineGuide;
   scene.Threes = FThrees;
   return scene;
@@ -89,9 +89,9 @@ TBoardScene TBoardViews::Scene() const {
 
 void TBoardViews::HoverCell(uint8_t Cell) {
   // A pointer moving over one mark changes nothing: no redraw of a whole frame.
-  if (Cell == FWindow.Game.Board.Highlighted || (Cell > 63 && FWindow.Game.Board.Highlighted > 63)) return;
+  if (Cell == FWindow.Board.Highlighted || (Cell > 63 && FWindow.Board.Highlighted > 63)) return;
   if (Cell < 64) {
-    const TCellOrigin p = CellHitPoint(Cell, FWindow.Game.Board.Scale);
+    const TCellOrigin p = CellHitPoint(Cell, FWindow.Board.Scale);
     FWindow.BoardMouseMove(p.X0, p.Y0);
   } else {
     FWindow.BoardMouseMove(OffBoardX, OffBoardY);
@@ -99,10 +99,8 @@ void TBoardViews::HoverCell(uint8_t Cell) {
   Refresh();
 }
 
-// The cell's point on the layers goes down the layers' own click path.
 void TBoardViews::ClickCell(uint8_t Cell) {
   if (Cell > 63) return;
-  const TCellOrigin p = CellHitPoint(Cell, FWindow.Game.Board.Scale);
-  FWindow.BoardMouseDown(p.X0, p.Y0);
+  FWindow.PlayCell(Cell);
   Refresh();
 }

@@ -81,7 +81,7 @@ void TGameLog::Write(const TGame& Game, TResult Result) {
   FGame.ComputerFirst = Game.ComputerFirst;
   FGame.Mode = Game.Handler() == THandler::TwoPlayers ? TMode::TwoPlayers : TMode::AgainstComputer;
   FGame.Moves = Game.MovesPlayed();
-  FGame.TakeBacks = Game.TakeBacks;
+  FGame.TakeBacks = Game.TakeBacks();
   FGame.Result = Result;
   FWriting.start();
   const bool stored = FRecorder->Record(FGame, FKey);
@@ -93,14 +93,14 @@ void TGameLog::Write(const TGame& Game, TResult Result) {
 void TGameLog::Ended(const TGame& Game, uint8_t Winner) {
   const TMode mode = Game.Handler() == THandler::TwoPlayers ? TMode::TwoPlayers : TMode::AgainstComputer;
   Write(Game, ResultOf(mode, Game.ComputerFirst, Winner));
-  FTakeBacksAtEnd = Game.TakeBacks;
+  FTakeBacksAtEnd = Game.TakeBacks();
 }
 
 bool TGameLog::Left(const TGame& Game) {
   if (!Game.HumanHasMoved()) return false;
-  if (FTakeBacksAtEnd >= 0 && FTakeBacksAtEnd == Game.TakeBacks) return false;  // stored as it ended
+  if (FTakeBacksAtEnd >= 0 && FTakeBacksAtEnd == Game.TakeBacks()) return false;  // stored as it ended
   Write(Game, TResult::Left);
-  FTakeBacksAtEnd = Game.TakeBacks;
+  FTakeBacksAtEnd = Game.TakeBacks();
   return true;
 }
 

@@ -115,26 +115,26 @@ QString ColourPluralName(uint32_t Colour) {
 
 }  // namespace
 
-QString EndingText(const TGame& Game, uint8_t Winner) {
+QString EndingText(const TGame& Game, const TBoardView& Look, uint8_t Winner) {
   if (Winner != 1 && Winner != 2) return QStringLiteral("Ничья");
   if (Game.Handler() == THandler::AgainstComputer) {
     const uint8_t human = Game.ComputerFirst == 1 ? 2 : 1;
     return Winner == human ? QStringLiteral("Вы выиграли") : QStringLiteral("Компьютер выиграл");
   }
-  const QString colour = ColourPluralName(Winner == 1 ? Game.Board.FirstColor : Game.Board.SecondColor);
+  const QString colour = ColourPluralName(Winner == 1 ? Look.FirstColor : Look.SecondColor);
   if (!colour.isEmpty()) return QStringLiteral("Выиграли ") + colour;
   return Winner == 1 ? QStringLiteral("Выиграл первый игрок") : QStringLiteral("Выиграл второй игрок");
 }
 
-std::optional<TBoardMarker> LastMoveMarker(const TGame& Game) {
+std::optional<TBoardMarker> LastMoveMarker(const TGame& Game, const TBoardView& Look) {
   const uint8_t cell = Game.LastMove();
-  if (cell > 63 || Game.Board.Position.CellAt(cell) == 0) return std::nullopt;
+  if (cell > 63 || Game.Position().CellAt(cell) == 0) return std::nullopt;
   // Right of the cell's middle, where neither the cursor's nor the hint's
   // outline runs, in the grid colour, which the colour rules keep apart from
   // both players' colours.
-  const int s = Game.Board.Scale;
+  const int s = Look.Scale;
   const TCellOrigin o = CellOrigin(cell, s);
-  return TBoardMarker{o.X0 + 11.5 * s, o.Y0 - 4.5 * s, 1.2 * s, Game.Board.GridColor};
+  return TBoardMarker{o.X0 + 11.5 * s, o.Y0 - 4.5 * s, 1.2 * s, Look.GridColor};
 }
 
 void ShowErrorBox(const QString& Text) {
@@ -272,7 +272,7 @@ QAction* TMainWindow::Item(const char* Name) const {
   return findChild<QAction*>(QString::fromUtf8(Name));
 }
 
-// The logic's window interface.
+// The board image and the game's events.
 
 TCanvas& TMainWindow::Canvas() {
   // Whoever asks for the canvas draws on it: the picture is repainted at the
@@ -289,8 +289,20 @@ void TMainWindow::ProcessPendingEvents() {
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void TMainWindow::StartBlinkTimer() { BlinkTimer->start(); }
-void TMainWindow::StopBlinkTimer() { BlinkTimer->stop(); }
+void TMainWindow::BoardReset(const TPosition& Position, bool Fresh) {
+  BlinkTimer->stop();
+  if (Fresh) BlinkPhase = 0;
+  Board.Position = Position;
+  Board.Hinted = NoCell;
+  Board.DrawBoard(Canvas());
+}
+
+// A move shows at once: a person's before the computer thinks about its reply.
+void TMainWindow::MarkPlayed(const TPosition& Position, uint8_t Cell, bool Entered) {
+  Board.Position = Position;
+  Board.ShowMove(Cell, Canvas());
+  if (Entered) ProcessPendingEvents();
+}
 
 // Start-up and shut-down.
 
@@ -401,9 +413,7 @@ void TMainWindow::SyncLabels() {
   SyncGameState();
 }
 
-bool TMainWindow::GameIsOver() const {
-  return Game.Board.Position.GameOver != 0 || Game.Board.Position.MoveCount >= 64;
-}
+bool TMainWindow::GameIsOver() const { return Game.Board().Over(); }
 
 void TMainWindow::SyncGameState() {
   // A take-back that reopens the game takes its ending back too.
@@ -411,14 +421,20 @@ void TMainWindow::SyncGameState() {
   setWindowTitle(FEnding.isEmpty() ? ProgramName : ProgramName + QStringLiteral(" — ") + FEnding);
   Item("TakeBack")->setEnabled(Game.MoveNo >= 2);
   Item("Hint")->setEnabled(Game.MasterReady() && !GameIsOver());
-  BoardImage->SetMarker(LastMoveMarker(Game));
+  BoardImage->SetMarker(LastMoveMarker(Game, Board));
   EndingBanner->setText(FEnding);
   EndingBanner->setVisible(!FEnding.isEmpty());
   PlaceEndingBanner();
 }
 
-void TMainWindow::GameEnded(uint8_t Winner) {
-  FEnding = EndingText(Game, Winner);
+void TMainWindow::GameEnded(const TPosition& Position, uint8_t Winner, uint64_t Cells) {
+  // A won game blinks the cells of its completed lines, in increasing order.
+  Board.Position = Position;
+  if (Winner != 0) {
+    WinCells = WinCellsOf(Cells);
+    BlinkTimer->start();
+  }
+  FEnding = EndingText(Game, Board, Winner);
   GameLog->Ended(Game, Winner);
   SyncGameState();
 }
@@ -436,22 +452,28 @@ void TMainWindow::TakeBack() {
   SyncLabels();
 }
 
-void TMainWindow::BoardMouseDown(int X, int Y) {
-  Game.MouseDown(X, Y);
+// A press outside every cell gives no cell, which the game refuses.
+void TMainWindow::BoardMouseDown(int X, int Y) { PlayCell(Board.CellAtPoint(X, Y)); }
+
+void TMainWindow::PlayCell(uint8_t Cell) {
+  Game.Play(Cell);
   SyncLabels();
 }
 
 void TMainWindow::ShowHint() {
-  Game.ShowHint();
+  if (!Game.MoveInProgress()) Board.ShowHint(Game.HintCell(), Canvas());
   BoardImage->update();
 }
 
 void TMainWindow::BoardMouseMove(int X, int Y) {
   if (Game.MoveInProgress()) return;
-  Game.Board.MoveCursor(X, Y, Canvas());
+  Board.MoveCursor(X, Y, Canvas());
 }
 
-void TMainWindow::BlinkStep() { Game.BlinkStep(); BoardImage->update(); }
+void TMainWindow::BlinkStep() {
+  if (!Game.MoveInProgress()) Board.BlinkCells(WinCells, BlinkPhase, Canvas());
+  BoardImage->update();
+}
 
 // Sizes, start mode and settings.
 
@@ -470,7 +492,7 @@ void TMainWindow::SetClientSize(int Width, int Height) {
 void TMainWindow::WhitenClientArea() {
   TCanvas& canvas = Canvas();
   canvas.BrushColor = White;
-  canvas.Rectangle(0, 0, ClientUnitWidth * Game.Board.Scale, ClientUnitHeight * Game.Board.Scale);
+  canvas.Rectangle(0, 0, ClientUnitWidth * Board.Scale, ClientUnitHeight * Board.Scale);
 }
 
 int BoardUnitThatFits(int Width, int Height) {
@@ -489,7 +511,7 @@ void TMainWindow::ApplyUnit(int Unit) {
   const int scale = BoardDeviceScale(Unit, FDevicePixelRatio);
   BoardImage->GrowCanvas(ClientUnitWidth * scale, ClientUnitHeight * scale, White);
   BoardImage->SetDisplay(ClientUnitWidth * Unit, ClientUnitHeight * Unit, double(scale) / Unit);
-  Game.Board.Scale = uint8_t(scale);
+  Board.Scale = uint8_t(scale);
   PlaceBoard();
   PlaceEndingBanner();
 }
@@ -507,7 +529,7 @@ void TMainWindow::PlaceBoard() {
 
 void TMainWindow::FitBoardToClient() {
   // The board's scale must not change under a move in progress: the move
-  // still turns its click point into a cell.
+  // still draws its marks at it.
   if (Game.MoveInProgress()) {
     QTimer::singleShot(50, this, &TMainWindow::FitBoardToClient);
     return;
@@ -516,7 +538,7 @@ void TMainWindow::FitBoardToClient() {
   if (unit != FUnit || devicePixelRatioF() != FDevicePixelRatio) {
     ApplyUnit(unit);
     WhitenClientArea();
-    Game.Board.DrawBoard(Canvas());
+    Board.DrawBoard(Canvas());
     SyncGameState();
   }
   PlaceBoard();
@@ -545,7 +567,7 @@ void TMainWindow::ChangeBoardSize(QAction* Sender) {
   SetClientSize(ClientUnitWidth * scale, ClientUnitHeight * scale);
   ApplyUnit(scale);
   WhitenClientArea();
-  Game.Board.DrawBoard(Canvas());
+  Board.DrawBoard(Canvas());
   SyncGameState();
 }
 
@@ -555,7 +577,7 @@ void TMainWindow::ChangeView(QAction* Sender) {
 }
 
 void TMainWindow::ChangeStartMode(QAction* Sender) {
-  Game.StartMode = uint8_t(Sender->data().toInt());
+  Game.StartMode = TStartMode(Sender->data().toInt());
   Sender->setChecked(true);
 }
 
@@ -580,7 +602,7 @@ void TMainWindow::CheckMenuItems() {
   for (const char* name : {"SizeSmall", "SizeMedium", "SizeLarge", "SizeGiant"})
     if (QAction* item = Item(name); item->data().toInt() == FSizePreset) item->setChecked(true);
   for (const char* name : {"StartPlayer", "StartComputer", "StartRandom", "StartAlternately", "StartTwoPlayers"})
-    if (QAction* item = Item(name); item->data().toInt() == Game.StartMode) item->setChecked(true);
+    if (QAction* item = Item(name); item->data().toInt() == int(Game.StartMode)) item->setChecked(true);
   Item(Game.Level == TLevel::Master ? "LevelMaster" : "LevelLearning")->setChecked(true);
   Item(Views->View() == ViewCube ? "ViewCube" : "ViewLayers")->setChecked(true);
   Item("LineGuide")->setChecked(Views->LineGuide());
@@ -592,7 +614,7 @@ void TMainWindow::ApplySettings(const TSettings& Settings) {
   SetClientSize(ClientUnitWidth * Settings.Scale, ClientUnitHeight * Settings.Scale);
   ApplyUnit(Settings.Scale);
   WhitenClientArea();
-  Game.StartMode = Settings.StartMode;
+  Game.StartMode = TStartMode(Settings.StartMode);
   // "Мастер" asked for without its dictionary: the message at start-up has
   // said that the computer plays at "Обучаемый".
   Game.Level = Settings.Level == 1 && Game.MasterReady() ? TLevel::Master : TLevel::Learning;
@@ -605,7 +627,7 @@ void TMainWindow::ApplySettings(const TSettings& Settings) {
 }
 
 TSettings TMainWindow::CurrentSettings() const {
-  return TSettings{uint8_t(FSizePreset), Game.StartMode, Colors, uint8_t(Game.Level), Views->View(),
+  return TSettings{uint8_t(FSizePreset), uint8_t(Game.StartMode), Colors, uint8_t(Game.Level), Views->View(),
                    uint8_t(Views->LineGuide()), uint8_t(Views->Threes())};
 }
 
@@ -640,12 +662,12 @@ void TMainWindow::SaveSettings() {
 
 void TMainWindow::RestoreDefaults() {
   ApplySettings(TSettings{});
-  Game.Board.DrawBoard(Canvas());
+  Board.DrawBoard(Canvas());
   SyncGameState();
 }
 
 void TMainWindow::ApplyColors() {
-  Game.Board.SetColors(Colors[0], Colors[1], Colors[2], Colors[3], Colors[4], Colors[5], Colors[6]);
+  Board.SetColors(Colors[0], Colors[1], Colors[2], Colors[3], Colors[4], Colors[5], Colors[6]);
   QPalette palette = Client->palette();
   const uint32_t back = Colors[ColorBack];
   palette.setColor(QPalette::Window, QColor(int(back & 0xFF), int(back >> 8 & 0xFF), int(back >> 16 & 0xFF)));
@@ -658,7 +680,7 @@ void TMainWindow::ChangeColor() {
   if (!ColorDialog) return;
   ColorDialog->exec();
   ApplyColors();
-  Game.Board.DrawBoard(Canvas());
+  Board.DrawBoard(Canvas());
   SyncGameState();
 }
 
@@ -671,7 +693,7 @@ void TMainWindow::OpenHelp(QAction* Sender) { ::OpenHelp(Sender->data().toInt(),
 TBoardView TMainWindow::DialogLook() const {
   // The board's colours at its unit in logical pixels: the canvas may be
   // drawn at device pixels, and a dialog's board is never larger than Гигант.
-  TBoardView look = Game.Board;
+  TBoardView look = Board;
   look.Scale = uint8_t(std::clamp(FUnit, 1, 4));
   return look;
 }

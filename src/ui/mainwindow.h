@@ -1,7 +1,8 @@
-// The main window. It lends the game controller (TGame) its board image, its
-// pending-events step and its blink timer, routes the menu and the mouse to
-// it, reads and writes setup.dat, loads the strategy dictionary of "Мастер"
-// and saves the knowledge base when it closes.
+// The main window. It shows the game controller's (TGame's) events on its
+// board view (the marks, the pending-events step of a move, the blink of a
+// won game), turns the mouse, the keys and the cube into cells for it, routes
+// the menu to it, reads and writes setup.dat, loads the strategy dictionary
+// of "Мастер" and saves the knowledge base when it closes.
 #pragma once
 
 #include <QMainWindow>
@@ -15,6 +16,7 @@
 #include "ui/boardimage.h"
 #include "ui/gamelog.h"
 #include "ui/settings.h"
+#include "view/boardview.h"
 
 class QAction;
 class QLabel;
@@ -27,9 +29,9 @@ class TColorDialog;
 // How a game that has just ended is announced: "Вы выиграли", "Компьютер
 // выиграл", "Ничья"; for two players "Выиграли красные" in the winner's
 // colour, or "Выиграл первый игрок" for a colour without a name.
-QString EndingText(const TGame& Game, uint8_t Winner);
+QString EndingText(const TGame& Game, const TBoardView& Look, uint8_t Winner);
 // The dot on the cell of the last move, in canvas pixels, or none.
-std::optional<TBoardMarker> LastMoveMarker(const TGame& Game);
+std::optional<TBoardMarker> LastMoveMarker(const TGame& Game, const TBoardView& Look);
 // The largest whole board unit (94 x 154 logical pixels) that fits, at least 1.
 int BoardUnitThatFits(int Width, int Height);
 // The scale the board is drawn at in device pixels for a unit on a screen.
@@ -41,7 +43,7 @@ using TMessageFunction = std::function<void(const QString& Text)>;
 // The standard error report: a message box with the text, titled "Зорвель".
 void ShowErrorBox(const QString& Text);
 
-class TMainWindow : public QMainWindow, public IGameWindow {
+class TMainWindow : public QMainWindow, public IGameEvents {
   Q_OBJECT
 public:
   // Runs StartUp (knowledge base, settings, first game) in the working
@@ -52,6 +54,11 @@ public:
 
   TMessageFunction ShowError;
   TGame Game;
+  // The board as the window shows it: scale, colours, cursor and hint, and
+  // a copy of the game's position taken at each of its events.
+  TBoardView Board;
+  TWinCells WinCells{};  // the cells of the completed lines of the last won game
+  uint8_t BlinkPhase = 0;
   TColors Colors = DefaultColors;
 
   QWidget* Client;  // the client area below the menu bar
@@ -71,12 +78,14 @@ public:
   // separators included; submenus are QMenu objects named "<item>Menu".
   QAction* Item(const char* Name) const;
 
-  // The window interface of the logic.
-  TCanvas& Canvas() override;
-  void ProcessPendingEvents() override;
-  void StartBlinkTimer() override;
-  void StopBlinkTimer() override;
-  void GameEnded(uint8_t Winner) override;
+  // The board image's canvas; whoever asks for it draws on it.
+  TCanvas& Canvas();
+  // Paints and timers run once; clicks and keys wait until the move is complete.
+  void ProcessPendingEvents();
+  // The game's events.
+  void BoardReset(const TPosition& Position, bool Fresh) override;
+  void MarkPlayed(const TPosition& Position, uint8_t Cell, bool Entered) override;
+  void GameEnded(const TPosition& Position, uint8_t Winner, uint64_t Cells) override;
 
   // Start-up: knowledge base, dictionary, settings, the first game.
   void StartUp();
@@ -85,6 +94,8 @@ public:
   void ShowHint();
   void Quit();
   void BoardMouseDown(int X, int Y);
+  // A move of the person at the window: the mouse, the keys and the cube all end here.
+  void PlayCell(uint8_t Cell);
   void BoardMouseMove(int X, int Y);
   void ChangeBoardSize(QAction* Sender);
   void ChangeStartMode(QAction* Sender);

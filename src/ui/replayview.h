@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include "archive/archivedgame.h"
-#include "game/replay.h"
+#include "view/replay.h"
 
 class QLabel;
 class QPushButton;

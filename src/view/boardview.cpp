@@ -12,6 +12,13 @@ int BackWidth(int s) { return s == 1 ? 105 : 94 * s; }
 
 }  // namespace
 
+TWinCells WinCellsOf(uint64_t Cells) {
+  TWinCells list;
+  for (uint8_t c = 0; c < 64 && list.Count < list.Cells.size(); ++c)
+    if (Cells >> c & 1) list.Cells[list.Count++] = c;
+  return list;
+}
+
 TCellOrigin CellOrigin(uint8_t Cell, int Scale) {
   uint8_t x, y, z;
   IndexToXYZ(uint8_t(Cell & 63), x, y, z);
@@ -119,10 +126,14 @@ uint8_t TBoardView::CellAtPoint(int32_t X, int32_t Y) const {
 
 bool TBoardView::PlayCell(uint8_t Cell, TCanvas& Canvas) {
   if (!Position.Play(Cell)) return false;
+  ShowMove(Cell, Canvas);
+  return true;
+}
+
+void TBoardView::ShowMove(uint8_t Cell, TCanvas& Canvas) {
   ShowHint(NoCell, Canvas);
   DrawCell(Cell, Canvas, Position.CellAt(Cell));
   DrawTurnMark(Canvas);
-  return true;
 }
 
 bool TBoardView::ClickCell(int32_t X, int32_t Y, TCanvas& Canvas) { return PlayCell(CellAtPoint(X, Y), Canvas); }

@@ -18,6 +18,8 @@ struct TWinCells {
   std::array<uint8_t, 30> Cells{};
   uint8_t Count = 0;
 };
+// The cells of a mask (bit c: cell c), in increasing index order.
+TWinCells WinCellsOf(uint64_t Cells);
 
 // How DrawCell draws a cell. 0..2 equal the cell contents, so a cell is drawn
 // with its content by passing CellAt(c) as the kind.
@@ -84,6 +86,9 @@ public:
   // mark; the hint goes. False, with nothing changed or drawn, when the move
   // is refused.
   bool PlayCell(uint8_t Cell, TCanvas& Canvas);
+  // Shows a mark just placed at Cell on Position: the hint goes, the cell and
+  // the turn mark are redrawn.
+  void ShowMove(uint8_t Cell, TCanvas& Canvas);
   bool ClickCell(int32_t X, int32_t Y, TCanvas& Canvas);
   // Outlines the cell under the point in the cursor colour, then gives the
   // previously highlighted cell its grid (or hint) outline back.

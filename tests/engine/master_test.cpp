@@ -37,9 +37,10 @@ TEST(Master, WinsEveryGameItOpensAgainstRandomReplies) {
       const TPosition before = p;
       uint8_t cell;
       if (p.SideToMove() == 1) {
-        cell = master.BestMoveByNodes(p, 2000);
+        const TMasterMove move = master.BestMoveByNodes(p, 2000);
+        cell = move.Cell;
         EXPECT_EQ(p, before) << "the position given is never changed";
-        EXPECT_STRNE(master.LastStats().Rule, "search") << "the strategy covers every first-player move";
+        EXPECT_STRNE(move.Stats.Rule, "search") << "the strategy covers every first-player move";
       } else {
         do cell = uint8_t(rng() % 64);
         while (p.CellAt(cell));
@@ -68,14 +69,14 @@ TEST(Master, OddPositionsGetAnAnswerOrNone) {
     for (int x = 0; x < 4; ++x) packed[k] = uint8_t(packed[k] | cells[4 * k + x] << (6 - 2 * x));
   TPosition damaged;
   damaged.Unpack(packed);
-  EXPECT_EQ(master.BestMove(full, 10ms), NoCell);
-  EXPECT_EQ(master.BestMove(over, 10ms), NoCell);
-  const uint8_t answer = master.BestMove(damaged, 10ms);
+  EXPECT_EQ(master.BestMove(full, 10ms).Cell, NoCell);
+  EXPECT_EQ(master.BestMove(over, 10ms).Cell, NoCell);
+  const uint8_t answer = master.BestMove(damaged, 10ms).Cell;
   ASSERT_LT(answer, 64);
   EXPECT_NE(answer, 5);
   // Without a dictionary the first player still blocks and wins.
-  EXPECT_EQ(master.BestMove(Play({0, 16, 5, 17, 47, 18}), 10ms), 19);
-  EXPECT_EQ(master.BestMove(Play({0, 16, 1, 17, 2, 40}), 10ms), 3);
+  EXPECT_EQ(master.BestMove(Play({0, 16, 5, 17, 47, 18}), 10ms).Cell, 19);
+  EXPECT_EQ(master.BestMove(Play({0, 16, 1, 17, 2, 40}), 10ms).Cell, 3);
 }
 
 // Positions past the dictionary where a forced win is hard to find from a
@@ -166,7 +167,7 @@ TEST(Master, ALineThatWonOnceDoesNotWinAgain) {
         if (p.CompletesLine(game[k], 1)) winner = 'X';
         p.Play(game[k]);
         if (winner || p.MoveCount == 64) break;
-        const uint8_t reply = master.BestMoveByNodes(p, ReplyNodes, variation);
+        const uint8_t reply = master.BestMoveByNodes(p, ReplyNodes, variation).Cell;
         ASSERT_LT(reply, 64);
         if (p.CompletesLine(reply, 2)) winner = 'O';
         p.Play(reply);
@@ -217,7 +218,7 @@ TEST(Master, TheSecondPlayerFindsTheMovesThatKeepTheGame) {
     EXPECT_EQ(saving, listed);
     for (uint64_t seed : {5, 6, 7}) {
       RandomSeed(seed);
-      const uint8_t move = master.BestMoveByNodes(p, ReplyNodes, DrawVariation());
+      const uint8_t move = master.BestMoveByNodes(p, ReplyNodes, DrawVariation()).Cell;
       EXPECT_TRUE(move < 64 && (listed & CellBit(move))) << "seed " << seed << ": " << int(move);
     }
   }
@@ -234,7 +235,7 @@ std::vector<uint8_t> SelfGame(const TMaster& master, TLossMemory* memory) {
   std::vector<uint8_t> moves;
   while (p.MoveCount < 64) {
     const bool first = p.SideToMove() == 1;
-    const uint8_t cell = master.BestMoveByNodes(p, ReplyNodes, {}, first ? nullptr : memory);
+    const uint8_t cell = master.BestMoveByNodes(p, ReplyNodes, {}, first ? nullptr : memory).Cell;
     if (cell >= 64) break;
     const bool won = p.CompletesLine(cell, p.SideToMove());
     p.Play(cell);
@@ -369,9 +370,9 @@ TEST(Master, AgainstAReplayingOpponentTheSecondPlayerLeavesNoQuietWin) {
   for (int map : {0, 5, 77, 190}) {
     SCOPED_TRACE("map " + std::to_string(map));
     const TVariation variation{map, 12345};
-    const uint8_t move = master.BestMoveByNodes(p, 1000000, variation, &replaying);
+    const uint8_t move = master.BestMoveByNodes(p, 1000000, variation, &replaying).Cell;
     EXPECT_TRUE((holding >> move) & 1) << "played " << int(move);
-    elsewhere += !((holding >> master.BestMoveByNodes(p, 1000000, variation, &varying)) & 1);
+    elsewhere += !((holding >> master.BestMoveByNodes(p, 1000000, variation, &varying).Cell) & 1);
   }
   EXPECT_GT(elsewhere, 0) << "the plain choice already left no quiet win";
 }

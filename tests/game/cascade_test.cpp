@@ -20,10 +20,8 @@ struct TTurn {
 
   // One computer turn on the position, the computer being the side to move.
   void Run(const TPosition& position, uint8_t hopeless = 0) {
-    Game.Board.Position.Clear();
-    Game.Board.Position.Assign(position);
-    Game.MoveNo = 0;
-    Game.ComputerLost = hopeless;
+    Game.SetUpBoard(position);
+    Game.Learner().ComputerLost = hopeless;
     Game.ComputerFirst = position.SideToMove() == 1 ? 1 : 0;
     Before = position;
     Game.ComputerTurn();
@@ -66,7 +64,7 @@ TEST_P(Cascade, FirstStageThatFindsACellDecidesAndTheLowestCellWins) {
   TTurn turn;
   turn.Game.DiagnosticNote = "-";
   turn.Run(t.Position);
-  const TPosition& board = turn.Game.Board.Position;
+  const TPosition& board = turn.Game.Position();
   EXPECT_EQ(turn.Game.LastStage(), t.ExpectStage);
   EXPECT_EQ(turn.Game.MoveNo, 1);
   EXPECT_EQ(turn.Entry().Move, t.ExpectMove);
@@ -117,7 +115,7 @@ TEST(CascadeFixtures, ShowWhatEachStageNeeds) {
   // The block after a win is still open: the game goes on.
   TTurn turn;
   turn.Run(TwoBlocks);
-  EXPECT_EQ(turn.Game.Board.Position.CellAt(16), 0);
+  EXPECT_EQ(turn.Game.Position().CellAt(16), 0);
 }
 
 // --- the empty board and the random stage ------------------------------------
@@ -155,7 +153,7 @@ TEST(RandomStage, EmptyBoardDrawsAmongAllCellsPreferringStrongOnesAndIsLearnt) {
     EXPECT_EQ(turn.Game.DiagnosticDetail, "0");
     EXPECT_EQ(turn.Entry().Learn, 1);
     EXPECT_EQ(turn.Game.DiagnosticNote.substr(0, 1), "r");
-    EXPECT_EQ(turn.Game.ComputerLost, 0);
+    EXPECT_EQ(turn.Game.Learner().ComputerLost, 0);
   }
 }
 
@@ -179,8 +177,8 @@ TEST(RandomStage, TheOneEligibleWeakCellIsPlayedAtTheFourthAttempt) {
   EXPECT_EQ(turn.Game.LastStage(), TStage::Random);
   EXPECT_EQ(turn.Game.DiagnosticNote, "r1");
   EXPECT_EQ(GetRandomState(), afterFour) << "three draws sent back, the fourth played";
-  EXPECT_EQ(turn.Game.Board.Position.MoveCount, 64);
-  EXPECT_EQ(turn.Game.Board.Position.GameOver, 0);
+  EXPECT_EQ(turn.Game.Position().MoveCount, 64);
+  EXPECT_EQ(turn.Game.Position().GameOver, 0);
 }
 
 TEST(RandomStage, LostGameLearnsNothing) {
@@ -205,14 +203,13 @@ TEST_P(EveryCellLosing, SetsLostClearsTheTableAndPlaysTheLowestEmptyCell) {
   const TLostCase& t = GetParam();
   const TPosition p = PositionFromText(t.Board);
   TTurn turn;
-  LosingCells.fill(1);
   RandomSeed(1);
   turn.Run(p);
   const int empty = 64 - p.MoveCount;
-  EXPECT_EQ(turn.Game.ComputerLost, 1);
+  EXPECT_EQ(turn.Game.Learner().ComputerLost, 1);
   EXPECT_EQ(turn.Game.DiagnosticDetail, std::to_string(empty));
-  EXPECT_EQ(LosingCount, empty) << "the count survives the clearing";
-  for (uint8_t c = 0; c < 64; ++c) ASSERT_EQ(LosingCells[c], 0);
+  EXPECT_EQ(turn.Game.Learner().LastLosingCells().Count, empty) << "the count survives the clearing";
+  for (uint8_t c = 0; c < 64; ++c) ASSERT_EQ(turn.Game.Learner().LastLosingCells()[c], 0);
   EXPECT_EQ(turn.Game.LastStage(), TStage::Random);
   EXPECT_EQ(turn.Game.DiagnosticNote, "r1");
   EXPECT_EQ(turn.Entry().Move, t.Lowest);
@@ -232,8 +229,7 @@ TEST(PlaneDefenceStage, AnswersThePatternAndIsLearntUnlessLost) {
   const TPosition p = PositionFromText("..O...............O..X......X...........................X.O.....");
   for (uint8_t hopeless : {0, 1}) {
     RandomSeed(4);
-    LosingCells.fill(0);
-    const uint8_t expected = PlaneDefence(p, p.SideToMove());
+    const uint8_t expected = PlaneDefence(p, p.SideToMove(), TLosingCells{});
     ASSERT_NE(expected, NoCell);
     RandomSeed(4);
     TTurn turn;
@@ -255,7 +251,7 @@ TEST(RecallStage, PlaysTheStoredMoveWithoutLearningIt) {
   EXPECT_EQ(turn.Game.LastStage(), TStage::Recall);
   EXPECT_EQ(turn.Entry().Move, 55);
   EXPECT_EQ(turn.Entry().Learn, 0);
-  EXPECT_EQ(turn.Game.Board.Position.CellAt(55), 1);
+  EXPECT_EQ(turn.Game.Position().CellAt(55), 1);
 }
 
 // A damaged base whose stored move is taken in the position: the turn still
@@ -266,7 +262,7 @@ TEST(RecallStage, StoredMoveOnATakenCellStillLeavesAMark) {
     RandomSeed(8);
     turn.Game.KnowBase.Remember(nullptr, Asymmetric, taken);
     turn.Run(Asymmetric);
-    const TPosition& board = turn.Game.Board.Position;
+    const TPosition& board = turn.Game.Position();
     EXPECT_EQ(board.MoveCount, Asymmetric.MoveCount + 1);
     EXPECT_NE(turn.Game.LastStage(), TStage::Recall);
     EXPECT_NE(turn.Game.DiagnosticNote, "Error");
@@ -283,11 +279,10 @@ TEST(RecallStage, StoredMoveOnATakenCellStillLeavesAMark) {
 TEST(ComputerTurnGuards, NoEntryOnAWonGameOrAFullBoard) {
   TTurn turn;
   TPosition won = PositionWith({0, 1, 2, 3}, {16, 17, 18});
-  won.GameOver = 1;
-  turn.Game.Board.Position = won;
+  turn.Game.SetUpBoard(won, 3);
   turn.Game.ComputerTurn();
   EXPECT_EQ(turn.Game.MoveNo, 0);
-  turn.Game.Board.Position = PositionFromText(DrawnBoard);
+  turn.Game.SetUpBoard(PositionFromText(DrawnBoard));
   turn.Game.ComputerTurn();
   EXPECT_EQ(turn.Game.MoveNo, 0);
   EXPECT_EQ(turn.Game.LastStage(), TStage::None);

@@ -52,13 +52,13 @@ TEST_P(NewGameByMode, OpensAsTheModeSays) {
   TTestGame g;
   RandomSeed(11);
   g.Game.ComputerFirst = t.FirstBefore;
-  g.Game.StartMode = t.StartMode;
+  g.Game.StartMode = TStartMode(t.StartMode);
   for (int i = 0; i <= t.GamesBefore; ++i) g.Game.NewGame();
   EXPECT_EQ(g.Game.ComputerFirst, t.ExpectFirst);
   EXPECT_EQ(g.Game.Handler(), t.ExpectHandler);
-  EXPECT_EQ(g.Game.ComputerLost, 0);
+  EXPECT_EQ(g.Game.Learner().ComputerLost, 0);
   EXPECT_FALSE(g.Window.TimerOn);
-  const TPosition& board = g.Game.Board.Position;
+  const TPosition& board = g.Game.Position();
   if (t.ExpectFirst == 1) {
     // The computer has opened: one entry from the empty board, its mark 1 on the board.
     EXPECT_EQ(g.Game.MoveNo, 1);
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(NewGame, RandomModeDrawsTheOpenerAfreshFromTheGenerator) {
   TTestGame g;
-  g.Game.StartMode = 2;
+  g.Game.StartMode = TStartMode::Random;
   RandomSeed(5);
   int opened[2] = {0, 0};
   for (int i = 0; i < 40; ++i) {
@@ -104,9 +104,9 @@ TEST(NewGame, RandomModeDrawsTheOpenerAfreshFromTheGenerator) {
 
 TEST(NewGame, ModeChosenDuringAGameTakesEffectOnlyAtTheNextNewGame) {
   TTestGame g;
-  g.Game.StartMode = 4;
+  g.Game.StartMode = TStartMode::TwoPlayers;
   g.Game.NewGame();
-  g.Game.StartMode = 0;
+  g.Game.StartMode = TStartMode::Person;
   Click(g.Game, 5);
   EXPECT_EQ(g.Game.MoveNo, 1) << "still two players: no computer reply";
   g.Game.NewGame();
@@ -117,19 +117,19 @@ TEST(NewGame, ModeChosenDuringAGameTakesEffectOnlyAtTheNextNewGame) {
 
 TEST(NewGame, StopsTheBlinkAndClearsTheWonGame) {
   TTestGame g;
-  g.Game.StartMode = 4;
+  g.Game.StartMode = TStartMode::TwoPlayers;
   g.Game.NewGame();
   for (int c : {0, 16, 1, 17, 2, 18, 3}) Click(g.Game, uint8_t(c));
-  ASSERT_EQ(g.Game.Board.Position.GameOver, 1);
+  ASSERT_EQ(g.Game.Position().GameOver, 1);
   ASSERT_TRUE(g.Window.TimerOn);
-  g.Game.BlinkStep();
-  ASSERT_EQ(g.Game.BlinkPhase, 1);
-  g.Game.ComputerLost = 1;
+  g.Window.BlinkStep(g.Game);
+  ASSERT_EQ(g.Window.BlinkPhase, 1);
+  g.Game.Learner().ComputerLost = 1;
   g.Game.NewGame();
   EXPECT_FALSE(g.Window.TimerOn);
-  EXPECT_EQ(g.Game.BlinkPhase, 0);
-  EXPECT_EQ(g.Game.ComputerLost, 0);
-  EXPECT_EQ(g.Game.Board.Position, TPosition());
+  EXPECT_EQ(g.Window.BlinkPhase, 0);
+  EXPECT_EQ(g.Game.Learner().ComputerLost, 0);
+  EXPECT_EQ(g.Game.Position(), TPosition());
 }
 
 // --- human moves -----------------------------------------------------------
@@ -137,13 +137,13 @@ TEST(NewGame, StopsTheBlinkAndClearsTheWonGame) {
 TEST(HumanMove, AgainstTheComputerEveryClickGetsOneReply) {
   TTestGame g;
   RandomSeed(3);
-  g.Game.StartMode = 0;
+  g.Game.StartMode = TStartMode::Person;
   g.Game.NewGame();
   const std::vector<uint8_t> clicks = {5, 38, 60, 11};
   for (size_t i = 0; i < clicks.size(); ++i) {
-    ASSERT_EQ(g.Game.Board.Position.CellAt(clicks[i]), 0) << "the script needs an empty cell";
+    ASSERT_EQ(g.Game.Position().CellAt(clicks[i]), 0) << "the script needs an empty cell";
     Click(g.Game, clicks[i]);
-    const TPosition& board = g.Game.Board.Position;
+    const TPosition& board = g.Game.Position();
     EXPECT_EQ(g.Game.MoveNo, 2 * (i + 1));
     EXPECT_EQ(board.CellAt(clicks[i]), 1);
     EXPECT_EQ(g.Game.History[2 * i + 1].Move, clicks[i]);
@@ -156,32 +156,32 @@ TEST(HumanMove, AgainstTheComputerEveryClickGetsOneReply) {
 TEST(HumanMove, ComputerOpenedGameHumanPlaysMarkTwo) {
   TTestGame g;
   RandomSeed(4);
-  g.Game.StartMode = 1;
+  g.Game.StartMode = TStartMode::Computer;
   g.Game.NewGame();
   uint8_t c = g.Game.History[1].Move == 21 ? 22 : 21;
   Click(g.Game, c);
   EXPECT_EQ(g.Game.MoveNo, 3);
-  EXPECT_EQ(g.Game.Board.Position.CellAt(c), 2);
-  EXPECT_EQ(g.Game.Board.Position.CellAt(g.Game.History[3].Move), 1);
-  EXPECT_TRUE(g.Game.Consistent(g.Game.Board.Position));
+  EXPECT_EQ(g.Game.Position().CellAt(c), 2);
+  EXPECT_EQ(g.Game.Position().CellAt(g.Game.History[3].Move), 1);
+  EXPECT_TRUE(g.Game.Consistent(g.Game.Position()));
 }
 
 TEST(HumanMove, TwoPlayersAlternateMarksWithoutComputerOrLearning) {
   TTestGame g;
-  g.Game.StartMode = 4;
+  g.Game.StartMode = TStartMode::TwoPlayers;
   g.Game.NewGame();
   const std::vector<uint8_t> clicks = {0, 16, 1, 17, 2, 18, 3};
   for (size_t i = 0; i < clicks.size(); ++i) {
     Click(g.Game, clicks[i]);
     EXPECT_EQ(g.Game.MoveNo, i + 1);
-    EXPECT_EQ(g.Game.Board.Position.CellAt(clicks[i]), i % 2 == 0 ? 1 : 2);
+    EXPECT_EQ(g.Game.Position().CellAt(clicks[i]), i % 2 == 0 ? 1 : 2);
     EXPECT_EQ(g.Game.History[i + 1].Learn, 0);
   }
-  EXPECT_EQ(g.Game.Board.Position.GameOver, 1);
+  EXPECT_EQ(g.Game.Position().GameOver, 1);
   EXPECT_TRUE(g.Window.TimerOn);
-  EXPECT_EQ(g.Game.WinCells.Count, 4);
+  EXPECT_EQ(g.Window.WinCells.Count, 4);
   EXPECT_EQ(g.Game.KnowBase.Count(), 0u);
-  EXPECT_TRUE(g.Game.Consistent(g.Game.Board.Position));
+  EXPECT_TRUE(g.Game.Consistent(g.Game.Position()));
 }
 
 // A click that plays nothing leaves every trace untouched: record, board,
@@ -189,74 +189,74 @@ TEST(HumanMove, TwoPlayersAlternateMarksWithoutComputerOrLearning) {
 TEST(HumanMove, ClicksThatPlayNothingChangeNothing) {
   TTestGame g;
   RandomSeed(8);
-  g.Game.StartMode = 0;
+  g.Game.StartMode = TStartMode::Person;
   g.Game.NewGame();
   Click(g.Game, 0);
   ASSERT_EQ(g.Game.MoveNo, 2);
   auto ignored = [&](auto click) {
-    const TPosition before = g.Game.Board.Position;
+    const TPosition before = g.Game.Position();
     const uint8_t moveNo = g.Game.MoveNo;
     const int pending = g.Window.Pending;
     const std::vector<uint32_t> pixels = Pixels(g.Window.Canvas());
     click();
-    EXPECT_EQ(g.Game.Board.Position, before);
+    EXPECT_EQ(g.Game.Position(), before);
     EXPECT_EQ(g.Game.MoveNo, moveNo);
     EXPECT_EQ(g.Window.Pending, pending);
     EXPECT_TRUE(SamePixels(g.Window.Canvas(), pixels));
   };
-  ignored([&] { g.Game.MouseDown(0, 0); });          // outside the cube
-  ignored([&] { g.Game.MouseDown(60, 150); });       // between two layers
-  ignored([&] { g.Game.MouseDown(-500, 100000); });  // far outside the image
+  ignored([&] { g.Window.MouseDown(g.Game, 0, 0); });          // outside the cube
+  ignored([&] { g.Window.MouseDown(g.Game, 60, 150); });       // between two layers
+  ignored([&] { g.Window.MouseDown(g.Game, -500, 100000); });  // far outside the image
   ignored([&] { Click(g.Game, 0); });                // the human's own mark
   ignored([&] { Click(g.Game, g.Game.History[2].Move); });  // the computer's mark
 
   // After a win every click is refused.
   TTestGame w;
-  w.Game.StartMode = 4;
+  w.Game.StartMode = TStartMode::TwoPlayers;
   w.Game.NewGame();
   for (int c : {0, 16, 1, 17, 2, 18, 3}) Click(w.Game, uint8_t(c));
-  ASSERT_EQ(w.Game.Board.Position.GameOver, 1);
-  const TPosition won = w.Game.Board.Position;
+  ASSERT_EQ(w.Game.Position().GameOver, 1);
+  const TPosition won = w.Game.Position();
   Click(w.Game, 40);
-  EXPECT_EQ(w.Game.Board.Position, won);
+  EXPECT_EQ(w.Game.Position(), won);
   EXPECT_EQ(w.Game.MoveNo, 7);
 }
 
 TEST(HumanMove, HumanWinEndsTheGameWithoutReplyAndBlinksTheLine) {
   TTestGame g;
-  g.Game.StartMode = 0;
+  g.Game.StartMode = TStartMode::Person;
   g.Game.NewGame();
   Replay(g.Game, {0, 16, 1, 17, 2, 40});
   Click(g.Game, 3);
   EXPECT_EQ(g.Game.MoveNo, 7);
-  EXPECT_EQ(g.Game.Board.Position.GameOver, 1);
-  EXPECT_EQ(g.Game.Board.Position.MoveCount, 7) << "no reply after the win";
+  EXPECT_EQ(g.Game.Position().GameOver, 1);
+  EXPECT_EQ(g.Game.Position().MoveCount, 7) << "no reply after the win";
   EXPECT_TRUE(g.Window.TimerOn);
-  ASSERT_EQ(g.Game.WinCells.Count, 4);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(g.Game.WinCells.Cells[i], i);
+  ASSERT_EQ(g.Window.WinCells.Count, 4);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(g.Window.WinCells.Cells[i], i);
   // The blink alternates the blink fill and the marks.
-  g.Game.Board.SetColors(0x0000FF, 0xFF0000, 0xFFFFFF, 0x808080, 0, 0x00FF00, 0xFFFFFF);
-  g.Game.Board.DrawBoard(g.Window.Canvas());
-  TCellOrigin o = CellOrigin(2, g.Game.Board.Scale);
-  g.Game.BlinkStep();
+  g.Window.Board.SetColors(0x0000FF, 0xFF0000, 0xFFFFFF, 0x808080, 0, 0x00FF00, 0xFFFFFF);
+  g.Window.Board.DrawBoard(g.Window.Canvas());
+  TCellOrigin o = CellOrigin(2, g.Window.Board.Scale);
+  g.Window.BlinkStep(g.Game);
   EXPECT_EQ(g.Window.Canvas().Pixel(o.X0 + 3, o.Y0 - 1), 0x00FF00u);
-  g.Game.BlinkStep();
+  g.Window.BlinkStep(g.Game);
   EXPECT_EQ(g.Window.Canvas().Pixel(o.X0 + 3, o.Y0 - 1), 0x0000FFu);
-  EXPECT_EQ(g.Game.BlinkPhase, 0);
+  EXPECT_EQ(g.Window.BlinkPhase, 0);
 }
 
 TEST(HumanMove, ComputerWinEndsTheGameAfterItsReply) {
   TTestGame g;
-  g.Game.StartMode = 0;
+  g.Game.StartMode = TStartMode::Person;
   g.Game.NewGame();
   Replay(g.Game, {0, 16, 1, 17, 42, 18});
   Click(g.Game, 60);  // leaves the computer's line open
   EXPECT_EQ(g.Game.MoveNo, 8);
   EXPECT_EQ(g.Game.History[8].Move, 19);
   EXPECT_EQ(g.Game.LastStage(), TStage::Win);
-  EXPECT_EQ(g.Game.Board.Position.GameOver, 1);
+  EXPECT_EQ(g.Game.Position().GameOver, 1);
   EXPECT_TRUE(g.Window.TimerOn);
-  EXPECT_EQ(g.Game.WinCells.Count, 4);
+  EXPECT_EQ(g.Window.WinCells.Count, 4);
 }
 
 TEST(HumanMove, FullBoardIsADrawThatNothingAnnounces) {
@@ -267,28 +267,28 @@ TEST(HumanMove, FullBoardIsADrawThatNothingAnnounces) {
   // Human opens; the computer fills the last cell.
   {
     TTestGame g;
-    g.Game.StartMode = 0;
+    g.Game.StartMode = TStartMode::Person;
     g.Game.NewGame();
     std::vector<uint8_t> moves;
     for (int i = 0; i < 31; ++i) moves.insert(moves.end(), {ones[i], twos[i]});
     Replay(g.Game, moves);
     Click(g.Game, ones[31]);
     EXPECT_EQ(g.Game.MoveNo, 64);
-    EXPECT_EQ(g.Game.Board.Position.MoveCount, 64);
+    EXPECT_EQ(g.Game.Position().MoveCount, 64);
     EXPECT_EQ(g.Game.History[64].Move, twos[31]);
-    EXPECT_EQ(g.Game.Board.Position.GameOver, 0);
+    EXPECT_EQ(g.Game.Position().GameOver, 0);
     EXPECT_FALSE(g.Window.TimerOn);
     EXPECT_EQ(g.Game.KnowBase.Count(), 0u);
     // Full board: two moves come back, the human is to move.
     g.Game.TakeBack();
     EXPECT_EQ(g.Game.MoveNo, 62);
-    EXPECT_EQ(g.Game.Board.Position.MoveCount, 62);
-    EXPECT_TRUE(g.Game.Consistent(g.Game.Board.Position));
+    EXPECT_EQ(g.Game.Position().MoveCount, 62);
+    EXPECT_TRUE(g.Game.Consistent(g.Game.Position()));
   }
   // Computer opens; the human fills the last cell and no reply is asked for.
   {
     TTestGame g;
-    g.Game.StartMode = 1;
+    g.Game.StartMode = TStartMode::Computer;
     g.Game.NewGame();
     g.Game.TakeBack();  // one entry: nothing happens
     ASSERT_EQ(g.Game.MoveNo, 1);
@@ -309,9 +309,9 @@ TEST(HumanMove, FullBoardIsADrawThatNothingAnnounces) {
     ASSERT_EQ(g.Game.MoveNo, 63);
     Click(g.Game, twos[31]);
     EXPECT_EQ(g.Game.MoveNo, 64);
-    EXPECT_EQ(g.Game.Board.Position.GameOver, 0);
+    EXPECT_EQ(g.Game.Position().GameOver, 0);
     EXPECT_FALSE(g.Window.TimerOn);
-    EXPECT_TRUE(g.Game.Consistent(g.Game.Board.Position));
+    EXPECT_TRUE(g.Game.Consistent(g.Game.Position()));
   }
 }
 
@@ -331,29 +331,29 @@ TEST_P(TakeBack, RemovesTheMovesTheRuleSays) {
   const TUndoCase& t = GetParam();
   TTestGame g;
   RandomSeed(21);
-  g.Game.StartMode = t.StartMode;
+  g.Game.StartMode = TStartMode(t.StartMode);
   g.Game.NewGame();
   Replay(g.Game, t.Replayed);
   if (t.Clicked >= 0) Click(g.Game, uint8_t(t.Clicked));
   const int stopsBefore = g.Window.Stops;
-  const uint8_t hopeless = g.Game.ComputerLost = 1;
+  const uint8_t hopeless = g.Game.Learner().ComputerLost = 1;
   const size_t nodes = g.Game.KnowBase.Count();
   g.Game.TakeBack();
   EXPECT_EQ(g.Game.MoveNo, t.ExpectMoveNo);
-  EXPECT_EQ(g.Game.Board.Position.GameOver, 0);
+  EXPECT_EQ(g.Game.Position().GameOver, 0);
   EXPECT_FALSE(g.Window.TimerOn);
   EXPECT_EQ(g.Window.Stops, stopsBefore + 1);
-  EXPECT_EQ(g.Game.ComputerLost, hopeless) << "take-back keeps ComputerLost";
+  EXPECT_EQ(g.Game.Learner().ComputerLost, hopeless) << "take-back keeps ComputerLost";
   EXPECT_EQ(g.Game.KnowBase.Count(), nodes) << "take-back unlearns nothing";
-  EXPECT_TRUE(g.Game.Consistent(g.Game.Board.Position));
+  EXPECT_TRUE(g.Game.Consistent(g.Game.Position()));
   // The next move starts from the board as it now stands.
-  const TPosition& board = g.Game.Board.Position;
+  const TPosition& board = g.Game.Position();
   const uint8_t toMove = board.SideToMove();
   uint8_t next = 63;
   while (board.CellAt(next) != 0 || board.CompletesLine(next, toMove)) --next;
   Click(g.Game, next);
   EXPECT_EQ(g.Game.MoveNo, t.ExpectMoveNo + (t.StartMode == 4 ? 1 : 2));
-  EXPECT_TRUE(g.Game.Consistent(g.Game.Board.Position));
+  EXPECT_TRUE(g.Game.Consistent(g.Game.Position()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -374,12 +374,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TakeBackEdges, FewerThanTwoEntriesDoNothing) {
   for (uint8_t mode : {0, 1}) {
     TTestGame g;
-    g.Game.StartMode = mode;
+    g.Game.StartMode = TStartMode(mode);
     g.Game.NewGame();
-    const TPosition before = g.Game.Board.Position;
+    const TPosition before = g.Game.Position();
     const int stops = g.Window.Stops;
     g.Game.TakeBack();
-    EXPECT_EQ(g.Game.Board.Position, before);
+    EXPECT_EQ(g.Game.Position(), before);
     EXPECT_EQ(g.Game.MoveNo, mode);
     EXPECT_EQ(g.Window.Stops, stops);
   }
@@ -391,7 +391,7 @@ TEST(ReentrantInput, IsIgnoredUntilTheMoveIsComplete) {
   for (uint8_t mode : {0, 4}) {
     TTestGame g;
     RandomSeed(17);
-    g.Game.StartMode = mode;
+    g.Game.StartMode = TStartMode(mode);
     g.Game.NewGame();
     Replay(g.Game, {0, 16});
     int seen = 0;
@@ -401,7 +401,7 @@ TEST(ReentrantInput, IsIgnoredUntilTheMoveIsComplete) {
       Click(g.Game, 30);       // a second click
       g.Game.TakeBack();     // "Ход назад"
       g.Game.NewGame();        // "Новая"
-      g.Game.BlinkStep();     // a blink tick
+      g.Window.BlinkStep(g.Game);     // a blink tick
     };
     Click(g.Game, 5);
     g.Window.OnPending = nullptr;
@@ -409,12 +409,12 @@ TEST(ReentrantInput, IsIgnoredUntilTheMoveIsComplete) {
     EXPECT_FALSE(g.Game.MoveInProgress());
     EXPECT_EQ(g.Game.MoveNo, mode == 4 ? 3 : 4);
     EXPECT_EQ(g.Game.History[3].Move, 5);
-    EXPECT_EQ(g.Game.Board.Position.CellAt(5), 1);
-    EXPECT_EQ(g.Game.BlinkPhase, 0);
+    EXPECT_EQ(g.Game.Position().CellAt(5), 1);
+    EXPECT_EQ(g.Window.BlinkPhase, 0);
     if (g.Game.History[mode == 4 ? 3 : 4].Move != 30) {
-      EXPECT_EQ(g.Game.Board.Position.CellAt(30), 0);
+      EXPECT_EQ(g.Game.Position().CellAt(30), 0);
     }
-    EXPECT_TRUE(g.Game.Consistent(g.Game.Board.Position));
+    EXPECT_TRUE(g.Game.Consistent(g.Game.Position()));
     // Once the move is complete, commands act again.
     g.Game.TakeBack();
     EXPECT_EQ(g.Game.MoveNo, mode == 4 ? 1 : 2);

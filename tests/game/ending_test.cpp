@@ -16,16 +16,6 @@ struct TTestGame {
   TGame Game{Window};
 };
 
-// The cells of the drawn board by mark, mark 1 first.
-std::vector<uint8_t> DrawnMoves(bool lastIsMarkTwo) {
-  const TPosition full = PositionFromText(DrawnBoard);
-  std::vector<uint8_t> ones, twos, moves;
-  for (uint8_t c = 0; c < 64; ++c) (full.CellAt(c) == 1 ? ones : twos).push_back(c);
-  for (int i = 0; i < 32; ++i) moves.insert(moves.end(), {ones[size_t(i)], twos[size_t(i)]});
-  if (!lastIsMarkTwo) std::swap(moves[62], moves[63]);  // never a line: the board is drawn either way
-  return moves;
-}
-
 struct TEndingCase {
   const char* Name;
   uint8_t StartMode;            // 0: the human opens; 4: two players
@@ -39,7 +29,7 @@ class Ending : public testing::TestWithParam<TEndingCase> {};
 TEST_P(Ending, IsAnnouncedOnceWithItsWinner) {
   const TEndingCase& t = GetParam();
   TTestGame g;
-  g.Game.StartMode = t.StartMode;
+  g.Game.StartMode = TStartMode(t.StartMode);
   g.Game.NewGame();
   for (uint8_t c : t.Played) Replay(g.Game, {c});
   Click(g.Game, t.Clicked);
@@ -48,7 +38,7 @@ TEST_P(Ending, IsAnnouncedOnceWithItsWinner) {
   ASSERT_EQ(moves.size(), g.Game.MoveNo);
   TPosition rebuilt;
   for (uint8_t c : moves) ASSERT_TRUE(rebuilt.Play(c));
-  EXPECT_TRUE(rebuilt.SameCells(g.Game.Board.Position));
+  EXPECT_TRUE(rebuilt.SameCells(g.Game.Position()));
   // Clicks after the end announce nothing more.
   Click(g.Game, t.Clicked);
   EXPECT_EQ(g.Window.Ended, t.Expected);
@@ -73,11 +63,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(EndingByHuman, FillingTheLastCellIsADraw) {
   TTestGame g;
-  g.Game.StartMode = 1;
+  g.Game.StartMode = TStartMode::Computer;
   g.Game.NewGame();
   // The drawn board from the start, the human (mark 2) to fill its last cell.
-  g.Game.MoveNo = 0;
-  g.Game.Board.Position.Clear();
+  g.Game.SetUpBoard(TPosition());
   const std::vector<uint8_t> moves = DrawnMoves(true);
   for (size_t i = 0; i < 63; ++i) Replay(g.Game, {moves[i]});
   Click(g.Game, moves[63]);
@@ -87,7 +76,7 @@ TEST(EndingByHuman, FillingTheLastCellIsADraw) {
 
 TEST(TakeBacks, AreCountedAndAGameContinuedEndsAgain) {
   TTestGame g;
-  g.Game.StartMode = 0;
+  g.Game.StartMode = TStartMode::Person;
   g.Game.NewGame();
   EXPECT_FALSE(g.Game.HumanHasMoved());
   Replay(g.Game, {0, 16, 1, 17, 2, 40});
@@ -96,25 +85,25 @@ TEST(TakeBacks, AreCountedAndAGameContinuedEndsAgain) {
   ASSERT_EQ(g.Window.Ended, std::vector<int>{1});
   g.Game.TakeBack();  // the winning move
   g.Game.TakeBack();  // a move pair
-  EXPECT_EQ(g.Game.TakeBacks, 2);
+  EXPECT_EQ(g.Game.TakeBacks(), 2);
   EXPECT_EQ(g.Game.MoveNo, 4);
   Replay(g.Game, {2, 40});
   Click(g.Game, 3);
   EXPECT_EQ(g.Window.Ended, (std::vector<int>{1, 1}));
   for (int i = 0; i < 4; ++i) g.Game.TakeBack();  // 7 -> 6 -> 4 -> 2 -> 0
-  EXPECT_EQ(g.Game.TakeBacks, 6);
+  EXPECT_EQ(g.Game.TakeBacks(), 6);
   EXPECT_EQ(g.Game.MoveNo, 0);
   EXPECT_TRUE(g.Game.HumanHasMoved()) << "a game taken back to the empty board was still played";
   g.Game.TakeBack();  // nothing to take back: not counted
-  EXPECT_EQ(g.Game.TakeBacks, 6);
+  EXPECT_EQ(g.Game.TakeBacks(), 6);
   g.Game.NewGame();
-  EXPECT_EQ(g.Game.TakeBacks, 0);
+  EXPECT_EQ(g.Game.TakeBacks(), 0);
   EXPECT_FALSE(g.Game.HumanHasMoved());
 }
 
 TEST(TakeBacks, ComputerOpeningAloneIsNoHumanMove) {
   TTestGame g;
-  g.Game.StartMode = 1;
+  g.Game.StartMode = TStartMode::Computer;
   g.Game.NewGame();
   ASSERT_EQ(g.Game.MoveNo, 1);
   EXPECT_FALSE(g.Game.HumanHasMoved());

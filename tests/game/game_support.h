@@ -1,34 +1,59 @@
-// Shared set-up for the game tests: a fake window that records what the
-// logic asks of it, image points of cells, and a record built move by move.
+// Shared set-up for the game tests: a fake window that shows the game's
+// events on a board view and records them, image points of cells, and a
+// record built move by move.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "game/game.h"
+#include "support/fixtures.h"
 #include "view/boardview.h"
 
-class TFakeWindow : public IGameWindow {
+class TFakeWindow : public IGameEvents {
 public:
   TFakeWindow() : FCanvas(376, 616) {}
-  TCanvas& Canvas() override { return FCanvas; }
-  void ProcessPendingEvents() override {
+  TCanvas& Canvas() { return FCanvas; }
+  // The window's edge: the events drawn as the main window draws them, a
+  // blink timer that starts at a win and stops when the board is set anew,
+  // and one run of pending events after every entered move.
+  void BoardReset(const TPosition& board, bool fresh) override {
+    ++Stops;
+    TimerOn = false;
+    if (fresh) BlinkPhase = 0;
+    Board.Position = board;
+    Board.Hinted = NoCell;
+    Board.DrawBoard(FCanvas);
+  }
+  void MarkPlayed(const TPosition& board, uint8_t cell, bool entered) override {
+    Board.Position = board;
+    Board.ShowMove(cell, FCanvas);
+    if (!entered) return;
     ++Pending;
     if (OnPending) OnPending();
   }
-  void StartBlinkTimer() override {
-    ++Starts;
-    TimerOn = true;
+  void GameEnded(const TPosition& board, uint8_t winner, uint64_t cells) override {
+    Board.Position = board;
+    if (winner) {
+      WinCells = WinCellsOf(cells);
+      ++Starts;
+      TimerOn = true;
+    }
+    Ended.push_back(winner);
   }
-  void StopBlinkTimer() override {
-    ++Stops;
-    TimerOn = false;
+  // A press on the board image, hit-tested as the window does.
+  void MouseDown(TGame& game, int X, int Y) { game.Play(Board.CellAtPoint(X, Y)); }
+  // A tick of the blink timer.
+  void BlinkStep(const TGame& game) {
+    if (!game.MoveInProgress()) Board.BlinkCells(WinCells, BlinkPhase, FCanvas);
   }
 
-  void GameEnded(uint8_t Winner) override { Ended.push_back(Winner); }
-
+  TBoardView Board;
+  TWinCells WinCells{};
+  uint8_t BlinkPhase = 0;
   int Pending = 0, Starts = 0, Stops = 0;
   std::vector<int> Ended;  // the winners the logic announced, 0 for a draw
   bool TimerOn = false;
@@ -45,25 +70,15 @@ inline void PointOf(uint8_t cell, int scale, int& X, int& Y) {
   Y = o.Y0 - 4 * scale;
 }
 
-// A press on the cell, through whichever handler the game attached.
-inline void Click(TGame& game, uint8_t cell) {
-  int X, Y;
-  PointOf(cell, game.Board.Scale, X, Y);
-  game.MouseDown(X, Y);
-}
+// A move of the person at the cell.
+inline void Click(TGame& game, uint8_t cell) { game.Play(cell); }
 
 // Appends moves to the record and the board directly, as if they had been
 // played, without asking the computer for anything.
 inline void Replay(TGame& game, std::initializer_list<int> moves) {
-  for (int c : moves) {
-    game.OpenEntry(game.PositionAfterLast());
-    game.History[game.MoveNo].Move = uint8_t(c);
-    game.Board.Position.Play(uint8_t(c));
-  }
+  for (int c : moves) game.ReplayMoves({uint8_t(c)});
 }
-inline void Replay(TGame& game, const std::vector<uint8_t>& moves) {
-  for (uint8_t c : moves) Replay(game, {c});
-}
+inline void Replay(TGame& game, const std::vector<uint8_t>& moves) { game.ReplayMoves(moves); }
 
 // Marks of each kind on a position.
 struct TMarkCounts {
@@ -82,3 +97,13 @@ inline TMarkCounts CountMarks(const TPosition& p) {
 
 // A full board without a completed line.
 constexpr const char* DrawnBoard = "XXOOXXOXOXXOXOXOXOXOOOXXOXOXOXOOOXOXOXOOXXXOXOXXXXXOOOXOXOOXXOOO";
+
+// The cells of the drawn board by mark, mark 1 first.
+inline std::vector<uint8_t> DrawnMoves(bool lastIsMarkTwo) {
+  const TPosition full = PositionFromText(DrawnBoard);
+  std::vector<uint8_t> ones, twos, moves;
+  for (uint8_t c = 0; c < 64; ++c) (full.CellAt(c) == 1 ? ones : twos).push_back(c);
+  for (int i = 0; i < 32; ++i) moves.insert(moves.end(), {ones[size_t(i)], twos[size_t(i)]});
+  if (!lastIsMarkTwo) std::swap(moves[62], moves[63]);  // never a line: the board is drawn either way
+  return moves;
+}

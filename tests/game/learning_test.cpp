@@ -18,7 +18,7 @@ struct TTestGame {
   TFakeWindow Window;
   TGame Game{Window};
   TTestGame() {
-    Game.StartMode = 0;  // the human opens: odd entries are the human's, mark 1
+    Game.StartMode = TStartMode::Person;  // the human opens: odd entries are the human's, mark 1
     Game.NewGame();
   }
 };
@@ -84,13 +84,14 @@ TEST_P(Classify, FlagsOnlyUnexplainedMovesTheBaseDoesNotHold) {
     }
   ASSERT_EQ(before.MoveCount % 2, 0);
   if (t.StoredMove) g.Game.KnowBase.Remember(nullptr, Rotated(before), RotatedCell(*t.StoredMove));
-  g.Game.Board.Position.Assign(before);
+  TPosition after = before;
+  ASSERT_TRUE(after.Play(t.Move));
+  g.Game.SetUpBoard(after, t.Move);
   g.Game.OpenEntry(before);
   g.Game.History[1].Move = t.Move;
   g.Game.History[1].Learn = 1;  // leftovers of an earlier game
   g.Game.History[1].Node = reinterpret_cast<TKnowNode*>(&g);
-  ASSERT_TRUE(g.Game.Board.Position.Play(t.Move));
-  g.Game.ComputerLost = t.ComputerLost;
+  g.Game.Learner().ComputerLost = t.ComputerLost;
   g.Game.ClassifyMove(1);
   EXPECT_EQ(g.Game.History[1].Learn, t.ExpectLearn);
   if (t.ExpectNode) {
@@ -128,7 +129,7 @@ void PlayToHumanWin(TTestGame& g) {
   Replay(g.Game, {23, 48, 27, 49, 31, 50, 59});
   Click(g.Game, 51);
   ASSERT_EQ(g.Game.MoveNo, 15);
-  ASSERT_EQ(g.Game.Board.Position.GameOver, 1);
+  ASSERT_EQ(g.Game.Position().GameOver, 1);
 }
 
 TEST(LearnFromGame, HumanWinReplacesTheNodesMoveInTheNodesOrientation) {
@@ -180,7 +181,7 @@ TEST(LearnFromGame, ComputerWinLearnsOnlyItsFlaggedMoves) {
   for (int i = 1; i <= 6; ++i) g.Game.History[i].Learn = flags[i];
   Click(g.Game, 60);
   ASSERT_EQ(g.Game.MoveNo, 8);
-  ASSERT_EQ(g.Game.Board.Position.GameOver, 1);
+  ASSERT_EQ(g.Game.Position().GameOver, 1);
   EXPECT_EQ(g.Game.KnowBase.Count(), 2u);
   EXPECT_TRUE(Knows(g.Game.KnowBase, g.Game.History[2]));
   EXPECT_TRUE(Knows(g.Game.KnowBase, g.Game.History[6]));
@@ -206,12 +207,12 @@ TEST(LearnFromGame, SecondWinAfterATakeBackDoesNotLearnTheFirstWinsEntriesAgain)
   Replay(g.Game, {0, 16, 1, 17, 2, 40, 4, 41, 8, 45});  // two ways to win: 3 and 12
   for (int i = 1; i <= 9; i += 2) g.Game.History[i].Learn = 1;
   Click(g.Game, 3);
-  ASSERT_EQ(g.Game.Board.Position.GameOver, 1);
+  ASSERT_EQ(g.Game.Position().GameOver, 1);
   ASSERT_EQ(g.Game.KnowBase.Count(), 5u);
   g.Game.TakeBack();
   ASSERT_EQ(g.Game.MoveNo, 10);
   Click(g.Game, 12);
-  ASSERT_EQ(g.Game.Board.Position.GameOver, 1);
+  ASSERT_EQ(g.Game.Position().GameOver, 1);
   EXPECT_EQ(g.Game.KnowBase.Count(), 5u);
   for (int i = 1; i <= 9; i += 2) EXPECT_TRUE(Knows(g.Game.KnowBase, g.Game.History[i]));
 }
@@ -227,18 +228,18 @@ TEST(LearnFromGame, DrawsTwoPlayerGamesAndAbandonedGamesTeachNothing) {
     Replay(g.Game, moves);
     for (int i = 1; i <= 62; ++i) g.Game.History[i].Learn = 1;
     Click(g.Game, ones[31]);
-    ASSERT_EQ(g.Game.Board.Position.MoveCount, 64);
+    ASSERT_EQ(g.Game.Position().MoveCount, 64);
     EXPECT_EQ(g.Game.KnowBase.Count(), 0u);
   }
   // Two players, won, with leftover flags in the entries.
   {
     TTestGame g;
-    g.Game.StartMode = 4;
+    g.Game.StartMode = TStartMode::TwoPlayers;
     g.Game.NewGame();
     Replay(g.Game, {0, 16, 1, 17, 2, 40});
     for (int i = 1; i <= 6; ++i) g.Game.History[i].Learn = 1;
     Click(g.Game, 3);
-    ASSERT_EQ(g.Game.Board.Position.GameOver, 1);
+    ASSERT_EQ(g.Game.Position().GameOver, 1);
     EXPECT_EQ(g.Game.KnowBase.Count(), 0u);
   }
   // Abandoned by a new game.
@@ -255,13 +256,13 @@ TEST(ComputerLost, NothingIsFlaggedForTheRestOfTheGameEvenAfterATakeBack) {
   TTestGame g;
   RandomSeed(2);
   Replay(g.Game, Opening);
-  g.Game.ComputerLost = 1;
+  g.Game.Learner().ComputerLost = 1;
   Click(g.Game, QuietMove);
   ASSERT_EQ(g.Game.MoveNo, 8);
   EXPECT_EQ(g.Game.History[7].Learn, 0);
   EXPECT_EQ(g.Game.History[8].Learn, 0);
   g.Game.TakeBack();
-  ASSERT_EQ(g.Game.ComputerLost, 1);
+  ASSERT_EQ(g.Game.Learner().ComputerLost, 1);
   Click(g.Game, QuietMove);
   EXPECT_EQ(g.Game.History[7].Learn, 0);
   EXPECT_EQ(g.Game.History[8].Learn, 0);

@@ -62,15 +62,15 @@ TEST(MasterLevel, GamesComeFromTheEngineAndLeaveTheKnowledgeBase) {
     SeedKnowBase(game.KnowBase);
     const std::string before = Saved(game.KnowBase, dir / "before.dat");
     ASSERT_TRUE(game.LoadDictionary(DictionaryPath()).Ok);
-    game.MasterNodes = Nodes;
+    game.MasterBudget.Nodes = Nodes;
     game.Level = TLevel::Master;
-    game.StartMode = computerOpens;
+    game.StartMode = TStartMode(computerOpens);
     game.NewGame();
     ASSERT_EQ(game.GameLevel(), TLevel::Master);
-    while (!game.Board.Position.GameOver && game.MoveNo < 64) {
+    while (!game.Position().GameOver && game.MoveNo < 64) {
       std::vector<uint8_t> empty;
       for (uint8_t c = 0; c < 64; ++c)
-        if (game.Board.Position.CellAt(c) == 0) empty.push_back(c);
+        if (game.Position().CellAt(c) == 0) empty.push_back(c);
       Click(game, empty[rng() % empty.size()]);
     }
     // Every computer move is the engine's for the position before it, and
@@ -78,18 +78,18 @@ TEST(MasterLevel, GamesComeFromTheEngineAndLeaveTheKnowledgeBase) {
     int computerMoves = 0;
     for (int n = computerOpens ? 1 : 2; n <= game.MoveNo; n += 2, ++computerMoves)
       EXPECT_EQ(game.History[n].Move,
-                reference.BestMoveByNodes(game.History[n].Before, Nodes, game.MasterVariation()))
+                reference.BestMoveByNodes(game.History[n].Before, Nodes, game.MasterVariation()).Cell)
           << "move " << n;
     for (int n = 1; n <= game.MoveNo; ++n) EXPECT_EQ(game.History[n].Learn, 0) << "move " << n;
     EXPECT_GT(computerMoves, 3);
     EXPECT_EQ(game.LastStage(), TStage::Master);
     // Against random moves "Мастер" wins, and a won game of the learning
     // computer would be learnt from; this one is not.
-    EXPECT_EQ(game.Board.Position.GameOver, 1);
+    EXPECT_EQ(game.Position().GameOver, 1);
     EXPECT_EQ(game.MoveNo % 2, computerOpens ? 1 : 0);
     EXPECT_TRUE(window.TimerOn);
     EXPECT_EQ(Saved(game.KnowBase, dir / "after.dat"), before);
-    EXPECT_TRUE(game.Consistent(game.Board.Position));
+    EXPECT_TRUE(game.Consistent(game.Position()));
   }
   fs::remove_all(dir);
 }
@@ -98,13 +98,12 @@ TEST(MasterLevel, TheLevelHoldsFromTheNextGameAndOnlyWithADictionary) {
   TFakeWindow window;
   TGame game(window);
   SeedKnowBase(game.KnowBase);
-  game.StartMode = 1;
+  game.StartMode = TStartMode::Computer;
   game.Level = TLevel::Master;
   game.NewGame();  // no dictionary: the learning computer, recalling its base
   EXPECT_EQ(game.GameLevel(), TLevel::Learning);
   EXPECT_EQ(game.LastStage(), TStage::Recall);
-  game.ShowHint();
-  EXPECT_EQ(game.Board.Hinted, NoCell);
+  EXPECT_EQ(game.HintCell(), NoCell);
 
   ASSERT_TRUE(game.LoadDictionary(DictionaryPath()).Ok);
   EXPECT_EQ(game.GameLevel(), TLevel::Learning);  // the game in progress keeps its level
@@ -125,8 +124,8 @@ TEST(MasterLevel, OnlyAGameOfМастерDrawsItsVariation) {
   TFakeWindow window;
   TGame game(window);
   ASSERT_TRUE(game.LoadDictionary(DictionaryPath()).Ok);
-  game.MasterNodes = Nodes;
-  game.StartMode = 0;  // the player opens: NewGame itself draws nothing else
+  game.MasterBudget.Nodes = Nodes;
+  game.StartMode = TStartMode::Person;  // the player opens: NewGame itself draws nothing else
   std::vector<engine::TVariation> drawn;
   for (uint64_t seed : {1, 2, 3}) {
     RandomSeed(seed);
@@ -158,17 +157,17 @@ TEST(MasterLevel, ALostGameIsRememberedForTheSession) {
   auto play = [&](TGame& game) {
     RandomSeed(11);
     game.NewGame();
-    while (!game.Board.Position.GameOver && game.MoveNo < 64)
-      Click(game, player.BestMoveByNodes(game.Board.Position, Nodes));
+    while (!game.Position().GameOver && game.MoveNo < 64)
+      Click(game, player.BestMoveByNodes(game.Position(), Nodes).Cell);
     EXPECT_EQ(game.MoveNo % 2, 1) << "the player wins";
     return game.MovesPlayed();
   };
   auto session = [&](TFakeWindow& window) {
     auto game = std::make_unique<TGame>(window);
     EXPECT_TRUE(game->LoadDictionary(DictionaryPath()).Ok);
-    game->MasterNodes = Nodes;
+    game->MasterBudget.Nodes = Nodes;
     game->Level = TLevel::Master;
-    game->StartMode = 0;  // the player opens
+    game->StartMode = TStartMode::Person;  // the player opens
     return game;
   };
   TFakeWindow window, otherWindow;
@@ -189,13 +188,13 @@ TEST(MasterLevel, AGameWonAsTheFirstPlayerIsRememberedForTheSession) {
   TFakeWindow window, otherWindow;
   TGame game(window), other(otherWindow);
   ASSERT_TRUE(game.LoadDictionary(DictionaryPath()).Ok);
-  game.MasterNodes = Nodes;
+  game.MasterBudget.Nodes = Nodes;
   game.Level = TLevel::Master;
-  game.StartMode = 1;  // the computer opens
+  game.StartMode = TStartMode::Computer;  // the computer opens
   RandomSeed(5);
   game.NewGame();
-  while (!game.Board.Position.GameOver && game.MoveNo < 64)
-    Click(game, player.BestMoveByNodes(game.Board.Position, Nodes));
+  while (!game.Position().GameOver && game.MoveNo < 64)
+    Click(game, player.BestMoveByNodes(game.Position(), Nodes).Cell);
   ASSERT_EQ(game.MoveNo % 2, 1) << "Мастер wins";
   const std::vector<uint8_t> moves = game.MovesPlayed();
   engine::TPlanes p;
@@ -292,7 +291,7 @@ TEST(MasterLevel, DictionariesThatCannotBeTrustedAreRefusedAsAWhole) {
     if (c.Line >= 0) EXPECT_EQ(result.Line, c.Line);
     else EXPECT_GT(result.Line, 0);
     EXPECT_FALSE(game.MasterReady());
-    EXPECT_EQ(game.MasterMove(), NoCell);
+    EXPECT_EQ(game.HintCell(), NoCell);
   }
   ::alarm(0);
   fs::remove_all(dir);

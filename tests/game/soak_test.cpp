@@ -31,17 +31,11 @@ protected:
   bool ComputersEntry(int n) const { return (n % 2 == 1) == (Game.ComputerFirst == 1); }
 
   uint8_t CascadeChoice() {
-    Shadow.Board.Position.Clear();
-    Shadow.Board.Position.Assign(Game.Board.Position);
-    Shadow.MoveNo = 0;
-    Shadow.ComputerLost = 0;
-    Shadow.ComputerFirst = Game.Board.Position.SideToMove() == 1 ? 1 : 0;
-    Shadow.ComputerTurn();
-    return Shadow.History[1].Move;
+    return CascadeTurn(Shadow.KnowBase, Game.Position(), Game.Position().SideToMove(), 0).Cell;
   }
 
   uint8_t RandomEmptyCell() {
-    const TPosition& board = Game.Board.Position;
+    const TPosition& board = Game.Position();
     uint32_t k = Random(uint32_t(64 - board.MoveCount));
     for (uint8_t c = 0; c < 64; ++c)
       if (board.CellAt(c) == 0 && k-- == 0) return c;
@@ -49,7 +43,7 @@ protected:
   }
 
   void CheckBoard(const char* after) {
-    const TPosition& board = Game.Board.Position;
+    const TPosition& board = Game.Position();
     ASSERT_TRUE(Game.Consistent(board)) << after;
     const TMarkCounts n = CountMarks(board);
     ASSERT_EQ(n.Others, 0) << after;
@@ -60,7 +54,7 @@ protected:
 
   // One accepted human move and the computer's reply, if one was due.
   void CheckMove(uint8_t moveNoBefore, uint8_t cell) {
-    const TPosition& board = Game.Board.Position;
+    const TPosition& board = Game.Position();
     ASSERT_GT(Game.MoveNo, moveNoBefore);
     ASSERT_EQ(Game.History[moveNoBefore + 1].Move, cell);
     const bool humanEnded = board.GameOver && !ComputersEntry(Game.MoveNo);
@@ -78,21 +72,21 @@ protected:
     const TStage stage = Game.LastStage();
     ++Stages[stage];
     const bool learnable = stage == TStage::PlaneDefence || stage == TStage::Random;
-    ASSERT_EQ(reply.Learn, learnable && !Game.ComputerLost ? 1 : 0) << StageName(stage);
+    ASSERT_EQ(reply.Learn, learnable && !Game.Learner().ComputerLost ? 1 : 0) << StageName(stage);
     ASSERT_EQ(reply.Node, nullptr);
     if (stage == TStage::Random || stage == TStage::PlaneDefence) {
-      ASSERT_EQ(LosingCells[reply.Move], 0);
+      ASSERT_EQ(Game.Learner().LastLosingCells()[reply.Move], 0);
     }
     ASSERT_EQ(board.GameOver == 1, stage == TStage::Win);
   }
 
   void PlayOneGame(int index) {
-    Game.StartMode = uint8_t(index % 4);
+    Game.StartMode = TStartMode(index % 4);
     Game.NewGame();
     ASSERT_NO_FATAL_FAILURE(CheckBoard("new game"));
     const bool selfPlay = index % 2 == 1;
     int takeBacks = 0;
-    while (!Game.Board.Position.GameOver && Game.Board.Position.MoveCount < 64) {
+    while (!Game.Position().GameOver && Game.Position().MoveCount < 64) {
       if (Game.MoveNo >= 2 && takeBacks < 2 && Random(24) == 0) {
         ++takeBacks;
         const uint8_t before = Game.MoveNo;
@@ -102,13 +96,13 @@ protected:
         continue;
       }
       if (Random(32) == 0) {  // a click that plays nothing
-        const TPosition board = Game.Board.Position;
+        const TPosition board = Game.Position();
         const uint8_t moveNo = Game.MoveNo;
         if (Game.MoveNo > 0)
           Click(Game, Game.History[Game.MoveNo].Move);
         else
-          Game.MouseDown(1, 1);
-        ASSERT_EQ(Game.Board.Position, board);
+          Window.MouseDown(Game, 1, 1);
+        ASSERT_EQ(Game.Position(), board);
         ASSERT_EQ(Game.MoveNo, moveNo);
       }
       const uint8_t cell = selfPlay ? CascadeChoice() : RandomEmptyCell();
@@ -118,8 +112,8 @@ protected:
       ASSERT_NO_FATAL_FAILURE(CheckMove(before, cell));
       ASSERT_NO_FATAL_FAILURE(CheckBoard("move"));
     }
-    if (Game.Board.Position.GameOver) {
-      ASSERT_GE(Game.WinCells.Count, 4);
+    if (Game.Position().GameOver) {
+      ASSERT_GE(Window.WinCells.Count, 4);
     }
   }
 };
@@ -129,7 +123,7 @@ TEST_F(Soak, CompleteGamesKeepRecordBoardAndKnowledgeBaseSound) {
   int won = 0;
   for (int i = 0; i < Games; ++i) {
     ASSERT_NO_FATAL_FAILURE(PlayOneGame(i)) << "game " << i;
-    won += Game.Board.Position.GameOver;
+    won += Game.Position().GameOver;
   }
   EXPECT_GT(won, Games / 2);
   EXPECT_GT(Game.KnowBase.Count(), 100u);

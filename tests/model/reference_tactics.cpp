@@ -195,7 +195,7 @@ bool PlanePattern(TPlaneGrid grid, uint8_t m, uint8_t& row, uint8_t& column) {
   return true;  // not reached: k <= ED
 }
 
-uint8_t PlaneDefence(const TPosition& position, uint8_t m) {
+uint8_t PlaneDefence(const TPosition& position, uint8_t m, const TLosingCells& losing) {
   for (int plane = 1; plane <= 18; ++plane) {
     TPlaneGrid grid{};
     std::array<std::array<int, 3>, 16> xyz{};
@@ -218,7 +218,7 @@ uint8_t PlaneDefence(const TPosition& position, uint8_t m) {
     if (!PlanePattern(grid, m, row, column)) continue;
     const auto& p = xyz[(row - 1) * 4 + (column - 1)];
     const uint8_t cell = uint8_t((p[2] - 1) * 16 + (p[1] - 1) * 4 + (p[0] - 1));
-    if (LosingCells[cell] == 0) return cell;
+    if (losing[cell] == 0) return cell;
   }
   return NoCell;
 }

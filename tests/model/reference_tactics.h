@@ -17,6 +17,6 @@ bool IsDoubleThreat(const TPosition& position, uint8_t index, uint8_t mark);
 bool ForcedWin(TPosition& position, uint8_t a, uint8_t m);
 bool LosingMove(TPosition& position, uint8_t a, uint8_t m);
 bool PlanePattern(TPlaneGrid grid, uint8_t m, uint8_t& row, uint8_t& column);
-uint8_t PlaneDefence(const TPosition& position, uint8_t m);
+uint8_t PlaneDefence(const TPosition& position, uint8_t m, const TLosingCells& losing);
 
 }  // namespace reference

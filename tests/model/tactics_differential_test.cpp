@@ -142,7 +142,7 @@ TEST(TacticsDifferential, FindLosingCellsMatchesLosingMoveCellByCell) {
   int flagged = 0;
   auto check = [&](const TPosition& p, uint8_t m, size_t n, bool plain) {
     TPosition scanned = p;
-    const uint8_t count = FindLosingCells(scanned, m);
+    const TLosingCells losingCells = FindLosingCells(scanned, m);
     ASSERT_EQ(scanned, p) << "position " << n;
     int expected = 0;
     for (uint8_t cell = 0; cell < 64; ++cell) {
@@ -152,10 +152,9 @@ TEST(TacticsDifferential, FindLosingCellsMatchesLosingMoveCellByCell) {
         losing = plain ? reference::LosingMove(q, cell, m) : LosingMove(q, cell, m);
       }
       expected += losing;
-      ASSERT_EQ(LosingCells[cell], losing ? 1 : 0) << "position " << n << " cell " << int(cell) << " mark " << int(m);
+      ASSERT_EQ(losingCells[cell], losing ? 1 : 0) << "position " << n << " cell " << int(cell) << " mark " << int(m);
     }
-    ASSERT_EQ(count, expected) << "position " << n;
-    ASSERT_EQ(LosingCount, expected) << "position " << n;
+    ASSERT_EQ(losingCells.Count, expected) << "position " << n;
     flagged += expected;
   };
   for (size_t n = 0; n < positions.size(); ++n) {
@@ -176,29 +175,28 @@ TEST(TacticsDifferential, FindLosingCellsMatchesLosingMoveCellByCell) {
 }
 
 // Under the same generator state both versions answer the same cell and leave
-// the generator in the same state, with LosingCells empty and with flags.
+// the generator in the same state, with no cell flagged losing and with flags.
 TEST(TacticsDifferential, PlaneDefenceMatchesUnderTheSameDraws) {
   const auto& positions = Corpus();
-  const std::array<uint8_t, 64> savedFlags = LosingCells;
   int answers = 0;
   RandomSeed(99);
   for (size_t n = 0; n < positions.size(); n += 3) {
     const TPosition& p = positions[n];
-    LosingCells.fill(0);
+    TLosingCells losing;
     if (n % 2 == 1)
-      for (uint8_t cell = 0; cell < 64; ++cell) LosingCells[cell] = uint8_t((cell * 13 + n) % 5 == 0);
+      for (uint8_t cell = 0; cell < 64; ++cell)
+        if ((cell * 13 + n) % 5 == 0) losing.Add(cell);
     for (uint8_t m : {uint8_t(1), uint8_t(2)}) {
       const TRandomState state = GetRandomState();
-      const uint8_t expected = reference::PlaneDefence(p, m);
+      const uint8_t expected = reference::PlaneDefence(p, m, losing);
       const TRandomState after = GetRandomState();
       SetRandomState(state);
-      const uint8_t got = PlaneDefence(p, m);
+      const uint8_t got = PlaneDefence(p, m, losing);
       ASSERT_EQ(got, expected) << "position " << n << " mark " << int(m);
       ASSERT_TRUE(GetRandomState() == after) << "position " << n << " mark " << int(m);
       answers += got != NoCell;
     }
   }
-  LosingCells = savedFlags;
   EXPECT_GT(answers, 1000);
 }
 

@@ -164,8 +164,7 @@ const PlaneCase PlaneCases[] = {
 };
 
 TEST(PlaneDefence, DrawsAmongTheDiagonalCellsInGridOrder) {
-  const std::array<uint8_t, 64> savedFlags = LosingCells;
-  LosingCells.fill(0);
+  TLosingCells losing;
   for (const PlaneCase& plane : PlaneCases) {
     for (bool markOnFirst : {true, false}) {
       const uint8_t taken = markOnFirst ? plane.diagonal[0] : plane.diagonal[7];
@@ -181,7 +180,7 @@ TEST(PlaneDefence, DrawsAmongTheDiagonalCellsInGridOrder) {
         const uint32_t draw = Random(7);
         const TRandomState afterOneDraw = GetRandomState();
         SetRandomState(state);
-        const uint8_t cell = PlaneDefence(p, 2);
+        const uint8_t cell = PlaneDefence(p, 2, losing);
         ASSERT_EQ(cell, empty[draw]) << plane.name << " seed " << seed;
         ASSERT_TRUE(GetRandomState() == afterOneDraw) << plane.name;
         seen.insert(cell);
@@ -189,12 +188,10 @@ TEST(PlaneDefence, DrawsAmongTheDiagonalCellsInGridOrder) {
       EXPECT_EQ(seen.size(), 7u) << plane.name;
     }
   }
-  LosingCells = savedFlags;
 }
 
 TEST(PlaneDefence, AFlaggedAnswerDropsItsPlane) {
-  const std::array<uint8_t, 64> savedFlags = LosingCells;
-  LosingCells.fill(0);
+  TLosingCells losing;
   // Plane 1 (marks on 2, 7 and 12) answers among 0, 3, 5, 6, 9, 10, 15;
   // plane 17 (y = x; marks on 32, 53 and 63) among 0, 48, 21, 37, 26, 42, 15.
   // No other plane holds three of the six marks.
@@ -209,24 +206,22 @@ TEST(PlaneDefence, AFlaggedAnswerDropsItsPlane) {
     const TRandomState afterTwoDraws = GetRandomState();
 
     SetRandomState(state);
-    EXPECT_EQ(PlaneDefence(p, 2), drawn);
+    EXPECT_EQ(PlaneDefence(p, 2, losing), drawn);
 
     // Only the drawn cell is flagged; the other empty diagonal cells of plane 1
     // are not tried, and the next matching plane decides with a second draw.
-    LosingCells[drawn] = 1;
+    losing.Add(drawn);
     SetRandomState(state);
-    EXPECT_EQ(PlaneDefence(p, 2), LosingCells[second] ? NoCell : second) << seed;
+    EXPECT_EQ(PlaneDefence(p, 2, losing), losing[second] ? NoCell : second) << seed;
     EXPECT_TRUE(GetRandomState() == afterTwoDraws);
     SetRandomState(state);
-    EXPECT_EQ(reference::PlaneDefence(p, 2), LosingCells[second] ? NoCell : second) << seed;
-    LosingCells[drawn] = 0;
+    EXPECT_EQ(reference::PlaneDefence(p, 2, losing), losing[second] ? NoCell : second) << seed;
+    losing = TLosingCells{};
   }
-  LosingCells = savedFlags;
 }
 
 TEST(PlaneDefence, NoPatternNoDraw) {
-  const std::array<uint8_t, 64> savedFlags = LosingCells;
-  LosingCells.fill(0);
+  TLosingCells losing;
   struct Case {
     const char* why;
     TPosition position;
@@ -241,16 +236,15 @@ TEST(PlaneDefence, NoPatternNoDraw) {
   for (const Case& c : cases) {
     RandomSeed(4);
     const TRandomState state = GetRandomState();
-    EXPECT_EQ(PlaneDefence(c.position, 2), NoCell) << c.why;
+    EXPECT_EQ(PlaneDefence(c.position, 2, losing), NoCell) << c.why;
     EXPECT_TRUE(GetRandomState() == state) << c.why;
   }
   // One own mark off the diagonals does not spoil the pattern.
-  EXPECT_NE(PlaneDefence(PositionWith({1, 4, 15}, {2}), 2), NoCell);
+  EXPECT_NE(PlaneDefence(PositionWith({1, 4, 15}, {2}), 2, losing), NoCell);
   // Every diagonal cell taken: nothing to answer with.
   uint8_t row = 0, column = 0;
   const TPlaneGrid full = {1, 0, 0, 2, 0, 2, 2, 1, 0, 2, 2, 0, 2, 0, 1, 2};
   EXPECT_FALSE(PlanePattern(full, 2, row, column));
-  LosingCells = savedFlags;
 }
 
 }  // namespace

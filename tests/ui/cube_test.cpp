@@ -106,7 +106,7 @@ void SendWheel(QWidget* Widget, int Delta) {
 uint8_t VisibleEmptyCell(TMainWindow& Form) {
   const TCubeWidget* cube = Form.Views->Cube;
   for (uint8_t c = 0; c < 64; ++c)
-    if (Form.Game.Board.Position.CellAt(c) == 0 && cube->CellAt(cube->CellCentre(c)) == c) return c;
+    if (Form.Game.Position().CellAt(c) == 0 && cube->CellAt(cube->CellCentre(c)) == c) return c;
   return NoCell;
 }
 
@@ -250,7 +250,7 @@ private slots:
     QCOMPARE(cube->geometry(), form->Client->rect());
 
     // A drag turns the cube and nothing else.
-    const TPosition before = game.Board.Position;
+    const TPosition before = game.Position();
     const double yaw = cube->Camera.Yaw(), pitch = cube->Camera.Pitch();
     QTest::mousePress(cube, Qt::LeftButton, {}, QPoint(40, 100));
     SendMove(cube, QPoint(60, 100), Qt::LeftButton);
@@ -259,7 +259,7 @@ private slots:
     QCOMPARE(cube->Camera.Yaw(), yaw - 40 * TCubeWidget::DragDegrees);
     QCOMPARE(cube->Camera.Pitch(), pitch + 15 * TCubeWidget::DragDegrees);
     QCOMPARE(game.MoveNo, 1);
-    QVERIFY(game.Board.Position.SameCells(before));
+    QVERIFY(game.Position().SameCells(before));
 
     // A click on no mark does nothing; a click on an empty mark plays it and
     // the computer answers, as a click on the layers does.
@@ -268,16 +268,16 @@ private slots:
     const uint8_t cell = VisibleEmptyCell(*form);
     QVERIFY(cell < 64);
     QTest::mouseMove(cube, cube->CellCentre(cell).toPoint());
-    QTRY_COMPARE(game.Board.Highlighted, cell);
+    QTRY_COMPARE(form->Board.Highlighted, cell);
     QTest::mouseClick(cube, Qt::LeftButton, {}, cube->CellCentre(cell).toPoint());
     QCOMPARE(game.MoveNo, 3);
     QCOMPARE(game.History[2].Move, cell);
-    QCOMPARE(game.Board.Position.CellAt(cell), 2);
-    QVERIFY(game.Consistent(game.Board.Position));
+    QCOMPARE(game.Position().CellAt(cell), 2);
+    QVERIFY(game.Consistent(game.Position()));
     // The layers below kept pace: back in "Слои" the cell shows the move.
     form->Item("ViewLayers")->trigger();
     QVERIFY(!cube->isVisible());
-    const TCellOrigin o = CellOrigin(cell, game.Board.Scale);
+    const TCellOrigin o = CellOrigin(cell, form->Board.Scale);
     QCOMPARE(form->BoardImage->Canvas().Pixel(o.X0 + 3, o.Y0 - 1), Blue);
   }
 
@@ -289,12 +289,12 @@ private slots:
     // The keyboard cursor of the layers: the first key shows it, the arrows
     // move it, Enter plays it through the click path.
     QTest::keyClick(cube, Qt::Key_Right);
-    uint8_t cell = game.Board.Highlighted;
+    uint8_t cell = form->Board.Highlighted;
     QVERIFY(cell < 64);
-    while (game.Board.Position.CellAt(cell) != 0) {
+    while (game.Position().CellAt(cell) != 0) {
       QTest::keyClick(cube, Qt::Key_PageUp);
-      if (game.Board.Highlighted == cell) QTest::keyClick(cube, Qt::Key_Right);
-      cell = game.Board.Highlighted;
+      if (form->Board.Highlighted == cell) QTest::keyClick(cube, Qt::Key_Right);
+      cell = form->Board.Highlighted;
     }
     QTest::keyClick(cube, Qt::Key_Return);
     QCOMPARE(game.MoveNo, 3);
@@ -306,7 +306,7 @@ private slots:
     QTest::keyClick(cube, Qt::Key_Up, Qt::ControlModifier);
     QCOMPARE(cube->Camera.Yaw(), standard.Yaw() - TCubeWidget::KeyDegrees);
     QCOMPARE(cube->Camera.Pitch(), standard.Pitch() - TCubeWidget::KeyDegrees);
-    QCOMPARE(game.Board.Highlighted, cell);  // the cursor stays
+    QCOMPARE(form->Board.Highlighted, cell);  // the cursor stays
     QTest::keyClick(cube, Qt::Key_Plus);
     QCOMPARE(cube->Camera.ZoomFactor(), 1.1);
     for (int i = 0; i < 40; ++i) QTest::keyClick(cube, Qt::Key_Minus);
@@ -327,7 +327,7 @@ private slots:
     form->Item("StartTwoPlayers")->trigger();
     form->Item("NewGame")->trigger();
     TGame& game = form->Game;
-    const int s = game.Board.Scale;
+    const int s = form->Board.Scale;
     auto click = [&](uint8_t cell) {
       const TCellOrigin p = CellHitPoint(cell, s);
       QTest::mouseClick(form->BoardImage, Qt::LeftButton, {}, QPoint(p.X0, p.Y0));
@@ -336,7 +336,7 @@ private slots:
     QCOMPARE(game.MoveNo, 5);
     const TCellOrigin cursor = CellHitPoint(37, s);
     QTest::mouseMove(form->BoardImage, QPoint(cursor.X0, cursor.Y0));
-    QTRY_COMPARE(game.Board.Highlighted, 37);
+    QTRY_COMPARE(form->Board.Highlighted, 37);
     const QSize size = form->Client->size();
     // The last move's dot is painted over the canvas whatever the options;
     // its disc is left out of both pictures.
@@ -371,12 +371,12 @@ private slots:
     QCOMPARE(d.Elsewhere, 0);
     // Off the board, no cursor: no guide.
     QTest::mouseMove(form->BoardImage, QPoint(1, 1));
-    QTRY_COMPARE(game.Board.Highlighted, NoCell);
+    QTRY_COMPARE(form->Board.Highlighted, NoCell);
     QCOMPARE(shown(), canvas());
 
     form->Item("LineGuide")->trigger();
     QTest::mouseMove(form->BoardImage, QPoint(cursor.X0, cursor.Y0));
-    QTRY_COMPARE(game.Board.Highlighted, 37);
+    QTRY_COMPARE(form->Board.Highlighted, 37);
     QCOMPARE(shown(), canvas());
     QCOMPARE(game.MoveNo, 5);
   }

@@ -21,14 +21,14 @@ QPoint CellCentre(uint8_t cell, int scale) {
 
 // A click in widget coordinates, wherever the board sits and whatever its ratio.
 void Click(TMainWindow& form, uint8_t cell) {
-  const QPoint canvas = CellCentre(cell, form.Game.Board.Scale);
+  const QPoint canvas = CellCentre(cell, form.Board.Scale);
   const double ratio = form.BoardImage->Ratio();
   QTest::mouseClick(form.BoardImage, Qt::LeftButton, {}, QPoint(int(canvas.x() / ratio), int(canvas.y() / ratio)));
 }
 
 uint8_t FirstEmptyCell(const TMainWindow& form) {
   for (uint8_t c = 0; c < 64; ++c)
-    if (form.Game.Board.Position.CellAt(c) == 0) return c;
+    if (form.Game.Position().CellAt(c) == 0) return c;
   return NoCell;
 }
 
@@ -36,7 +36,7 @@ uint8_t FirstEmptyCell(const TMainWindow& form) {
 uint8_t MarkedCell(const TMainWindow& form) {
   const auto& marker = form.BoardImage->Marker();
   if (!marker) return NoCell;
-  return form.Game.Board.CellAtPoint(int(marker->X), int(marker->Y));
+  return form.Board.CellAtPoint(int(marker->X), int(marker->Y));
 }
 
 QString Title(const QString& ending) { return ending.isEmpty() ? "Зорвель" : "Зорвель — " + ending; }
@@ -72,12 +72,13 @@ private slots:
     QFETCH(int, winner);
     QFETCH(uint32_t, firstColour);
     QFETCH(QString, text);
-    TNullWindow window;
-    TGame game(window);
-    game.StartMode = uint8_t(startMode);
-    game.Board.SetColors(firstColour, Blue, 0, 0, 0, 0, 0);
+    TNoEvents events;
+    TGame game(events);
+    game.StartMode = TStartMode(startMode);
+    TBoardView look;
+    look.SetColors(firstColour, Blue, 0, 0, 0, 0, 0);
     game.NewGame();
-    QCOMPARE(EndingText(game, uint8_t(winner)), text);
+    QCOMPARE(EndingText(game, look, uint8_t(winner)), text);
   }
 
   // Through the window: the title says the ending, a take-back that reopens
@@ -93,7 +94,7 @@ private slots:
     QVERIFY(form->Item("Hint")->isEnabled());
     QVERIFY(!form->EndingBanner->isVisible());
     Click(*form, 3);  // the first player's line 0..3
-    QVERIFY(form->Game.Board.Position.GameOver);
+    QVERIFY(form->Game.Position().GameOver);
     QCOMPARE(form->windowTitle(), Title("Выиграли красные"));
     // Also over the foot of the board, where the player looks, whole.
     QVERIFY(form->EndingBanner->isVisible());
@@ -104,7 +105,7 @@ private slots:
             form->EndingBanner->contentsRect().width());
     QVERIFY(!form->Item("Hint")->isEnabled());
     form->Item("TakeBack")->trigger();
-    QVERIFY(!form->Game.Board.Position.GameOver);
+    QVERIFY(!form->Game.Position().GameOver);
     QCOMPARE(form->windowTitle(), Title({}));
     QVERIFY(!form->EndingBanner->isVisible());
     QVERIFY(form->Item("Hint")->isEnabled());
@@ -126,7 +127,7 @@ private slots:
     QCOMPARE(MarkedCell(*form), reply);
     // On the screen the dot is in the grid colour; the canvas keeps the mark.
     const TBoardMarker dot = *form->BoardImage->Marker();
-    QCOMPARE(dot.Color, form->Game.Board.GridColor);
+    QCOMPARE(dot.Color, form->Board.GridColor);
     QCOMPARE(form->BoardImage->Canvas().Pixel(int(dot.X), int(dot.Y)), Red);
     const QImage shown = form->BoardImage->grab().toImage();
     QCOMPARE(shown.pixelColor(int(dot.X), int(dot.Y)), QColor(0, 0, 0));
@@ -158,7 +159,7 @@ private slots:
     auto form = F.Start();
     form->resize(client.width(), client.height() + form->menuBar()->height());
     QTRY_COMPARE(form->BoardUnit(), unit);
-    QCOMPARE(int(form->Game.Board.Scale), unit);
+    QCOMPARE(int(form->Board.Scale), unit);
     QCOMPARE(form->BoardImage->size(), QSize(94 * unit, 154 * unit));
     if (form->Client->width() >= 94 * unit && form->Client->height() >= 154 * unit) {
       QCOMPARE(form->BoardImage->x(), (form->Client->width() - 94 * unit) / 2);

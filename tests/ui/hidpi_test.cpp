@@ -19,11 +19,11 @@ private slots:
     auto form = F.Start();
     QCOMPARE(form->devicePixelRatioF(), 2.0);
     QCOMPARE(form->BoardUnit(), 2);  // "Среднее"
-    QCOMPARE(int(form->Game.Board.Scale), 4);
+    QCOMPARE(int(form->Board.Scale), 4);
     QCOMPARE(form->BoardImage->size(), QSize(188, 308));
 
     // The same position drawn by the board view at unit 4 on a 1x canvas.
-    TBoardView reference = form->Game.Board;
+    TBoardView reference = form->Board;
     TCanvas expected(BoardImageWidth, BoardImageHeight, 0xFFFFFF);
     expected.BrushColor = 0xFFFFFF;
     expected.Rectangle(0, 0, 376, 616);
@@ -50,7 +50,7 @@ private slots:
 
     // A click in logical pixels plays the cell under it.
     uint8_t cell = 0;
-    while (form->Game.Board.Position.CellAt(cell) != 0) ++cell;
+    while (form->Game.Position().CellAt(cell) != 0) ++cell;
     const TCellOrigin p = CellHitPoint(cell, 4);
     QTest::mouseClick(form->BoardImage, Qt::LeftButton, {}, QPoint(p.X0 / 2, p.Y0 / 2));
     QCOMPARE(form->Game.History[2].Move, cell);

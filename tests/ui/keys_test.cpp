@@ -22,7 +22,7 @@ constexpr uint32_t Cursor = 0x00FF00;
 // (Neighbours share edges, so the edge towards the previous cursor cell may
 // have its grid colour back; the others keep the cursor's.)
 bool CursorOn(TMainWindow& form, uint8_t cell) {
-  const int s = form.Game.Board.Scale;
+  const int s = form.Board.Scale;
   const TCellOrigin o = CellOrigin(cell, s);
   const TCanvas& canvas = form.BoardImage->Canvas();
   const int inside = CountPixels(canvas, o.X0, o.Y0 - 8 * s, o.X0 + 19 * s + 1, o.Y0 + 1, Cursor);
@@ -39,7 +39,7 @@ class TKeysTest : public QObject {
 
   std::unique_ptr<TMainWindow> Start() {
     auto form = Fixture.Start();
-    form->Game.Board.CursorColor = Cursor;  // apart from the grid and the marks
+    form->Board.CursorColor = Cursor;  // apart from the grid and the marks
     return form;
   }
 
@@ -50,7 +50,7 @@ private slots:
   void arrowsAndPagesMoveTheCursor() {
     auto form = Start();
     QVERIFY(form->BoardImage->hasFocus() || QApplication::focusWidget() == nullptr);
-    TBoardView& view = form->Game.Board;
+    TBoardView& view = form->Board;
     QCOMPARE(view.Highlighted, NoCell);
     QTest::keyClick(form->BoardImage, Qt::Key_Right);  // the first key shows the cursor
     const uint8_t first = view.Highlighted;
@@ -77,19 +77,19 @@ private slots:
     QCOMPARE(game.MoveNo, 1);  // the computer opened
     // The mouse puts the cursor on an empty cell, the keys go on from there.
     uint8_t target = 0;
-    while (game.Board.Position.CellAt(target) != 0 ||
-           game.Board.Position.CellAt(NeighbourCell(target, 1, 0, 0)) != 0 || target % 4 == 3)
+    while (game.Position().CellAt(target) != 0 ||
+           game.Position().CellAt(NeighbourCell(target, 1, 0, 0)) != 0 || target % 4 == 3)
       ++target;
-    const TCellOrigin p = CellHitPoint(target, game.Board.Scale);
+    const TCellOrigin p = CellHitPoint(target, form->Board.Scale);
     QTest::mouseMove(form->BoardImage, QPoint(p.X0, p.Y0));
-    QTRY_COMPARE(game.Board.Highlighted, target);
+    QTRY_COMPARE(form->Board.Highlighted, target);
     QTest::keyClick(form->BoardImage, Qt::Key_Right);
     const uint8_t cell = NeighbourCell(target, 1, 0, 0);
-    QCOMPARE(game.Board.Highlighted, cell);
+    QCOMPARE(form->Board.Highlighted, cell);
     QTest::keyClick(form->BoardImage, Qt::Key_Return);
     QCOMPARE(game.MoveNo, 3);  // the player's move and the computer's reply
     QCOMPARE(game.History[2].Move, cell);
-    QCOMPARE(game.Board.Position.CellAt(cell), 2);
+    QCOMPARE(game.Position().CellAt(cell), 2);
     QVERIFY(CursorOn(*form, cell));  // the cursor stays where it was
     // An occupied cell refuses the key as it refuses a click.
     QTest::keyClick(form->BoardImage, Qt::Key_Space);
@@ -97,15 +97,15 @@ private slots:
     // Space plays an empty cell: with three marks on the board, the column
     // of four cells through the cursor has one, found with Page Up / Down.
     for (int i = 0; i < 3; ++i) QTest::keyClick(form->BoardImage, Qt::Key_PageDown);
-    while (game.Board.Position.CellAt(game.Board.Highlighted) != 0 && game.Board.Highlighted < 48)
+    while (game.Position().CellAt(form->Board.Highlighted) != 0 && form->Board.Highlighted < 48)
       QTest::keyClick(form->BoardImage, Qt::Key_PageUp);
-    const uint8_t next = game.Board.Highlighted;
-    QCOMPARE(game.Board.Position.CellAt(next), 0);
+    const uint8_t next = form->Board.Highlighted;
+    QCOMPARE(game.Position().CellAt(next), 0);
     QCOMPARE(next % 16, cell % 16);
     QTest::keyClick(form->BoardImage, Qt::Key_Space);
     QCOMPARE(game.MoveNo, 5);
     QCOMPARE(game.History[4].Move, next);
-    QVERIFY(game.Consistent(game.Board.Position));
+    QVERIFY(game.Consistent(game.Position()));
   }
 
   void accessibleNames() {

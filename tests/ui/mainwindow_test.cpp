@@ -37,7 +37,7 @@ QPoint CellCentre(uint8_t cell, int scale) {
 }
 
 uint32_t CellPixel(TMainWindow& form, uint8_t cell) {
-  const QPoint p = CellCentre(cell, form.Game.Board.Scale);
+  const QPoint p = CellCentre(cell, form.Board.Scale);
   return form.BoardImage->Canvas().Pixel(p.x(), p.y());
 }
 
@@ -49,12 +49,12 @@ int CellsShowing(TMainWindow& form, uint32_t colour) {
 
 uint8_t FirstEmptyCell(TMainWindow& form) {
   for (uint8_t c = 0; c < 64; ++c)
-    if (form.Game.Board.Position.CellAt(c) == 0) return c;
+    if (form.Game.Position().CellAt(c) == 0) return c;
   return NoCell;
 }
 
 void Click(TMainWindow& form, uint8_t cell, Qt::MouseButton button = Qt::LeftButton) {
-  QTest::mouseClick(form.BoardImage, button, {}, CellCentre(cell, form.Game.Board.Scale));
+  QTest::mouseClick(form.BoardImage, button, {}, CellCentre(cell, form.Board.Scale));
 }
 
 // One line of the menu tree: depth, name, caption, tag, kind.
@@ -183,12 +183,12 @@ private slots:
   void startItemChangesOnlyTheNextGame() {
     auto form = Start();
     QCOMPARE(form->Game.MoveNo, 1);  // the computer opened
-    const TPosition before = form->Game.Board.Position;
+    const TPosition before = form->Game.Position();
     form->Item("StartPlayer")->trigger();
     QVERIFY(form->Item("StartPlayer")->isChecked() && !form->Item("StartComputer")->isChecked());
-    QCOMPARE(form->Game.StartMode, 0);
+    QCOMPARE(int(form->Game.StartMode), 0);
     QCOMPARE(form->Game.MoveNo, 1);
-    QVERIFY(form->Game.Board.Position.SameCells(before));
+    QVERIFY(form->Game.Position().SameCells(before));
     form->Item("NewGame")->trigger();
     QCOMPARE(form->Game.MoveNo, 0);  // now the player opens
   }
@@ -205,16 +205,16 @@ private slots:
     QFETCH(QString, item);
     QFETCH(int, scale);
     auto form = Start();
-    const TPosition game = form->Game.Board.Position;
+    const TPosition game = form->Game.Position();
     // A colour no drawing uses shows what the size change paints.
     constexpr uint32_t Untouched = 0x123456;
     form->BoardImage->Canvas().Clear(Untouched);
     form->Item(qPrintable(item))->trigger();
     QVERIFY(form->Item(qPrintable(item))->isChecked());
-    QCOMPARE(int(form->Game.Board.Scale), scale);
+    QCOMPARE(int(form->Board.Scale), scale);
     QCOMPARE(form->Client->size(), QSize(94 * scale, 154 * scale));
     QCOMPARE(form->size(), QSize(94 * scale, 154 * scale + form->menuBar()->height()));
-    QVERIFY(form->Game.Board.Position.SameCells(game));
+    QVERIFY(form->Game.Position().SameCells(game));
 
     // The client area is whitened, then the background covers 105 (Scale 1)
     // or 94S pixels in width and 154S in height; every cell is redrawn.
@@ -232,7 +232,7 @@ private slots:
     auto form = Start();
     uint8_t red = NoCell;
     for (uint8_t c = 0; c < 64; ++c)
-      if (form->Game.Board.Position.CellAt(c) == 1) red = c;
+      if (form->Game.Position().CellAt(c) == 1) red = c;
     const QImage shown = form->BoardImage->grab().toImage();
     const QPoint p = CellCentre(red, 2);
     QCOMPARE(QColor(shown.pixel(p)), QColor(255, 0, 0));
@@ -247,11 +247,11 @@ private slots:
     Click(*form, cell, Qt::RightButton);  // any button plays
     QCOMPARE(form->Game.MoveNo, 3);
     QCOMPARE(form->Game.History[2].Move, cell);
-    QCOMPARE(form->Game.Board.Position.CellAt(cell), 2);
+    QCOMPARE(form->Game.Position().CellAt(cell), 2);
     QCOMPARE(CellPixel(*form, cell), Blue);
     QCOMPARE(CellsShowing(*form, Red), 2);
     QCOMPARE(CellsShowing(*form, Grey), 61);
-    QVERIFY(form->Game.Consistent(form->Game.Board.Position));
+    QVERIFY(form->Game.Consistent(form->Game.Position()));
     // Off the board and on an occupied cell: nothing happens.
     QTest::mouseClick(form->BoardImage, Qt::LeftButton, {}, QPoint(60, 150));
     Click(*form, cell);
@@ -262,16 +262,16 @@ private slots:
     auto form = Start();
     const uint8_t cell = FirstEmptyCell(*form);
     QTest::mouseMove(form->BoardImage, CellCentre(cell, 2));
-    QTRY_COMPARE(form->Game.Board.Highlighted, cell);
+    QTRY_COMPARE(form->Board.Highlighted, cell);
     QTest::mouseMove(form->BoardImage, QPoint(60, 150));
-    QTRY_COMPARE(form->Game.Board.Highlighted, NoCell);
+    QTRY_COMPARE(form->Board.Highlighted, NoCell);
   }
 
   void winBlinksUntilNewGameOrTakeBack() {
     auto form = Start();
     WinForFirstPlayer(*form);
-    QVERIFY(form->Game.Board.Position.GameOver);
-    QCOMPARE(form->Game.WinCells.Count, 4);
+    QVERIFY(form->Game.Position().GameOver);
+    QCOMPARE(form->WinCells.Count, 4);
     QCOMPARE(form->BlinkTimer->interval(), 500);
     QVERIFY(form->BlinkTimer->isActive());
     QCOMPARE(CellPixel(*form, 0), Red);
@@ -342,7 +342,7 @@ private slots:
     auto form = Start();
     QVERIFY(Messages.Texts.isEmpty());
     QCOMPARE(form->Client->size(), QSize(376, 616));
-    QCOMPARE(form->Game.StartMode, 2);
+    QCOMPARE(int(form->Game.StartMode), 2);
     QVERIFY(form->Item("SizeGiant")->isChecked() && form->Item("StartRandom")->isChecked() && form->Item("LevelMaster")->isChecked());
     QVERIFY(form->Game.GameLevel() == TLevel::Master);
     QCOMPARE(form->BoardImage->Canvas().Pixel(370, 610), Purple);
@@ -530,33 +530,33 @@ private slots:
     const TCanvas& canvas = form->BoardImage->Canvas();
     // What the client area shows; the canvas keeps older drawings beyond it.
     auto yellow = [&] {
-      const int scale = form->Game.Board.Scale;
+      const int scale = form->Board.Scale;
       return CountPixels(canvas, 0, 0, 94 * scale, 154 * scale, Yellow);
     };
     QCOMPARE(yellow(), 0);
     auto hint = [&] {
       form->Item("Hint")->trigger();
-      const uint8_t cell = form->Game.Board.Hinted;
-      QVERIFY(cell < 64 && form->Game.Board.Position.CellAt(cell) == 0);
+      const uint8_t cell = form->Board.Hinted;
+      QVERIFY(cell < 64 && form->Game.Position().CellAt(cell) == 0);
       QVERIFY(yellow() > 0);
       // Only the outline: the cell's probe pixel keeps the field colour.
-      const TCellOrigin o = CellOrigin(cell, form->Game.Board.Scale);
+      const TCellOrigin o = CellOrigin(cell, form->Board.Scale);
       QCOMPARE(canvas.Pixel(o.X0 + 3, o.Y0 - 1), Grey);
       QCOMPARE(canvas.Pixel(o.X0 + 5, o.Y0), Yellow);
     };
     hint();
-    const uint8_t cell = form->Game.Board.Hinted;
+    const uint8_t cell = form->Board.Hinted;
     const int outline = yellow();
     // The cursor passes over the hint and leaves it as it was.
     QTest::mouseMove(form->BoardImage, CellCentre(cell, 2));
-    QTRY_COMPARE(form->Game.Board.Highlighted, cell);
+    QTRY_COMPARE(form->Board.Highlighted, cell);
     QVERIFY(yellow() < outline);
     QTest::mouseMove(form->BoardImage, QPoint(60, 150));
-    QTRY_COMPARE(form->Game.Board.Highlighted, NoCell);
+    QTRY_COMPARE(form->Board.Highlighted, NoCell);
     QCOMPARE(yellow(), outline);
     // A size change redraws it at the new size.
     form->Item("SizeLarge")->trigger();
-    QCOMPARE(form->Game.Board.Hinted, cell);
+    QCOMPARE(form->Board.Hinted, cell);
     QVERIFY(yellow() > outline);
     form->Item("SizeMedium")->trigger();
     QCOMPARE(yellow(), outline);
@@ -564,7 +564,7 @@ private slots:
     Click(*form, cell == 0 ? 1 : 0);  // a move elsewhere
     QCOMPARE(form->Game.MoveNo, 2);
     QCOMPARE(yellow(), 0);
-    QCOMPARE(form->Game.Board.Hinted, NoCell);
+    QCOMPARE(form->Board.Hinted, NoCell);
     hint();
     form->Item("TakeBack")->trigger();
     QCOMPARE(form->Game.MoveNo, 0);
@@ -573,7 +573,7 @@ private slots:
     form->Item("NewGame")->trigger();
     QCOMPARE(yellow(), 0);
     hint();
-    Click(*form, form->Game.Board.Hinted);  // the hinted move itself
+    Click(*form, form->Board.Hinted);  // the hinted move itself
     QCOMPARE(yellow(), 0);
   }
 
@@ -681,7 +681,7 @@ private slots:
     form->Item("Colors")->trigger();
     QVERIFY(!driver.Hung);
     QCOMPARE(form->Colors[ColorBack], 0x808000u);
-    QCOMPARE(form->Game.Board.BackColor, 0x808000u);
+    QCOMPARE(form->Board.BackColor, 0x808000u);
     QCOMPARE(form->BoardImage->Canvas().Pixel(180, 300), 0x808000u);
     QCOMPARE(CellsShowing(*form, Grey), 63);
   }

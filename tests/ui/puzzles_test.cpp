@@ -90,7 +90,7 @@ private slots:
       firstPuzzle = puzzle->Puzzle.Moves;
       // The board shows the position in the game's colours.
       for (uint8_t c : puzzle->Puzzle.Moves) QVERIFY(dialog->View.Position.CellAt(c) != 0);
-      QCOMPARE(dialog->View.FirstColor, form->Game.Board.FirstColor);
+      QCOMPARE(dialog->View.FirstColor, form->Board.FirstColor);
       Solve(dialog);
       QVERIFY(dialog->Over());
       QVERIFY2(dialog->StatusLabel->text().contains(QStringLiteral("Решено")), qPrintable(dialog->StatusLabel->text()));
@@ -125,7 +125,7 @@ private slots:
       for (uint8_t c = 0; c < 64; ++c)
         if (solution.Finish >> c & 1) {
           const TCellOrigin o = CellOrigin(c, dialog->View.Scale);
-          QCOMPARE(dialog->Board->Canvas().Pixel(o.X0 + 2, o.Y0), form->Game.Board.BlinkColor);
+          QCOMPARE(dialog->Board->Canvas().Pixel(o.X0 + 2, o.Y0), form->Board.BlinkColor);
         }
     }));
     std::vector<TPuzzleAttempt> attempts;

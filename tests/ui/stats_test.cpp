@@ -30,7 +30,7 @@
 namespace {
 
 void ClickCell(TMainWindow& form, uint8_t cell) {
-  const TCellOrigin p = CellHitPoint(cell, form.Game.Board.Scale);
+  const TCellOrigin p = CellHitPoint(cell, form.Board.Scale);
   QTest::mouseClick(form.BoardImage, Qt::LeftButton, {}, QPoint(p.X0, p.Y0));
 }
 
@@ -188,7 +188,7 @@ private slots:
     QVERIFY(Messages.Texts[0].contains(QStringLiteral("повреждён")));
     NewGameWith(*form, "StartPlayer", {0, 16, 1, 17, 2, 40});
     ClickCell(*form, 3);
-    QCOMPARE(form->Game.Board.Position.GameOver, 1);  // the game ended as ever
+    QCOMPARE(form->Game.Position().GameOver, 1);  // the game ended as ever
     form->Item("NewGame")->trigger();
     ClickCell(*form, 5);
     QCOMPARE(form->Game.MoveNo, 2);
@@ -214,7 +214,7 @@ private slots:
       QVERIFY(QSqlQuery(other).exec(QStringLiteral("BEGIN EXCLUSIVE")));
       NewGameWith(*form, "StartPlayer", {0, 16, 1, 17, 2, 40});
       ClickCell(*form, 3);
-      QCOMPARE(form->Game.Board.Position.GameOver, 1);
+      QCOMPARE(form->Game.Position().GameOver, 1);
       QCOMPARE(Messages.Texts.size(), 1);
       QVERIFY(Messages.Texts[0].contains(QStringLiteral("занят")));
       QVERIFY(Messages.Texts[0].contains(QStringLiteral("сохранена")));
@@ -251,8 +251,8 @@ private slots:
       QVERIFY(archive.Record(game));
     }
     auto form = Start();
-    const uint32_t hint = form->Game.Board.BlinkColor;
-    QVERIFY(hint != form->Game.Board.GridColor);
+    const uint32_t hint = form->Board.BlinkColor;
+    QVERIFY(hint != form->Board.GridColor);
     QVERIFY(WithDialog<TStatsDialog>(*form, "Statistics", [&](TStatsDialog* dialog) {
       TReviewPanel* review = dialog->Review;
       QAbstractItemModel* list = dialog->GamesList->model();
@@ -439,7 +439,7 @@ private slots:
     QVERIFY(Messages.Texts[0].contains(QStringLiteral("games.sqlite")));
     NewGameWith(*form, "StartPlayer", {0, 16, 1, 17, 2, 40});
     ClickCell(*form, 3);
-    QCOMPARE(form->Game.Board.Position.GameOver, 1);
+    QCOMPARE(form->Game.Position().GameOver, 1);
     form->Item("NewGame")->trigger();
     QCOMPARE(Messages.Texts.size(), 1);
     form->close();
@@ -623,10 +623,10 @@ private slots:
       QVERIFY(replay->BlinkTimer->isActive());
       QVERIFY(!replay->ForwardButton->isEnabled());
       const TCellOrigin p = CellHitPoint(2, 3);
-      QTRY_COMPARE_WITH_TIMEOUT(replay->Board->Canvas().Pixel(p.X0, p.Y0), form->Game.Board.BlinkColor, 2000);
+      QTRY_COMPARE_WITH_TIMEOUT(replay->Board->Canvas().Pixel(p.X0, p.Y0), form->Board.BlinkColor, 2000);
       QTest::mouseClick(replay->ToStartButton, Qt::LeftButton);
       QVERIFY(!replay->BlinkTimer->isActive());
-      QCOMPARE(replay->Board->Canvas().Pixel(p.X0, p.Y0), form->Game.Board.FieldColor);
+      QCOMPARE(replay->Board->Canvas().Pixel(p.X0, p.Y0), form->Board.FieldColor);
       // Choosing another game shows it from its start.
       dialog->GamesList->selectRow(3);
       QCOMPARE(replay->Replay.Step(), 0);

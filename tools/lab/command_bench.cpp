@@ -109,14 +109,15 @@ int BenchMaster(const TBenchOptions& options) {
   }
   const std::vector<TPosition> positions = BenchPositions();
   for (const TPosition& p : positions) {
-    uint8_t cell;
+    engine::TMasterMove move;
     {
       const engine::TVariation variation = MasterVariation(settings);
       TTurnTimer timer(turns.Times);
-      cell = MasterMove(*master, settings, p, variation);
+      move = MasterMove(*master, settings, p, variation);
     }
-    ++rules[master->LastStats().Rule];
-    nodes += master->LastStats().Nodes;
+    const uint8_t cell = move.Cell;
+    ++rules[move.Stats.Rule];
+    nodes += move.Stats.Nodes;
     signature.Add(0xFE);
     signature.Add(cell);
   }

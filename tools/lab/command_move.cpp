@@ -32,14 +32,15 @@ int RunMove(const TMoveOptions& options) {
     SeedGame(options.Seed);
     const auto master = LoadMaster(options.Master);
     const engine::TVariation variation = MasterVariation(options.Master);
-    const uint8_t cell = MasterMove(*master, options.Master, position, variation);
+    const engine::TMasterMove move = MasterMove(*master, options.Master, position, variation);
+    const uint8_t cell = move.Cell;
     if (cell == NoCell) {
       std::cerr << "zorvel-lab: Мастер found no move\n";
       return 1;
     }
     std::cout << unsigned(cell) << "\n";
     if (options.Explain) {
-      const engine::TMoveStats& stats = master->LastStats();
+      const engine::TMoveStats& stats = move.Stats;
       std::cout << "side: " << SideToMove(position) << "\n";
       std::cout << "rule: " << stats.Rule << "\n";
       std::cout << "map: " << variation.Map << "\n";
@@ -106,7 +107,7 @@ void PlayMaster(const engine::TMaster& master, const TMasterSettings& settings, 
         case TCommand::Go:
           if (over()) answer = "error the game is over";
           else {
-            const uint8_t cell = MasterMove(master, settings, board, variation);
+            const uint8_t cell = MasterMove(master, settings, board, variation).Cell;
             if (!Playable(board, cell)) answer = "error the computer found no move";
             else {
               board.Play(cell);

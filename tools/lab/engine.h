@@ -1,9 +1,9 @@
 // The game's own controller and computer player (TGame) driven without a
-// window, so every answer of the tool comes from the code the window runs:
-// the same cascade, tie rules, recall and learning.
+// window, by cells, so every answer of the tool comes from the code the
+// window runs: the same cascade, tie rules, recall and learning. Nothing is
+// drawn.
 #pragma once
 
-#include <array>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -16,36 +16,34 @@ using TTurnTimes = std::vector<double>;  // seconds
 
 class TLabEngine {
 public:
-  TLabEngine();
+  TLabEngine() : FGame(FEvents) {}
   TLabEngine(const TLabEngine&) = delete;
   TLabEngine& operator=(const TLabEngine&) = delete;
 
   TGame& Game() { return FGame; }
-  const TPosition& Board() const { return FGame.Board.Position; }
-  bool Over() const { return Board().GameOver != 0 || Board().MoveCount >= 64; }
+  const TPosition& Board() const { return FGame.Position(); }
+  bool Over() const { return FGame.Board().Over(); }
 
   // A new game through the controller; the computer opens it (and moves at
   // once) when computerOpens, else the other side is to move.
   void NewGame(bool computerOpens);
-  // The other side plays cell through a mouse press on it, as a person
-  // would: the controller records and classifies it and the computer replies.
-  // False when the controller refused the move (cell taken, game over).
-  bool Click(uint8_t cell);
+  // The other side plays cell through the controller, as the person at the
+  // window does: the controller records and classifies it and the computer
+  // replies. False when the controller refused the move (cell taken, game over).
+  bool Play(uint8_t cell);
 
   // The other side's move entered the controller's way, without the
-  // computer's reply: its entry is opened from the record, the mark played,
-  // and the move classified for learning unless it wins; a win ends the
-  // game, and is learnt from when learnAtWin. False (nothing changed) when
-  // the move cannot be played.
-  bool EnterMove(uint8_t cell, bool learnAtWin);
+  // computer's reply (TGame::Enter). False (nothing changed) when the move
+  // cannot be played.
+  bool EnterMove(uint8_t cell, bool learnAtWin) { return FGame.Enter(cell, learnAtWin); }
   // Takes the last move back: the board returns to that entry's Before.
   // False when no move is left. ComputerLost and anything learnt stay, as at a
   // take-back in the game.
-  bool TakeBack();
+  bool TakeBack() { return FGame.Undo(); }
 
   // The game record rebuilt so that the given moves are the game so far
   // (nothing flagged for learning, no computer side yet).
-  void SetUpMoves(const std::vector<uint8_t>& moves);
+  void SetUpMoves(const std::vector<uint8_t>& moves) { FGame.SetUpMoves(moves); }
   // The record of a position whose move order is unknown: X and O cells in
   // index order, alternately. Every position without a completed line can be
   // reached this way, and no earlier position of that order has one.
@@ -55,18 +53,17 @@ public:
   // (ComputerTurn with that side as the computer's). The cell or NoCell.
   uint8_t ComputerMove();
 
-  // What the cascade would play for the side to move, leaving the game as it
-  // was: the turn runs on the live record, then record, board, flags and
-  // labels are put back. Only the random generator moves on. hopeless is that
-  // side's own ComputerLost flag, carried from turn to turn by the caller.
+  // What the cascade would play for the side to move, on a copy of the
+  // board: the game stays as it was, only the random generator moves on.
+  // hopeless is that side's own ComputerLost flag, carried from turn to turn
+  // by the caller.
   uint8_t TrialMove(uint8_t& hopeless, TStage* stage = nullptr);
 
   TTurnTimes& Times() { return FTimes; }
 
 private:
-  TNullWindow FWindow;
+  TNoEvents FEvents;
   TGame FGame;
-  std::array<std::array<int, 2>, 64> FPoint{};  // a point of the board image inside each cell
   TTurnTimes FTimes;
 };
 

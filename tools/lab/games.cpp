@@ -19,7 +19,7 @@ char SelfplayGame(TLabEngine& engine, bool controllerOpens, std::vector<TStage>*
     TStage stage = TStage::None;
     const uint8_t cell = engine.TrialMove(otherLost, &stage);
     const uint8_t before = game.MoveNo;
-    if (cell == NoCell || !engine.Click(cell))
+    if (cell == NoCell || !engine.Play(cell))
       throw std::logic_error("the cascade found no playable move at move " + std::to_string(before + 1));
     if (stages) stages->push_back(stage);
     if (!engine.Over() && game.MoveNo != before + 2)
@@ -37,7 +37,7 @@ char MatchGame(TLabEngine& engine, TOpponent& opponent, bool computerOpens) {
   while (!engine.Over()) {
     const uint8_t cell = opponent.ChooseMove(engine.Board());
     const uint8_t before = game.MoveNo;
-    if (!Playable(engine.Board(), cell) || !engine.Click(cell))
+    if (!Playable(engine.Board(), cell) || !engine.Play(cell))
       throw TChildError("the opponent's move " + std::to_string(cell) + " cannot be played");
     if (game.MoveNo == before + 2)
       opponent.ComputerMoved(game.History[game.MoveNo].Move);

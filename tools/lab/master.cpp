@@ -68,8 +68,8 @@ engine::TVariation MasterVariation(const TMasterSettings& settings) {
   return variation;
 }
 
-uint8_t MasterMove(const engine::TMaster& master, const TMasterSettings& settings, const TPosition& position,
-                   engine::TVariation variation, engine::TLossMemory* memory) {
+engine::TMasterMove MasterMove(const engine::TMaster& master, const TMasterSettings& settings,
+                               const TPosition& position, engine::TVariation variation, engine::TLossMemory* memory) {
   return MasterChoice(master, position, std::chrono::milliseconds(settings.BudgetMs), settings.Nodes, variation,
                       memory);
 }
@@ -107,7 +107,8 @@ void TMasterOpponent::NewGame() {
 
 uint8_t TMasterOpponent::ChooseMove(const TPosition& position) {
   Second = position.SideToMove() == 2;
-  const uint8_t cell = MasterMove(*Master, Settings, position, Variation, Settings.Forget ? nullptr : &Memory);
+  const uint8_t cell =
+      MasterMove(*Master, Settings, position, Variation, Settings.Forget ? nullptr : &Memory).Cell;
   Moves.push_back(cell);
   return cell;
 }
@@ -199,11 +200,7 @@ uint8_t TSearchOpponent::ChooseMove(const TPosition& position) {
 }
 
 uint8_t TCascadeOpponent::ChooseMove(const TPosition& position) {
-  (void)position;  // the same game, kept as the list of its moves
-  Engine.SetUpMoves(Moves);
-  const uint8_t cell = Engine.ComputerMove();
-  Moves.push_back(cell);
-  return cell;
+  return CascadeTurn(Engine.Game().KnowBase, position, position.SideToMove(), 0).Cell;
 }
 
 char MasterGame(const engine::TMaster& master, const TMasterSettings& settings, TOpponent& opponent,
@@ -219,11 +216,13 @@ char MasterGame(const engine::TMaster& master, const TMasterSettings& settings, 
   while (!over()) {
     uint8_t cell;
     if (masterToMove) {
+      engine::TMasterMove move;
       {
         TTurnTimer timer(turns.Times);
-        cell = MasterMove(master, settings, board, variation, masterOpens ? nullptr : memory);
+        move = MasterMove(master, settings, board, variation, masterOpens ? nullptr : memory);
       }
-      if (master.LastStats().AlphaBeta) turns.Depths.push_back(master.LastStats().Depth);
+      cell = move.Cell;
+      if (move.Stats.AlphaBeta) turns.Depths.push_back(move.Stats.Depth);
       if (!Playable(board, cell)) throw std::logic_error("Мастер found no playable move");
       opponent.ComputerMoved(cell);
     } else {

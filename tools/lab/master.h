@@ -36,7 +36,7 @@ std::unique_ptr<engine::TMaster> LoadMaster(const TMasterSettings& settings);
 engine::TVariation MasterVariation(const TMasterSettings& settings);
 
 // One move of "Мастер" by the settings' budget, through the game's variation.
-uint8_t MasterMove(const engine::TMaster& master, const TMasterSettings& settings, const TPosition& position,
+engine::TMasterMove MasterMove(const engine::TMaster& master, const TMasterSettings& settings, const TPosition& position,
                    engine::TVariation variation, engine::TLossMemory* memory = nullptr);
 
 // "Мастер" as an opponent: its variations come from the opponent's own
@@ -80,17 +80,15 @@ private:
 };
 
 // The cascade of the game (the learning computer, with the knowledge base it
-// was given and never learning) as an opponent of "Мастер".
+// was given and never learning) as an opponent of "Мастер": each move a turn
+// of the learning player on the board as it stands.
 class TCascadeOpponent : public TOpponent {
 public:
   explicit TCascadeOpponent(TLabEngine& engine) : Engine(engine) {}
-  void NewGame() override { Moves.clear(); }
-  void ComputerMoved(uint8_t cell) override { Moves.push_back(cell); }
   uint8_t ChooseMove(const TPosition& position) override;
 
 private:
   TLabEngine& Engine;
-  std::vector<uint8_t> Moves;
 };
 
 // "Мастер" against an opponent on a plain board; 'X', 'O' or 'D'. The game's

@@ -61,8 +61,8 @@ struct TGameTally {
 };
 
 // One game of the controller's computer against the opponent, or against the
-// cascade itself (opponent null). The other side's moves are mouse presses,
-// so the controller records, classifies and learns from them as from a
+// cascade itself (opponent null). The other side's moves enter as a person's
+// do, so the controller records, classifies and learns from them as from a
 // person's, and learns at a win as the window does.
 TGameTally TrainingGame(TLabEngine& engine, TOpponent* opponent, bool computerOpens) {
   TGame& game = engine.Game();
@@ -79,7 +79,7 @@ TGameTally TrainingGame(TLabEngine& engine, TOpponent* opponent, bool computerOp
   while (!engine.Over()) {
     const uint8_t cell = opponent ? opponent->ChooseMove(engine.Board()) : engine.TrialMove(otherLost);
     const uint8_t before = game.MoveNo;
-    if (!Playable(engine.Board(), cell) || !engine.Click(cell)) {
+    if (!Playable(engine.Board(), cell) || !engine.Play(cell)) {
       if (opponent) throw TChildError("the opponent's move " + std::to_string(cell) + " cannot be played");
       throw std::logic_error("the cascade found no playable move at move " + std::to_string(before + 1));
     }

@@ -1,12 +1,13 @@
-#include "game/replay.h"
+#include "view/replay.h"
+
+#include "model/gameboard.h"
 
 void TReplay::Load(const std::vector<uint8_t>& Moves, TCanvas& Canvas) {
   FMoves.clear();
-  TPosition check;
+  TGameBoard check;
   for (uint8_t cell : Moves) {
-    if (check.GameOver || !check.Play(cell)) break;
+    if (!check.Play(cell)) break;
     FMoves.push_back(cell);
-    if (check.CompletesLine(cell, 1)) check.GameOver = 1;
   }
   FStep = -1;
   GoTo(0, Canvas);
@@ -16,14 +17,12 @@ void TReplay::GoTo(int Step, TCanvas& Canvas) {
   Step = Step < 0 ? 0 : Step > Count() ? Count() : Step;
   if (Step == FStep) return;
   FStep = Step;
-  Board.Position.Clear();
-  for (int i = 0; i < FStep; ++i) Board.Position.Play(FMoves[size_t(i)]);
+  TGameBoard board;
+  for (int i = 0; i < FStep; ++i) board.Play(FMoves[size_t(i)]);
+  Board.Position = board.Position();
   BlinkPhase = 0;
   WinCells.Count = 0;
-  if (FStep > 0 && Board.Position.CompletesLine(FMoves[size_t(FStep - 1)], 1)) {
-    Board.Position.GameOver = 1;
-    Board.CollectWinCells(WinCells);
-  }
+  if (board.Winner() != 0) WinCells = WinCellsOf(board.WinningCells());
   Board.DrawBoard(Canvas);
 }
 

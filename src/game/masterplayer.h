@@ -1,0 +1,58 @@
+// The level "Мастер" as a player: the engine's move through the variation
+// drawn for each game, and the memory of the session's games.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+#include "engine/master.h"
+#include "game/player.h"
+
+// The dictionary of "Мастер", for the game and the lab alike: only a plain
+// file of a dictionary's size is handed to the reader; file faults carry the
+// file layer's texts ("File not found", ...).
+engine::TLoadResult CheckDictionaryFile(const std::string& fileName);
+engine::TLoadResult LoadMasterDictionary(engine::TMaster& master, const std::string& fileName);
+
+// How "Мастер" is asked for a move, by the game and by the lab alike: by work
+// when nodes is set (the same move on every machine), else by time; through
+// the variation of the game in progress; consulting and tracing the memory of
+// the session when one is given.
+engine::TMasterMove MasterChoice(const engine::TMaster& master, const TPosition& position,
+                                 std::chrono::milliseconds budget, uint64_t nodes, engine::TVariation variation = {},
+                                 engine::TLossMemory* memory = nullptr);
+
+// What "Мастер" may spend on a move. The window waits for it, so the time
+// stays short; a node budget instead makes its play the same everywhere.
+struct TMasterBudget {
+  std::chrono::milliseconds Time{200};
+  uint64_t Nodes = 0;
+};
+
+class TMasterPlayer : public TPlayer {
+public:
+  TMasterPlayer(const engine::TMaster& master, const TMasterBudget& budget) : FMaster(master), FBudget(budget) {}
+
+  // Draws the game's variation (three draws of the program's generator).
+  void NewGame(uint8_t mark) override;
+  TPlayerMove Move(const TPosition& position, uint8_t mark) override;
+  // Remembers how the game's lines ended.
+  void GameEnded(TGameRecord& record, const TPosition& board, uint8_t winner) override;
+
+  // The move for the side to move without consulting the memory (a hint), or NoCell.
+  uint8_t Hint(const TPosition& position) const;
+  engine::TVariation Variation() const { return FVariation; }
+  const engine::TLossMemory& Memory() const { return FMemory; }
+  // A game at another level: no variation of its own.
+  void Leave() { FVariation = {}; FMemory.Begin(); }
+
+private:
+  const engine::TMaster& FMaster;
+  const TMasterBudget& FBudget;
+  engine::TVariation FVariation;
+  // The games "Мастер" lost as the second player in this session, and the
+  // ones it won as the first.
+  engine::TLossMemory FMemory;
+  uint8_t FMark = 2;
+};
