@@ -81,7 +81,7 @@ std::vector<TPosition> GamePositions(bool masterFirst) {
         do cell = uint8_t(rng() % 64);
         while (p.CellAt(cell));
       }
-      if (p.CompletesLine(cell, p.SideToMove())) break;
+      if (p.MoveCompletesLine(cell, p.SideToMove())) break;
       p.Play(cell);
     }
   }

@@ -92,7 +92,7 @@ inline uint64_t Scan(uint64_t own, uint64_t other) {
 inline uint64_t WinCells(uint64_t own, uint64_t other) { return bits_detail::Scan<false>(own, other); }
 
 // The empty cells where own makes a three (a line of two own marks and no other).
-inline uint64_t ThreeCells(uint64_t own, uint64_t other) { return bits_detail::Scan<true>(own, other); }
+inline uint64_t ThreeMakingCells(uint64_t own, uint64_t other) { return bits_detail::Scan<true>(own, other); }
 
 // WinCells(own | cell, other) where own has no line to complete: only the
 // lines through cell can have gained one.

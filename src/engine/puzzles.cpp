@@ -112,7 +112,7 @@ TPuzzleReply AnswerMove(const std::vector<uint8_t>& moves, uint8_t move, uint64_
       answer.Forced = true;
       return answer;
     }
-    const uint64_t counter = threats & ThreeCells(defender, attacker);
+    const uint64_t counter = threats & ThreeMakingCells(defender, attacker);
     answer.Reply = LowestCell(counter ? counter : threats);
     // The double threat's other cell is the line the attacker completes next.
     const uint8_t next = LowestCell(threats & ~CellBit(answer.Reply));
@@ -128,7 +128,7 @@ TPuzzleReply AnswerMove(const std::vector<uint8_t>& moves, uint8_t move, uint64_
     return answer;
   }
   const TWinSearch threat = FindWin(attacker, defender, nodes);
-  const uint64_t tries = empty & (threat.Proof.Cells() | ThreeCells(defender, attacker));
+  const uint64_t tries = empty & (threat.Proof.Cells() | ThreeMakingCells(defender, attacker));
   for (uint64_t c = tries; c; c &= c - 1) {
     const uint8_t cell = uint8_t(std::countr_zero(c));
     if (!FindWin(attacker, defender | CellBit(cell), nodes).Found) {

@@ -90,7 +90,7 @@ bool TQuietWinSearch::Refuted(uint64_t own, uint64_t other, int quiet, uint64_t 
   // first: one of them is usually the answer, and the first that holds ends
   // the search.
   const uint64_t empty = ~(own | other);
-  uint64_t touching = chain | ThreeCells(other, own);
+  uint64_t touching = chain | ThreeMakingCells(other, own);
   for (uint64_t line : LineMasks())
     if ((line & chain) && !(line & own) && CountCells(line & (other | chain)) >= 2) touching |= line;
   for (uint64_t part : {empty & chain, empty & touching & ~chain})

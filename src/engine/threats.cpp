@@ -43,7 +43,7 @@ bool TThreatSearch::Attack(uint64_t own, uint64_t other, int depth, uint8_t* mov
   }
   const uint64_t blocks = WinCells(other, own);
   if (SeveralCells(blocks)) return false;
-  const uint64_t candidates = blocks ? blocks : ThreeCells(own, other);
+  const uint64_t candidates = blocks ? blocks : ThreeMakingCells(own, other);
   if (!candidates) return false;
   if (depth <= 0) {
     DepthHit = true;

@@ -169,7 +169,7 @@ void TGame::ClickAgainstComputer(int X, int Y) {
   if (FMoveInProgress) return;
   TFlagGuard busy(FMoveInProgress);
   if (!OpenHumanEntry(X, Y)) return;
-  if (Board.Position.CompletesLine(History[MoveNo].Move, 1)) {
+  if (Board.Position.OnCompletedLine(History[MoveNo].Move)) {
     EndWonGame(Learns());
     return;
   }
@@ -185,7 +185,7 @@ void TGame::ClickTwoPlayers(int X, int Y) {
   if (FMoveInProgress) return;
   TFlagGuard busy(FMoveInProgress);
   if (!OpenHumanEntry(X, Y)) return;
-  if (Board.Position.CompletesLine(History[MoveNo].Move, 1))
+  if (Board.Position.OnCompletedLine(History[MoveNo].Move))
     EndWonGame(false);
   else
     EndIfBoardFull();
@@ -228,13 +228,13 @@ void TGame::ComputerTurn() {
   };
 
   for (uint8_t c = 0; c < 64; ++c)
-    if (position.CompletesLine(c, m)) {
+    if (position.MoveCompletesLine(c, m)) {
       play(c, TStage::Win);
       position.GameOver = 1;
       return;
     }
   for (uint8_t c = 0; c < 64; ++c)
-    if (position.CompletesLine(c, o)) return play(c, TStage::Block);
+    if (position.MoveCompletesLine(c, o)) return play(c, TStage::Block);
   for (uint8_t c = 0; c < 64; ++c)
     if (position.CellAt(c) == 0 && position.IsDoubleThreat(c, m)) return play(c, TStage::DoubleThreat);
   for (uint8_t c = 0; c < 64; ++c)
@@ -306,7 +306,7 @@ void TGame::MasterTurn() {
   }
   History[MoveNo].Move = cell;
   FLastStage = TStage::Master;
-  if (Board.Position.CompletesLine(cell, 1)) Board.Position.GameOver = 1;
+  if (Board.Position.OnCompletedLine(cell)) Board.Position.GameOver = 1;
 }
 
 void TGame::ClassifyMove(uint8_t n) {
@@ -321,7 +321,7 @@ void TGame::ClassifyMove(uint8_t n) {
   const uint8_t o = uint8_t(3 - mark);
   const TPosition& before = entry.Before;
   TPosition work = before;
-  if (before.CompletesLine(c, o) || before.IsDoubleThreat(c, mark) || ForcedWin(work, c, mark) ||
+  if (before.MoveCompletesLine(c, o) || before.IsDoubleThreat(c, mark) || ForcedWin(work, c, mark) ||
       before.IsDoubleThreat(c, o))
     return;
   uint8_t stored = NoCell, A = 0, B = 0, C = 0;

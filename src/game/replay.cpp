@@ -6,7 +6,7 @@ void TReplay::Load(const std::vector<uint8_t>& Moves, TCanvas& Canvas) {
   for (uint8_t cell : Moves) {
     if (check.GameOver || !check.Play(cell)) break;
     FMoves.push_back(cell);
-    if (check.CompletesLine(cell, 1)) check.GameOver = 1;
+    if (check.OnCompletedLine(cell)) check.GameOver = 1;
   }
   FStep = -1;
   GoTo(0, Canvas);
@@ -20,7 +20,7 @@ void TReplay::GoTo(int Step, TCanvas& Canvas) {
   for (int i = 0; i < FStep; ++i) Board.Position.Play(FMoves[size_t(i)]);
   BlinkPhase = 0;
   WinCells.Count = 0;
-  if (FStep > 0 && Board.Position.CompletesLine(FMoves[size_t(FStep - 1)], 1)) {
+  if (FStep > 0 && Board.Position.OnCompletedLine(FMoves[size_t(FStep - 1)])) {
     Board.Position.GameOver = 1;
     Board.CollectWinCells(WinCells);
   }

@@ -200,18 +200,32 @@ uint64_t TPosition::CellsWith(uint8_t value) const {
   }
 }
 
-bool TPosition::CompletesLine(uint8_t index, uint8_t mark) const {
-  assert(index < 64);
-  index &= 63;
-  uint8_t content = CellAt(index);
-  uint8_t m = content != 0 ? content : mark;
-  uint64_t filled = CellsWith(m) | CellBit(index);
+namespace {
+
+// Whether the cells of filled cover a line through index.
+bool FillsLineThrough(uint64_t filled, uint8_t index) {
   const TCellLines& through = LinesThrough(index);
   for (int k = 0; k < through.Count; ++k) {
     uint64_t mask = LineTables.All[through.Line[k]].Mask;
     if ((filled & mask) == mask) return true;
   }
   return false;
+}
+
+}  // namespace
+
+bool TPosition::MoveCompletesLine(uint8_t index, uint8_t mark) const {
+  assert(index < 64);
+  index &= 63;
+  if (Occupied() & CellBit(index)) return false;
+  return FillsLineThrough(CellsWith(mark) | CellBit(index), index);
+}
+
+bool TPosition::OnCompletedLine(uint8_t index) const {
+  assert(index < 64);
+  index &= 63;
+  const uint8_t content = CellAt(index);
+  return content != 0 && FillsLineThrough(CellsWith(content), index);
 }
 
 bool TPosition::IsWeakCell(uint8_t index) {

@@ -86,8 +86,12 @@ public:
   uint64_t CellsWith(uint8_t value) const;
   uint64_t Occupied() const { return P0 | P1; }
 
-  // Lines and the win test.
-  bool CompletesLine(uint8_t index, uint8_t mark) const;
+  // Lines and the win test. MoveCompletesLine: playing mark into the empty
+  // cell completes a line of mark (false for a taken cell). OnCompletedLine:
+  // the taken cell lies on a line filled by its own content (false for an
+  // empty cell).
+  bool MoveCompletesLine(uint8_t index, uint8_t mark) const;
+  bool OnCompletedLine(uint8_t index) const;
   static bool IsWeakCell(uint8_t index);
 
   // Rotations of the cube by an orientation triple (A about x, B about y, C about z).

@@ -115,7 +115,7 @@ void PaintCube(QPainter& Painter, const TCubeCamera& Camera, const TCubeViewport
 
   std::vector<const TLine*> wonLines;
   const uint64_t won = WonCells(position, &wonLines);
-  const uint64_t threes[3] = {0, Scene.Threes ? ThreeCells(position, 1) : 0, Scene.Threes ? ThreeCells(position, 2) : 0};
+  const uint64_t threes[3] = {0, Scene.Threes ? LineCompletingCells(position, 1) : 0, Scene.Threes ? LineCompletingCells(position, 2) : 0};
   for (uint8_t c : PaintOrder(Camera)) {
     const TCellProjection& m = marks[c];
     const uint8_t content = position.CellAt(c);

@@ -24,7 +24,7 @@ TLineGuide GuideLines(const TPosition& Position, uint8_t Cell) {
   return guide;
 }
 
-uint64_t ThreeCells(const TPosition& Position, uint8_t Mark) {
+uint64_t LineCompletingCells(const TPosition& Position, uint8_t Mark) {
   if (Mark != 1 && Mark != 2) return 0;
   const uint64_t own = MarksOf(Position, Mark), occupied = Position.Occupied();
   uint64_t cells = 0;

@@ -17,7 +17,7 @@ bool ReferenceWin(uint64_t a, uint64_t d, int threes) {
   if (threes == 0) return false;
   const uint64_t empty = ~(a | d);
   const uint64_t owed = WinCells(d, a);
-  const uint64_t tries = owed ? owed : ThreeCells(a, d);
+  const uint64_t tries = owed ? owed : ThreeMakingCells(a, d);
   for (uint64_t m = tries; m; m &= m - 1) {
     const uint64_t a2 = a | (m & -m);
     bool all = true;
@@ -35,7 +35,7 @@ bool ReferenceWin(uint64_t a, uint64_t d, int threes) {
 bool ForgetfulWin(uint64_t a, uint64_t d, int threes) {
   if (WinCells(a, d)) return true;
   if (threes == 0) return false;
-  for (uint64_t m = ThreeCells(a, d); m; m &= m - 1) {
+  for (uint64_t m = ThreeMakingCells(a, d); m; m &= m - 1) {
     const uint64_t a2 = a | (m & -m);
     const uint64_t t = WinCells(a2, d);
     if (std::popcount(t) >= 2) return true;

@@ -36,7 +36,7 @@ void TLabEngine::NewGame(bool computerOpens) {
 bool TLabEngine::Click(uint8_t cell) {
   if (cell >= 64 || Board().CellAt(cell) != 0 || Board().GameOver) return false;
   const uint8_t before = FGame.MoveNo;
-  const bool reply = !Board().CompletesLine(cell, Board().SideToMove()) && before + 1 < 64;
+  const bool reply = !Board().MoveCompletesLine(cell, Board().SideToMove()) && before + 1 < 64;
   std::optional<TTurnTimer> timer;  // the click's own work is small beside the turn
   if (reply) timer.emplace(FTimes);
   FGame.ClickAgainstComputer(FPoint[cell][0], FPoint[cell][1]);
@@ -49,7 +49,7 @@ bool TLabEngine::EnterMove(uint8_t cell, bool learnAtWin) {
   if (!g.OpenEntry(g.PositionAfterLast())) return false;
   g.History[g.MoveNo].Move = cell;
   g.Board.PlayCell(cell, FWindow.Canvas());
-  if (Board().CompletesLine(cell, 1)) {
+  if (Board().OnCompletedLine(cell)) {
     g.Board.Position.GameOver = 1;
     if (learnAtWin) g.LearnFromGame();
   } else {
@@ -80,7 +80,7 @@ void TLabEngine::SetUpMoves(const std::vector<uint8_t>& moves) {
   }
   g.Board.Position = p;
   g.Board.Position.GameOver = 0;
-  if (!moves.empty() && p.CompletesLine(moves.back(), 1)) g.Board.Position.GameOver = 1;
+  if (!moves.empty() && p.OnCompletedLine(moves.back())) g.Board.Position.GameOver = 1;
   g.Board.DrawBoard(FWindow.Canvas());
 }
 

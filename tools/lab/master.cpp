@@ -94,7 +94,7 @@ void TMasterOpponent::NewGame() {
   bool firstWon = false;
   for (uint8_t cell : Moves) {
     if (!Playable(board, cell)) break;
-    firstWon = board.SideToMove() == 1 && board.CompletesLine(cell, 1);
+    firstWon = board.SideToMove() == 1 && board.MoveCompletesLine(cell, 1);
     board.Play(cell);
   }
   Memory.Played(Moves, Second, firstWon);
