@@ -2,7 +2,7 @@
 
 #include <bit>
 
-#include "engine/bits.h"
+#include "model/lines.h"
 #include "engine/dictionary.h"
 #include "engine/quiet.h"
 #include "engine/search.h"
@@ -192,8 +192,8 @@ uint8_t TMaster::Move(const TPosition& position, std::chrono::milliseconds budge
     if (move != NoCell) return done(CellMap(map)[move], rule);  // done maps it back
   }
 
-  if (const uint64_t wins = WinCells(own, other)) return done(LowestCell(wins), "win");
-  if (const uint64_t blocks = WinCells(other, own)) return done(LowestCell(blocks), "block");
+  if (const uint64_t wins = CompletingCells(own, other)) return done(LowestCell(wins), "win");
+  if (const uint64_t blocks = CompletingCells(other, own)) return done(LowestCell(blocks), "block");
 
   // The threat searches get the whole budget, and the alpha-beta half of it
   // besides: long forced wins, own and the opponent's, decide more games than

@@ -3,7 +3,7 @@
 #include <bit>
 #include <sstream>
 
-#include "engine/bits.h"
+#include "model/lines.h"
 #include "engine/review.h"
 
 namespace engine {
@@ -55,7 +55,7 @@ TPuzzle MakePuzzle(const std::vector<uint8_t>& moves, uint64_t nodes, std::strin
   if (!OpenPosition(moves, why)) return puzzle;
   uint64_t attacker, defender;
   PuzzlePlanes(moves, attacker, defender);
-  if (WinCells(attacker, defender)) {
+  if (CompletingCells(attacker, defender)) {
     Fail(why, "a line to complete at once");
     return puzzle;
   }
@@ -101,12 +101,12 @@ TPuzzleReply AnswerMove(const std::vector<uint8_t>& moves, uint8_t move, uint64_
   attacker |= CellBit(move);
   const uint64_t empty = ~(attacker | defender);
   if (!empty) return answer;
-  if (const uint64_t own = WinCells(defender, attacker)) {
+  if (const uint64_t own = CompletingCells(defender, attacker)) {
     answer.Reply = LowestCell(own);
     answer.DefenderWins = true;
     return answer;
   }
-  if (const uint64_t threats = WinCells(attacker, defender)) {
+  if (const uint64_t threats = CompletingCells(attacker, defender)) {
     if (std::popcount(threats) == 1) {
       answer.Reply = LowestCell(threats);
       answer.Forced = true;

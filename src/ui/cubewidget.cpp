@@ -58,11 +58,10 @@ uint64_t WonCells(const TPosition& Position, std::vector<const TLine*>* LinesOut
   if (!Position.GameOver) return 0;
   uint64_t cells = 0;
   for (const TLine& line : Lines())
-    for (uint8_t mark : {uint8_t(1), uint8_t(2)})
-      if ((Position.CellsWith(mark) & line.Mask) == line.Mask) {
-        cells |= line.Mask;
-        if (LinesOut) LinesOut->push_back(&line);
-      }
+    if (Position.LineCompleted(line)) {
+      cells |= line.Mask;
+      if (LinesOut) LinesOut->push_back(&line);
+    }
   return cells;
 }
 
