@@ -78,14 +78,14 @@ void BM_GuideLines(benchmark::State& state) {
 }
 BENCHMARK(BM_GuideLines);
 
-void BM_ThreeCellsBothSides(benchmark::State& state) {
+void BM_LineCompletingCellsBothSides(benchmark::State& state) {
   const TPosition p = MidGame();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(ThreeCells(p, 1));
-    benchmark::DoNotOptimize(ThreeCells(p, 2));
+    benchmark::DoNotOptimize(LineCompletingCells(p, 1));
+    benchmark::DoNotOptimize(LineCompletingCells(p, 2));
   }
 }
-BENCHMARK(BM_ThreeCellsBothSides);
+BENCHMARK(BM_LineCompletingCellsBothSides);
 
 }  // namespace
 

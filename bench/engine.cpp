@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/bits.h"
+#include "model/lines.h"
 #include "engine/dictionary.h"
 #include "engine/master.h"
 #include "engine/engine_support.h"
@@ -73,15 +73,15 @@ std::vector<TPosition> GamePositions(bool masterFirst) {
       if ((p.SideToMove() == 1) == masterFirst) {
         out.push_back(p);
         cell = Master().BestMoveByNodes(p, 100000).Cell;
-      } else if (const uint64_t w = WinCells(own, other)) {
+      } else if (const uint64_t w = CompletingCells(own, other)) {
         cell = LowestCell(w);
-      } else if (const uint64_t b = WinCells(other, own)) {
+      } else if (const uint64_t b = CompletingCells(other, own)) {
         cell = LowestCell(b);
       } else {
         do cell = uint8_t(rng() % 64);
         while (p.CellAt(cell));
       }
-      if (p.CompletesLine(cell, p.SideToMove())) break;
+      if (p.MoveCompletesLine(cell, p.SideToMove())) break;
       p.Play(cell);
     }
   }

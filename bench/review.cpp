@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/bits.h"
+#include "model/lines.h"
 #include "engine/puzzles.h"
 #include "engine/review.h"
 
@@ -64,7 +64,7 @@ void BM_AnswerPuzzleMove(benchmark::State& state, bool quiet) {
     if (!quiet) continue;
     uint64_t a, d;
     PuzzlePlanes(puzzles[i].Moves, a, d);
-    for (uint64_t c = ~(a | d) & ~ThreeCells(a, d) & ~WinCells(d, a); c; c &= c - 1) {
+    for (uint64_t c = ~(a | d) & ~ThreeMakingCells(a, d) & ~CompletingCells(d, a); c; c &= c - 1) {
       moves[i] = LowestCell(c);
       break;
     }

@@ -2,7 +2,7 @@
 
 #include <bit>
 
-#include "engine/bits.h"
+#include "model/lines.h"
 #include "engine/threats.h"
 
 namespace engine {
@@ -55,7 +55,7 @@ TWinSearch FindWin(uint64_t own, uint64_t other, uint64_t nodeLimit, int maxThre
       break;
     }
     own |= CellBit(move);
-    const uint64_t threats = WinCells(own, other);
+    const uint64_t threats = CompletingCells(own, other);
     if (std::popcount(threats) >= 2) {
       proof.Finish = threats;
       break;
@@ -100,9 +100,9 @@ bool ProofHolds(uint64_t own, uint64_t other, const TWinProof& proof, std::strin
       if (i != last || !proof.Completed || proof.Finish != line) return fail(at + ": completes a line early");
       return true;
     }
-    if (WinCells(other, own) & ~CellBit(move)) return fail(at + ": the defender has a line to complete");
+    if (CompletingCells(other, own) & ~CellBit(move)) return fail(at + ": the defender has a line to complete");
     own |= CellBit(move);
-    const uint64_t threats = WinCells(own, other);
+    const uint64_t threats = CompletingCells(own, other);
     if (i == last) {
       if (proof.Completed || std::popcount(threats) < 2 || proof.Finish != threats)
         return fail(at + ": no double threat at the end");

@@ -1,8 +1,10 @@
 #include "engine/master.h"
 
+#include <algorithm>
 #include <bit>
+#include <optional>
 
-#include "engine/bits.h"
+#include "model/lines.h"
 #include "engine/dictionary.h"
 #include "engine/quiet.h"
 #include "engine/search.h"
@@ -18,16 +20,14 @@ namespace {
 // well under what a millisecond searches, so that a move usually ends long
 // before its deadline, which only guards against a slow or busy machine. The
 // game's 200 ms are so 100,000 positions: the work at which the strength of
-// "Мастер" is measured. (Letting the alpha-beta deepen until the deadline
-// instead lost three to four times as many games to search:4 as the second
-// player: its evaluation misjudges the deep lines it then trusts.)
+// "Мастер" is measured. The alpha-beta does not deepen until the deadline:
+// its evaluation misjudges the deep lines it would then trust.
 constexpr uint64_t NodesPerMs = 500;
 
 // The look for the opponent's wins one quiet move deep gets this many times
 // the work of the threat searches: where the board is still open one such
-// search takes tens of thousands of positions. (Against the learning level,
-// of 400 games: 330 without the look, 324 with five times, 345 with twenty,
-// 342 with fifty.)
+// search takes tens of thousands of positions; less work misses the wins,
+// more gains nothing (docs/experiments.md).
 constexpr uint64_t QuietWork = 20;
 
 // Of moves, those after which the opponent (other, to move) has no win one
@@ -49,6 +49,174 @@ uint64_t MovesLeavingNoQuietWin(uint64_t own, uint64_t other, uint64_t moves, ui
   }
   return kept;
 }
+
+}  // namespace
+
+namespace {
+
+// One move of "Мастер" in the making: the board, as the game's map shows it,
+// and the moves still in the running. Each filter of the chain below either
+// decides the move (Decided, a cell through the map, and Rule) or narrows
+// Moves for the next.
+struct TChoice {
+  const TDictionary& Dictionary;
+  bool DictionaryReady;
+  TLossMemory* Memory;
+  TMoveStats& Stats;
+  TClock::time_point Start, Deadline;
+  std::chrono::milliseconds Budget;
+  uint64_t BudgetNodes, ThreatNodes;
+  uint64_t Seed;
+  int Map;
+  // A cell holding both marks (only a damaged record brings one) is dead for
+  // both sides: it sits in both planes.
+  TPlanes Plain;     // the board in its own cells
+  uint64_t X, O;     // the board through the map
+  bool Over;         // the game has ended
+  bool First;        // the first player is to move
+  uint64_t Own, Other, Empty;
+
+  uint64_t Moves;
+  const char* Rule = "search";
+  uint8_t Decided = NoCell;
+  // The candidates of a choice the memory hears of (through the map).
+  uint64_t Traced = 0;
+  // The threat search, kept from the forced win to the defence: its table
+  // stays valid from one call to the next.
+  std::optional<TThreatSearch> Threats{};
+
+  bool Decide(uint8_t move, const char* rule) {
+    Decided = move;
+    Rule = rule;
+    return true;
+  }
+};
+
+using TFilter = bool (*)(TChoice&);  // true: the move is decided
+
+bool GameOver(TChoice& c) { return (c.Over || c.Empty == 0) && c.Decide(NoCell, ""); }
+
+// The first player follows the proved strategy of the dictionary.
+bool DictionaryStrategy(TChoice& c) {
+  if (!c.First || !c.DictionaryReady || std::popcount(c.X) != std::popcount(c.O) || (c.X & c.O)) return false;
+  const char* rule = "";
+  const uint8_t move = MappedStrategyMove(c.Dictionary, c.Plain, c.Map, &rule, &c.Stats.Nodes);
+  return move != NoCell && c.Decide(CellMap(c.Map)[move], rule);
+}
+
+bool ImmediateWin(TChoice& c) {
+  const uint64_t wins = CompletingCells(c.Own, c.Other);
+  return wins && c.Decide(LowestCell(wins), "win");
+}
+
+bool ImmediateBlock(TChoice& c) {
+  const uint64_t blocks = CompletingCells(c.Other, c.Own);
+  return blocks && c.Decide(LowestCell(blocks), "block");
+}
+
+// The threat searches get the whole budget, and the alpha-beta half of it
+// besides: long forced wins, own and the opponent's, decide more games than
+// the depth of the alpha-beta does.
+bool OwnForcedWin(TChoice& c) {
+  c.Threats.emplace(c.ThreatNodes);
+  const uint8_t win = c.Threats->Solve(c.Own, c.Other);
+  c.Stats.Nodes += c.Threats->Nodes();
+  return win != NoCell && c.Decide(win, "forced");
+}
+
+// A move after which the opponent, to move, has a forced win loses: every
+// move is tried against the opponent's threat search, and only the moves
+// after which no win is found are searched further. Moves whose trial was
+// cut short come next; when every move loses, all are searched, the best
+// delaying one is still worth finding.
+bool NotLosingToThreats(TChoice& c) {
+  TThreatSearch& threats = *c.Threats;
+  const bool threatened = threats.Solve(c.Other, c.Own) != NoCell;
+  c.Stats.Nodes += threats.Nodes();
+  const uint64_t each = std::max<uint64_t>(500, c.ThreatNodes / std::max(1, std::popcount(c.Empty)));
+  uint64_t safe = 0, unknown = 0;
+  for (uint64_t m = c.Empty; m; m &= m - 1) {
+    if (TClock::now() >= c.Deadline) {
+      unknown |= m;  // not tried for want of time
+      break;
+    }
+    const uint64_t bit = m & -m;
+    threats.SetNodeLimit(each);
+    const bool lost = threats.Solve(c.Other, c.Own | bit) != NoCell;
+    c.Stats.Nodes += threats.Nodes();
+    if (!lost) (threats.HitLimit() ? unknown : safe) |= bit;
+  }
+  if (safe | unknown) c.Moves = safe ? safe : unknown;
+  if (threatened && c.Moves != c.Empty) c.Rule = "defence";
+  if (c.Memory && !c.First && CountCells(safe) >= 2) c.Traced = safe;
+  return false;
+}
+
+// The position after a candidate reply (a cell of the board's own) of the
+// second player.
+TPlanes After(const TChoice& c, uint64_t bit) { return {c.Plain.X, c.Plain.O | bit}; }
+
+// Against an opponent that replays won games, "Мастер" leaves the positions
+// the first player has been seen winning from, and so keeps it to its own
+// play. Not at the first reply: the first player's games soon show every
+// position there, and leaving them trades the best replies for weaker ones.
+bool Replaying(const TChoice& c) {
+  return c.Traced && CountCells(c.Plain.X | c.Plain.O) >= 3 && c.Memory->OpponentReplays();
+}
+
+bool AwayFromReplayedWins(TChoice& c) {
+  if (!Replaying(c)) return false;
+  const uint64_t candidates = MapMask(InverseMap(c.Map), c.Moves);
+  uint64_t unseen = 0;
+  for (uint64_t m = candidates; m; m &= m - 1)
+    if (!c.Memory->SeenWon(After(c, m & -m))) unseen |= m & -m;
+  if (unseen) c.Moves = MapMask(c.Map, unseen);
+  return false;
+}
+
+// Of the traced candidates, the ones whose positions lost the smallest share
+// of this session's games.
+bool LeastLost(TChoice& c) {
+  if (!c.Traced) return false;
+  TLossMemory::TRecord least{0, 1 << 20};
+  uint64_t best = 0;
+  for (uint64_t m = MapMask(InverseMap(c.Map), c.Moves); m; m &= m - 1) {
+    const TLossMemory::TRecord r = c.Memory->Record(After(c, m & -m));
+    if (TLossMemory::Worse(least, r)) least = r, best = 0;
+    if (!TLossMemory::Worse(r, least)) best |= m & -m;
+  }
+  c.Moves = MapMask(c.Map, best);
+  return false;
+}
+
+// An opponent that replays won games, off its stored lines, wins by quiet
+// moves that build a chain of threes; so against it only the moves that
+// leave it no such win one quiet move deep, if any. Not against every
+// opponent: against one that does not see those wins, the moves kept are
+// too passive.
+bool NoQuietWin(TChoice& c) {
+  if (!Replaying(c) || !SeveralCells(c.Moves)) return false;
+  if (const uint64_t kept = MovesLeavingNoQuietWin(c.Own, c.Other, c.Moves, QuietWork * c.ThreatNodes,
+                                                   c.Start + c.Budget * 3 / 4, c.Stats.Nodes))
+    c.Moves = kept;
+  return false;
+}
+
+bool OnlyMove(TChoice& c) { return std::popcount(c.Moves) == 1 && c.Decide(LowestCell(c.Moves), c.Rule); }
+
+bool AlphaBetaBest(TChoice& c) {
+  TAlphaBeta search(c.Deadline, c.BudgetNodes / 2);
+  const uint8_t move = search.Best(c.Own, c.Other, c.Moves, c.Seed);
+  c.Stats.Nodes += search.Nodes();
+  c.Stats.Depth = search.Depth();
+  c.Stats.AlphaBeta = true;
+  return c.Decide(move, c.Rule);
+}
+
+// The chain, in order: the first filter that decides gives the move.
+constexpr TFilter Chain[] = {GameOver,           DictionaryStrategy,   ImmediateWin, ImmediateBlock,
+                             OwnForcedWin,       NotLosingToThreats,   AwayFromReplayedWins,
+                             LeastLost,          NoQuietWin,           OnlyMove,     AlphaBetaBest};
 
 }  // namespace
 
@@ -174,115 +342,22 @@ TMasterMove TMaster::BestMoveByNodes(const TPosition& position, uint64_t budgetN
 uint8_t TMaster::Move(const TPosition& position, std::chrono::milliseconds budget, uint64_t budgetNodes,
                       TVariation variation, TLossMemory* memory, TMoveStats& stats) const {
   const auto start = TClock::now();
-  const auto deadline = start + budget;
   const int map = variation.Map >= 0 && variation.Map < MapCount ? variation.Map : 0;
-  auto done = [&](uint8_t move, const char* rule) {
-    stats.Rule = rule;
-    stats.Time = std::chrono::duration_cast<std::chrono::microseconds>(TClock::now() - start);
-    return move < 64 ? CellMap(InverseMap(map))[move] : NoCell;
-  };
-  // A cell holding both marks (only a damaged record brings one) is dead for
-  // both sides: it sits in both planes. Everything below sees the board
-  // through the game's map; the move is mapped back at the end.
   const TPlanes plain{position.CellsWith(1) | position.CellsWith(3), position.CellsWith(2) | position.CellsWith(3)};
   const uint64_t x = MapMask(map, plain.X), o = MapMask(map, plain.O);
-  const uint64_t empty = ~(x | o);
-  if (position.GameOver == 1 || !empty) return done(NoCell, "");
   const bool first = position.SideToMove() == 1;
-  const uint64_t own = first ? x : o, other = first ? o : x;
-
-  if (first && Ready() && std::popcount(x) == std::popcount(o) && !(x & o)) {
-    const char* rule = "";
-    const uint8_t move = MappedStrategyMove(*Dictionary, plain, map, &rule, &stats.Nodes);
-    if (move != NoCell) return done(CellMap(map)[move], rule);  // done maps it back
-  }
-
-  if (const uint64_t wins = WinCells(own, other)) return done(LowestCell(wins), "win");
-  if (const uint64_t blocks = WinCells(other, own)) return done(LowestCell(blocks), "block");
-
-  // The threat searches get the whole budget, and the alpha-beta half of it
-  // besides: long forced wins, own and the opponent's, decide more games than
-  // the depth of the alpha-beta does.
-  const uint64_t threatNodes = std::max<uint64_t>(2000, budgetNodes);
-  TThreatSearch threats(threatNodes);
-  const uint8_t win = threats.Solve(own, other);
-  stats.Nodes += threats.Nodes();
-  if (win != NoCell) return done(win, "forced");
-
-  // A move after which the opponent, to move, has a forced win loses: every
-  // move is tried against the opponent's threat search, and only the moves
-  // after which no win is found are searched further. Moves whose trial was
-  // cut short come next; when every move loses, all are searched, the best
-  // delaying one is still worth finding.
-  uint64_t moves = empty;
-  const char* rule = "search";
-  uint64_t traced = 0;  // the candidates of a choice the memory hears of
-  auto trace = [&](uint8_t move, const char* why) {
-    const uint8_t played = done(move, why);
-    if (traced && played < 64) memory->Trace.push_back({plain, played});
-    return played;
-  };
-  {
-    const bool threatened = threats.Solve(other, own) != NoCell;
-    stats.Nodes += threats.Nodes();
-    const uint64_t each = std::max<uint64_t>(500, threatNodes / std::max(1, std::popcount(empty)));
-    uint64_t safe = 0, unknown = 0;
-    for (uint64_t c = empty; c; c &= c - 1) {
-      if (TClock::now() >= deadline) {
-        unknown |= c;  // not tried for want of time
-        break;
-      }
-      const uint64_t bit = c & -c;
-      threats.SetNodeLimit(each);
-      const bool lost = threats.Solve(other, own | bit) != NoCell;
-      stats.Nodes += threats.Nodes();
-      if (!lost) (threats.HitLimit() ? unknown : safe) |= bit;
-    }
-    if (safe | unknown) moves = safe ? safe : unknown;
-    if (threatened && moves != empty) rule = "defence";
-    if (memory && !first && CountCells(safe) >= 2) traced = safe;
-  }
-  if (traced) {
-    uint64_t plainCandidates = MapMask(InverseMap(map), traced);
-    // Leaving the positions the first player has been seen winning from
-    // keeps an opponent that replays won games to its own play. Not at the
-    // first reply: the first player's games soon show every position there,
-    // and leaving them only traded the best replies for weaker ones.
-    const bool replaying = CountCells(plain.X | plain.O) >= 3 && memory->OpponentReplays();
-    if (replaying) {
-      uint64_t unseen = 0;
-      for (uint64_t c = plainCandidates; c; c &= c - 1)
-        if (!memory->SeenWon({plain.X, plain.O | (c & -c)})) unseen |= c & -c;
-      if (unseen) plainCandidates = unseen;
-    }
-    // Of those, the ones whose positions lost the smallest share of this
-    // session's games.
-    TLossMemory::TRecord least{0, 1 << 20};
-    uint64_t best = 0;
-    for (uint64_t c = plainCandidates; c; c &= c - 1) {
-      const TLossMemory::TRecord r = memory->Record({plain.X, plain.O | (c & -c)});
-      if (TLossMemory::Worse(least, r)) least = r, best = 0;
-      if (!TLossMemory::Worse(r, least)) best |= c & -c;
-    }
-    moves = MapMask(map, best);
-    // Such an opponent, off its stored lines, wins by quiet moves that build
-    // a chain of threes; so against it, of those moves, only the ones that
-    // leave it no such win one quiet move deep, if any. Not against every
-    // opponent: against search:4, which does not see those wins, the moves
-    // kept were too passive and lost games.
-    if (replaying && SeveralCells(moves))
-      if (const uint64_t kept = MovesLeavingNoQuietWin(own, other, moves, QuietWork * threatNodes,
-                                                       start + budget * 3 / 4, stats.Nodes))
-        moves = kept;
-  }
-  if (std::popcount(moves) == 1) return trace(LowestCell(moves), rule);
-
-  TAlphaBeta search(deadline, budgetNodes / 2);
-  const uint8_t move = search.Best(own, other, moves, variation.Seed);
-  stats.Nodes += search.Nodes();
-  stats.Depth = search.Depth();
-  stats.AlphaBeta = true;
-  return trace(move, rule);
+  TChoice c{*Dictionary, Ready(), memory, stats, start, start + budget, budget, budgetNodes,
+            std::max<uint64_t>(2000, budgetNodes), variation.Seed, map, plain, x, o, position.GameOver == 1, first,
+            first ? x : o, first ? o : x, ~(x | o), ~(x | o)};
+  for (TFilter filter : Chain)
+    if (filter(c)) break;
+  // Everything above sees the board through the game's map; the move is
+  // mapped back here.
+  const uint8_t played = c.Decided < 64 ? CellMap(InverseMap(map))[c.Decided] : NoCell;
+  stats.Rule = c.Rule;
+  stats.Time = std::chrono::duration_cast<std::chrono::microseconds>(TClock::now() - start);
+  if (c.Traced && played < 64) memory->Trace.push_back({plain, played});
+  return played;
 }
 
 }  // namespace engine

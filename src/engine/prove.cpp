@@ -10,7 +10,7 @@
 #include <cstring>
 #include <unordered_set>
 
-#include "engine/bits.h"
+#include "model/lines.h"
 #include "engine/strategy.h"
 
 namespace engine {
@@ -76,7 +76,7 @@ TProveResult Prove(const TDictionary& dictionary, const TProveOptions& options) 
     ++counts.Positions;
     if (std::strcmp(rule, "forced") == 0) ++counts.ForcedMoves;
     const uint64_t x = p.X | CellBit(move);
-    if (WinCells(p.X, p.O) & CellBit(move)) {
+    if (CompletingCells(p.X, p.O) & CellBit(move)) {
       ++counts.Won;
       return true;
     }
@@ -85,14 +85,14 @@ TProveResult Prove(const TDictionary& dictionary, const TProveOptions& options) 
       gap({x, p.O}, "the board is full: a draw");
       return false;
     }
-    const uint64_t losing = WinCells(p.O, x);
+    const uint64_t losing = CompletingCells(p.O, x);
     for (uint64_t r = empty; r; r &= r - 1) {
       const uint64_t o = p.O | (r & -r);
       if (losing & r & -r) {
         gap({x, o}, "the second player completes a line");
         return false;
       }
-      if (WinCells(x, o)) {
+      if (CompletingCells(x, o)) {
         ++counts.Won;  // the first player finishes a line next
         continue;
       }

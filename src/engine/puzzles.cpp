@@ -3,7 +3,7 @@
 #include <bit>
 #include <sstream>
 
-#include "engine/bits.h"
+#include "model/lines.h"
 #include "engine/review.h"
 
 namespace engine {
@@ -55,7 +55,7 @@ TPuzzle MakePuzzle(const std::vector<uint8_t>& moves, uint64_t nodes, std::strin
   if (!OpenPosition(moves, why)) return puzzle;
   uint64_t attacker, defender;
   PuzzlePlanes(moves, attacker, defender);
-  if (WinCells(attacker, defender)) {
+  if (CompletingCells(attacker, defender)) {
     Fail(why, "a line to complete at once");
     return puzzle;
   }
@@ -112,18 +112,18 @@ TPuzzleReply AnswerMove(const std::vector<uint8_t>& moves, uint8_t move, uint64_
   attacker |= CellBit(move);
   const uint64_t empty = ~(attacker | defender);
   if (!empty) return answer;
-  if (const uint64_t own = WinCells(defender, attacker)) {
+  if (const uint64_t own = CompletingCells(defender, attacker)) {
     answer.Reply = LowestCell(own);
     answer.DefenderWins = true;
     return answer;
   }
-  if (const uint64_t threats = WinCells(attacker, defender)) {
+  if (const uint64_t threats = CompletingCells(attacker, defender)) {
     if (std::popcount(threats) == 1) {
       answer.Reply = LowestCell(threats);
       answer.Forced = true;
       return answer;
     }
-    const uint64_t counter = threats & ThreeCells(defender, attacker);
+    const uint64_t counter = threats & ThreeMakingCells(defender, attacker);
     answer.Reply = LowestCell(counter ? counter : threats);
     // The double threat's other cell is the line the attacker completes next.
     const uint8_t next = LowestCell(threats & ~CellBit(answer.Reply));
@@ -139,7 +139,7 @@ TPuzzleReply AnswerMove(const std::vector<uint8_t>& moves, uint8_t move, uint64_
     return answer;
   }
   const TWinSearch threat = FindWin(attacker, defender, nodes);
-  const uint64_t tries = empty & (threat.Proof.Cells() | ThreeCells(defender, attacker));
+  const uint64_t tries = empty & (threat.Proof.Cells() | ThreeMakingCells(defender, attacker));
   for (uint64_t c = tries; c; c &= c - 1) {
     const uint8_t cell = uint8_t(std::countr_zero(c));
     if (!FindWin(attacker, defender | CellBit(cell), nodes).Found) {

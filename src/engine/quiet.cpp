@@ -1,6 +1,6 @@
 #include "engine/quiet.h"
 
-#include "engine/bits.h"
+#include "model/lines.h"
 #include "engine/search.h"
 
 namespace engine {
@@ -31,11 +31,11 @@ bool TQuietWinSearch::Chain(uint64_t own, uint64_t other) {
 bool TQuietWinSearch::Attacker(uint64_t own, uint64_t other, int quiet, uint8_t* move) {
   if (Aborted) return false;
   ++NodeCount;
-  if (const uint64_t wins = WinCells(own, other)) {
+  if (const uint64_t wins = CompletingCells(own, other)) {
     if (move) *move = LowestCell(wins);
     return true;
   }
-  const uint64_t blocks = WinCells(other, own);
+  const uint64_t blocks = CompletingCells(other, own);
   if (SeveralCells(blocks)) return false;
   if (Chain(own, other)) {
     if (move) *move = Threats.Solve(own, other, 40, false);
@@ -57,7 +57,7 @@ bool TQuietWinSearch::Attacker(uint64_t own, uint64_t other, int quiet, uint8_t*
   for (int k = 0; k < count; ++k) {
     const uint64_t bit = CellBit(order[k]);
     // A three is a chain of threes' first move, already tried above.
-    if (WinCells(own | bit, other)) continue;
+    if (CompletingCells(own | bit, other)) continue;
     if (Chain(own | bit, other) && Defender(own | bit, other, quiet - 1, Threats.WinningCells())) {
       if (move) *move = LowestCell(bit);
       return true;
@@ -69,7 +69,7 @@ bool TQuietWinSearch::Attacker(uint64_t own, uint64_t other, int quiet, uint8_t*
 
 bool TQuietWinSearch::Defender(uint64_t own, uint64_t other, int quiet, uint64_t chain) {
   ++NodeCount;
-  if (WinCells(other, own)) return false;  // the defender completes a line first
+  if (CompletingCells(other, own)) return false;  // the defender completes a line first
   // The same position comes back by the defender's threes and their blocks
   // in another order.
   uint64_t h = own * 0x9E3779B97F4A7C15ull ^ (other + uint64_t(quiet)) * 0xC2B2AE3D27D4EB4Full;
@@ -90,7 +90,7 @@ bool TQuietWinSearch::Refuted(uint64_t own, uint64_t other, int quiet, uint64_t 
   // first: one of them is usually the answer, and the first that holds ends
   // the search.
   const uint64_t empty = ~(own | other);
-  uint64_t touching = chain | ThreeCells(other, own);
+  uint64_t touching = chain | ThreeMakingCells(other, own);
   for (uint64_t line : LineMasks())
     if ((line & chain) && !(line & own) && CountCells(line & (other | chain)) >= 2) touching |= line;
   for (uint64_t part : {empty & chain, empty & touching & ~chain})

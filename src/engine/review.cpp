@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/bits.h"
+#include "model/lines.h"
 
 namespace engine {
 
@@ -25,9 +25,9 @@ bool KeepsWin(uint64_t own, uint64_t other, uint8_t move, uint64_t nodes, TWinPr
   if (continuation) *continuation = {};
   if (bounded) *bounded = false;
   if (CompletedLines(own, move)) return true;
-  if (WinCells(other, own) & ~CellBit(move)) return false;  // the opponent completes its line
+  if (CompletingCells(other, own) & ~CellBit(move)) return false;  // the opponent completes its line
   own |= CellBit(move);
-  const uint64_t threats = WinCells(own, other);
+  const uint64_t threats = CompletingCells(own, other);
   if (!threats) return false;  // a free move for the opponent
   if (std::popcount(threats) >= 2) return true;
   const TWinSearch after = FindWin(own, other | threats, nodes);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/bits.h"
+#include "model/lines.h"
 #include "engine/symmetry.h"
 
 namespace engine {
@@ -84,8 +84,8 @@ TAlphaBeta::TAlphaBeta(TClock::time_point deadline, uint64_t nodeLimit, unsigned
 int TAlphaBeta::Node(uint64_t own, uint64_t other, int depth, int alpha, int beta, int ply) {
   ++NodeCount;
   if ((NodeLimit && NodeCount >= NodeLimit) || ((NodeCount & 63) == 0 && TClock::now() >= Deadline)) throw TAbort{};
-  if (WinCells(own, other)) return WinScore - ply;
-  const uint64_t threats = WinCells(other, own);
+  if (CompletingCells(own, other)) return WinScore - ply;
+  const uint64_t threats = CompletingCells(other, own);
   if (CountCells(threats) >= 2) return -(WinScore - ply - 1);
   const uint64_t empty = ~(own | other);
   if (!empty) return 0;

@@ -1,6 +1,6 @@
 #include "engine/strategy.h"
 
-#include "engine/bits.h"
+#include "model/lines.h"
 #include "engine/threats.h"
 
 namespace engine {
@@ -8,11 +8,11 @@ namespace engine {
 uint8_t StrategyMove(const TDictionary& dictionary, TPlanes position, const char** rule, uint64_t* nodes) {
   const char* unused;
   const char*& why = rule ? *rule : unused;
-  if (const uint64_t wins = WinCells(position.X, position.O)) {
+  if (const uint64_t wins = CompletingCells(position.X, position.O)) {
     why = "win";
     return LowestCell(wins);
   }
-  if (const uint64_t blocks = WinCells(position.O, position.X)) {
+  if (const uint64_t blocks = CompletingCells(position.O, position.X)) {
     why = "block";
     return LowestCell(blocks);
   }

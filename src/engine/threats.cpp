@@ -1,6 +1,6 @@
 #include "engine/threats.h"
 
-#include "engine/bits.h"
+#include "model/lines.h"
 
 namespace engine {
 
@@ -35,15 +35,15 @@ bool TThreatSearch::Attack(uint64_t own, uint64_t other, int depth, uint8_t* mov
     Aborted = true;
     return false;
   }
-  const uint64_t wins = WinCells(own, other);
+  const uint64_t wins = CompletingCells(own, other);
   if (wins) {
     if (move) *move = LowestCell(wins);
     Path |= wins;
     return true;
   }
-  const uint64_t blocks = WinCells(other, own);
+  const uint64_t blocks = CompletingCells(other, own);
   if (SeveralCells(blocks)) return false;
-  const uint64_t candidates = blocks ? blocks : ThreeCells(own, other);
+  const uint64_t candidates = blocks ? blocks : ThreeMakingCells(own, other);
   if (!candidates) return false;
   if (depth <= 0) {
     DepthHit = true;
@@ -63,7 +63,7 @@ bool TThreatSearch::Attack(uint64_t own, uint64_t other, int depth, uint8_t* mov
   uint64_t later = 0;
   for (uint64_t c = candidates; c; c &= c - 1) {
     const uint64_t bit = c & -c;
-    const uint64_t threats = WinCellsAfter(own, other, uint8_t(std::countr_zero(bit)));
+    const uint64_t threats = CompletingCellsAfter(own, other, uint8_t(std::countr_zero(bit)));
     if (SeveralCells(threats)) {
       if (move) *move = uint8_t(std::countr_zero(bit));
       Path |= bit | threats;
@@ -74,7 +74,7 @@ bool TThreatSearch::Attack(uint64_t own, uint64_t other, int depth, uint8_t* mov
   }
   for (uint64_t c = later; c; c &= c - 1) {
     const uint64_t bit = c & -c;
-    const uint64_t reply = WinCellsAfter(own, other, uint8_t(std::countr_zero(bit)));
+    const uint64_t reply = CompletingCellsAfter(own, other, uint8_t(std::countr_zero(bit)));
     if (Attack(own | bit, other | reply, depth - 1, nullptr)) {
       if (move) *move = uint8_t(std::countr_zero(bit));
       Path |= bit | reply;

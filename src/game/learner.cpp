@@ -19,9 +19,9 @@ TCascadeTurn CascadeTurn(const TKnowBase& base, const TPosition& board, uint8_t 
   };
 
   for (uint8_t c = 0; c < 64; ++c)
-    if (position.CompletesLine(c, m)) return play(c, TStage::Win);
+    if (position.MoveCompletesLine(c, m)) return play(c, TStage::Win);
   for (uint8_t c = 0; c < 64; ++c)
-    if (position.CompletesLine(c, o)) return play(c, TStage::Block);
+    if (position.MoveCompletesLine(c, o)) return play(c, TStage::Block);
   for (uint8_t c = 0; c < 64; ++c)
     if (position.CellAt(c) == 0 && position.IsDoubleThreat(c, m)) return play(c, TStage::DoubleThreat);
   for (uint8_t c = 0; c < 64; ++c)
@@ -110,7 +110,7 @@ void TLearner::ClassifyMove(TGameRecord& record, uint8_t n, const TPosition& boa
   const uint8_t o = uint8_t(3 - mark);
   const TPosition& before = entry.Before;
   TPosition work = before;
-  if (before.CompletesLine(c, o) || before.IsDoubleThreat(c, mark) || ForcedWin(work, c, mark) ||
+  if (before.MoveCompletesLine(c, o) || before.IsDoubleThreat(c, mark) || ForcedWin(work, c, mark) ||
       before.IsDoubleThreat(c, o))
     return;
   uint8_t stored = NoCell, A = 0, B = 0, C = 0;

@@ -83,20 +83,12 @@ constexpr TLineTables BuildLines() {
 constexpr TLineTables LineTables = BuildLines();
 static_assert(LineTables.All[75].Mask != 0, "exactly 76 lines");
 
-constexpr void Turn(int& u, int& v, int r) {
-  for (int k = 0; k < r % 4; ++k) {
-    int oldU = u;
-    u = v;
-    v = 5 - oldU;
-  }
-}
-
 // The image of a cell: (z, y) turned A times, then (x, z) B times, then (y, x) C times.
 constexpr uint8_t RotateIndex(uint8_t index, int A, int B, int C) {
   int x = index % 4 + 1, y = index / 4 % 4 + 1, z = index / 16 + 1;
-  Turn(z, y, A);
-  Turn(x, z, B);
-  Turn(y, x, C);
+  TPosition::TurnPair(z, y, A);
+  TPosition::TurnPair(x, z, B);
+  TPosition::TurnPair(y, x, C);
   return XYZToIndex(x, y, z);
 }
 
@@ -200,17 +192,32 @@ uint64_t TPosition::CellsWith(uint8_t value) const {
   }
 }
 
-bool TPosition::CompletesLine(uint8_t index, uint8_t mark) const {
-  assert(index < 64);
-  index &= 63;
-  uint8_t content = CellAt(index);
-  uint8_t m = content != 0 ? content : mark;
-  uint64_t filled = CellsWith(m) | CellBit(index);
+namespace {
+
+// Whether the cells of filled cover a line through index.
+bool FillsLineThrough(uint64_t filled, uint8_t index) {
   const TCellLines& through = LinesThrough(index);
   for (int k = 0; k < through.Count; ++k) {
     uint64_t mask = LineTables.All[through.Line[k]].Mask;
     if ((filled & mask) == mask) return true;
   }
+  return false;
+}
+
+}  // namespace
+
+bool TPosition::MoveCompletesLine(uint8_t index, uint8_t mark) const {
+  assert(index < 64);
+  index &= 63;
+  if (Occupied() & CellBit(index)) return false;
+  return FillsLineThrough(CellsWith(mark) | CellBit(index), index);
+}
+
+bool TPosition::OnCompletedLine(uint8_t index) const {
+  assert(index < 64);
+  const TCellLines& through = LinesThrough(index & 63);
+  for (int k = 0; k < through.Count; ++k)
+    if (LineCompleted(LineTables.All[through.Line[k]])) return true;
   return false;
 }
 
@@ -221,14 +228,6 @@ bool TPosition::IsWeakCell(uint8_t index) {
   bool allInner = inner(x) && inner(y) && inner(z);
   bool allOuter = !inner(x) && !inner(y) && !inner(z);
   return !(allInner || allOuter);
-}
-
-void TPosition::TurnPair(uint8_t& u, uint8_t& v, uint8_t r) {
-  for (int k = 0; k < r % 4; ++k) {
-    uint8_t oldU = u;
-    u = v;
-    v = uint8_t(5 - oldU);
-  }
 }
 
 // A non-cell (a damaged stored move) stays what it is, so that it can never

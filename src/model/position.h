@@ -10,46 +10,7 @@
 #include <array>
 #include <cstdint>
 
-constexpr uint8_t NoCell = 64;
-
-// x, y, z (each 1..4) of a cell index 0..63.
-void IndexToXYZ(uint8_t index, uint8_t& x, uint8_t& y, uint8_t& z);
-constexpr uint8_t XYZToIndex(int x, int y, int z) { return uint8_t(16 * (z - 1) + 4 * (y - 1) + (x - 1)); }
-constexpr uint64_t CellBit(uint8_t index) { return uint64_t(1) << index; }
-
-// One of the 76 lines: its cells in visiting order (i = 1..4) and its mask.
-struct TLine {
-  std::array<uint8_t, 4> Cell;
-  uint64_t Mask;
-};
-
-// The lines through one cell, in line order (rows along x, y, z; diagonals of
-// the layer, of the plane y, of the plane x; the space diagonal).
-struct TCellLines {
-  uint8_t Count;
-  std::array<uint8_t, 7> Line;  // indices into Lines()
-};
-
-const std::array<TLine, 76>& Lines();
-const TCellLines& LinesThrough(uint8_t index);
-
-// The same lines as masks, for scans that look only at the lines a move changes.
-struct TCellLineMasks {
-  int Count = 0;
-  std::array<uint64_t, 7> Mask{};
-};
-inline const std::array<TCellLineMasks, 64>& CellLineMasks() {
-  static const std::array<TCellLineMasks, 64> table = [] {
-    std::array<TCellLineMasks, 64> t{};
-    for (uint8_t c = 0; c < 64; ++c) {
-      const TCellLines& through = LinesThrough(c);
-      t[c].Count = through.Count;
-      for (int k = 0; k < through.Count; ++k) t[c].Mask[k] = Lines()[through.Line[k]].Mask;
-    }
-    return t;
-  }();
-  return table;
-}
+#include "model/lines.h"
 
 class TPosition {
 public:
@@ -86,12 +47,28 @@ public:
   uint64_t CellsWith(uint8_t value) const;
   uint64_t Occupied() const { return P0 | P1; }
 
-  // Lines and the win test.
-  bool CompletesLine(uint8_t index, uint8_t mark) const;
+  // Lines and the win test. MoveCompletesLine: playing mark into the empty
+  // cell completes a line of mark (false for a taken cell). OnCompletedLine:
+  // the taken cell lies on a line filled by its own content (false for an
+  // empty cell).
+  bool MoveCompletesLine(uint8_t index, uint8_t mark) const;
+  bool OnCompletedLine(uint8_t index) const;
+  // The four cells of the line hold one side's mark (1 or 2).
+  bool LineCompleted(const TLine& line) const {
+    return (CellsWith(1) & line.Mask) == line.Mask || (CellsWith(2) & line.Mask) == line.Mask;
+  }
   static bool IsWeakCell(uint8_t index);
 
   // Rotations of the cube by an orientation triple (A about x, B about y, C about z).
-  static void TurnPair(uint8_t& u, uint8_t& v, uint8_t r);
+  // A quarter turn, r times, of the coordinate pair (u, v) (each 1..4).
+  template <class T>
+  static constexpr void TurnPair(T& u, T& v, int r) {
+    for (int k = 0; k < r % 4; ++k) {
+      const T oldU = u;
+      u = v;
+      v = T(5 - oldU);
+    }
+  }
   static void RotateCell(uint8_t& index, uint8_t A, uint8_t B, uint8_t C);
   void RotatePosition(uint8_t A, uint8_t B, uint8_t C);
   // From the triple given on, the first under which this position turns into

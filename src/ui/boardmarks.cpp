@@ -39,7 +39,7 @@ void PaintLayerMarks(QPainter& Painter, const TBoardScene& Scene) {
   Painter.setRenderHint(QPainter::Antialiasing, true);
 
   if (Scene.Threes) {
-    const uint64_t threes[3] = {0, ThreeCells(position, 1), ThreeCells(position, 2)};
+    const uint64_t threes[3] = {0, LineCompletingCells(position, 1), LineCompletingCells(position, 2)};
     Painter.setBrush(Qt::NoBrush);
     for (uint8_t c = 0; c < 64; ++c)
       for (uint8_t side : {1, 2})

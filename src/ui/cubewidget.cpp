@@ -58,11 +58,10 @@ uint64_t WonCells(const TPosition& Position, std::vector<const TLine*>* LinesOut
   if (!Position.GameOver) return 0;
   uint64_t cells = 0;
   for (const TLine& line : Lines())
-    for (uint8_t mark : {uint8_t(1), uint8_t(2)})
-      if ((Position.CellsWith(mark) & line.Mask) == line.Mask) {
-        cells |= line.Mask;
-        if (LinesOut) LinesOut->push_back(&line);
-      }
+    if (Position.LineCompleted(line)) {
+      cells |= line.Mask;
+      if (LinesOut) LinesOut->push_back(&line);
+    }
   return cells;
 }
 
@@ -115,7 +114,7 @@ void PaintCube(QPainter& Painter, const TCubeCamera& Camera, const TCubeViewport
 
   std::vector<const TLine*> wonLines;
   const uint64_t won = WonCells(position, &wonLines);
-  const uint64_t threes[3] = {0, Scene.Threes ? ThreeCells(position, 1) : 0, Scene.Threes ? ThreeCells(position, 2) : 0};
+  const uint64_t threes[3] = {0, Scene.Threes ? LineCompletingCells(position, 1) : 0, Scene.Threes ? LineCompletingCells(position, 2) : 0};
   for (uint8_t c : PaintOrder(Camera)) {
     const TCellProjection& m = marks[c];
     const uint8_t content = position.CellAt(c);

@@ -155,7 +155,7 @@ void TBoardView::ShowHint(uint8_t Cell, TCanvas& Canvas) {
 void TBoardView::CollectWinCells(TWinCells& List) const {
   List.Count = 0;
   for (uint8_t c = 0; c < 64; ++c)
-    if (Position.CellAt(c) != 0 && Position.CompletesLine(c, 1) && List.Count < List.Cells.size())
+    if (Position.OnCompletedLine(c) && List.Count < List.Cells.size())
       List.Cells[List.Count++] = c;
 }
 

@@ -1,7 +1,5 @@
 #include "view/lineguide.h"
 
-#include <bit>
-
 namespace {
 
 // A cell holding 3 (only a damaged record brings it) carries both marks.
@@ -24,13 +22,7 @@ TLineGuide GuideLines(const TPosition& Position, uint8_t Cell) {
   return guide;
 }
 
-uint64_t ThreeCells(const TPosition& Position, uint8_t Mark) {
+uint64_t LineCompletingCells(const TPosition& Position, uint8_t Mark) {
   if (Mark != 1 && Mark != 2) return 0;
-  const uint64_t own = MarksOf(Position, Mark), occupied = Position.Occupied();
-  uint64_t cells = 0;
-  for (const TLine& line : Lines()) {
-    const uint64_t taken = line.Mask & occupied;
-    if (std::popcount(taken) == 3 && (taken & own) == taken) cells |= line.Mask & ~occupied;
-  }
-  return cells;
+  return CompletingCells(MarksOf(Position, Mark), MarksOf(Position, uint8_t(3 - Mark)));
 }

@@ -32,4 +32,4 @@ TLineGuide GuideLines(const TPosition& Position, uint8_t Cell);
 
 // The empty cells that complete a line holding three marks of Mark (1 or 2)
 // and nothing else, as a bit mask (bit c for cell c; other marks give 0).
-uint64_t ThreeCells(const TPosition& Position, uint8_t Mark);
+uint64_t LineCompletingCells(const TPosition& Position, uint8_t Mark);

@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "engine/bits.h"
+#include "model/lines.h"
 #include "engine/chain.h"
 #include "engine/prove.h"
 #include "engine/threats.h"

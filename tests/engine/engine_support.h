@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/bits.h"
+#include "model/lines.h"
 #include "engine/symmetry.h"
 
 #ifndef ZORVEL_SOURCE
@@ -73,7 +73,7 @@ inline engine::TPlanes RandomPlanes(std::mt19937_64& rng, int n) {
       ++k;
     }
     bool done = false;
-    for (uint64_t line : engine::LineMasks()) done = done || (line & p.X) == line || (line & p.O) == line;
+    for (uint64_t line : LineMasks()) done = done || (line & p.X) == line || (line & p.O) == line;
     if (!done) return p;
   }
 }

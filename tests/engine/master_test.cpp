@@ -48,7 +48,7 @@ TEST(Master, WinsEveryGameItOpensAgainstRandomReplies) {
       ASSERT_LT(cell, 64);
       ASSERT_EQ(p.CellAt(cell), 0);
       const uint8_t mark = p.SideToMove();
-      if (p.CompletesLine(cell, mark)) winner = char(mark);
+      if (p.MoveCompletesLine(cell, mark)) winner = char(mark);
       p.Play(cell);
     }
     EXPECT_EQ(winner, 1) << "game " << game;
@@ -164,12 +164,12 @@ TEST(Master, ALineThatWonOnceDoesNotWinAgain) {
       char winner = 0;
       for (std::size_t k = 0; k < game.size() && !winner; k += 2) {
         if (p.CellAt(game[k])) break;  // the line cannot go on
-        if (p.CompletesLine(game[k], 1)) winner = 'X';
+        if (p.MoveCompletesLine(game[k], 1)) winner = 'X';
         p.Play(game[k]);
         if (winner || p.MoveCount == 64) break;
         const uint8_t reply = master.BestMoveByNodes(p, ReplyNodes, variation).Cell;
         ASSERT_LT(reply, 64);
-        if (p.CompletesLine(reply, 2)) winner = 'O';
+        if (p.MoveCompletesLine(reply, 2)) winner = 'O';
         p.Play(reply);
         answered.push_back(reply);
       }
@@ -237,7 +237,7 @@ std::vector<uint8_t> SelfGame(const TMaster& master, TLossMemory* memory) {
     const bool first = p.SideToMove() == 1;
     const uint8_t cell = master.BestMoveByNodes(p, ReplyNodes, {}, first ? nullptr : memory).Cell;
     if (cell >= 64) break;
-    const bool won = p.CompletesLine(cell, p.SideToMove());
+    const bool won = p.MoveCompletesLine(cell, p.SideToMove());
     p.Play(cell);
     moves.push_back(cell);
     if (won) break;

@@ -14,7 +14,7 @@
 inline std::vector<uint8_t> LineCells(const TPosition& position, uint8_t mark) {
   std::vector<uint8_t> cells;
   for (uint8_t c = 0; c < 64; ++c)
-    if (position.CellAt(c) == 0 && position.CompletesLine(c, mark)) cells.push_back(c);
+    if (position.CellAt(c) == 0 && position.MoveCompletesLine(c, mark)) cells.push_back(c);
   return cells;
 }
 
@@ -40,7 +40,7 @@ inline ::testing::AssertionResult ReplayWins(const std::vector<uint8_t>& moves, 
     const uint8_t move = proof.Moves[i];
     const std::string at = "attacker move " + std::to_string(i / 2 + 1) + " (" + std::to_string(move) + ")";
     if (p.CellAt(move) != 0) return ::testing::AssertionFailure() << at << ": the cell is taken";
-    const bool completes = p.CompletesLine(move, attacker);
+    const bool completes = p.MoveCompletesLine(move, attacker);
     for (uint8_t c : LineCells(p, defender))
       if (c != move && !completes)
         return ::testing::AssertionFailure() << at << ": the defender completes a line at " << int(c);

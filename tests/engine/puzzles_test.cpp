@@ -4,7 +4,7 @@
 #include <map>
 #include <sstream>
 
-#include "engine/bits.h"
+#include "model/lines.h"
 #include "engine/puzzles.h"
 #include "engine/review.h"
 #include "engine_support.h"

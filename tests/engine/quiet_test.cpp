@@ -22,22 +22,22 @@ bool ReferenceDefender(uint64_t own, uint64_t other, int quiet);
 // The quiet win written the plain way: no table, no ordering, and the
 // defender answers with EVERY empty cell, not only those near the chain.
 bool ReferenceAttacker(uint64_t own, uint64_t other, int quiet) {
-  if (WinCells(own, other)) return true;
-  const uint64_t owed = WinCells(other, own);
+  if (CompletingCells(own, other)) return true;
+  const uint64_t owed = CompletingCells(other, own);
   if (SeveralCells(owed)) return false;
   if (Chain(own, other)) return true;
   if (owed) return Chain(own | owed, other) && ReferenceDefender(own | owed, other, quiet);
   if (quiet == 0) return false;
   for (uint64_t q = ~(own | other); q; q &= q - 1) {
     const uint64_t bit = q & -q;
-    if (!WinCells(own | bit, other) && Chain(own | bit, other) && ReferenceDefender(own | bit, other, quiet - 1))
+    if (!CompletingCells(own | bit, other) && Chain(own | bit, other) && ReferenceDefender(own | bit, other, quiet - 1))
       return true;
   }
   return false;
 }
 
 bool ReferenceDefender(uint64_t own, uint64_t other, int quiet) {
-  if (WinCells(other, own)) return false;
+  if (CompletingCells(other, own)) return false;
   for (uint64_t r = ~(own | other); r; r &= r - 1)
     if (!ReferenceAttacker(own, other | (r & -r), quiet)) return false;
   return true;
@@ -55,7 +55,7 @@ TEST(QuietWins, AgreeWithThePlainSearchOnRandomPositions) {
   for (int round = 0; round < 150; ++round) {
     // Early positions: later ones seldom hold a quiet win without a chain.
     const TPlanes p = RandomPlanes(rng, 3 + int(rng() % 3));
-    if (WinCells(p.X, p.O) || Chain(p.X, p.O)) continue;
+    if (CompletingCells(p.X, p.O) || Chain(p.X, p.O)) continue;
     const uint8_t move = search.Solve(p.X, p.O);
     if (search.HitLimit()) {  // a rare open board too large for the bound: nothing is claimed
       ++undecided;
@@ -69,7 +69,7 @@ TEST(QuietWins, AgreeWithThePlainSearchOnRandomPositions) {
     }
     ++quietOnly;
     ASSERT_FALSE(((p.X | p.O) >> move) & 1);
-    EXPECT_TRUE(ReferenceDefender(p.X | CellBit(move), p.O, 0) || WinCells(p.O, p.X) == CellBit(move))
+    EXPECT_TRUE(ReferenceDefender(p.X | CellBit(move), p.O, 0) || CompletingCells(p.O, p.X) == CellBit(move))
         << "round " << round << " move " << int(move);
   }
   EXPECT_GT(quietOnly, 25);

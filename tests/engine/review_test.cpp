@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/bits.h"
+#include "model/lines.h"
 #include "engine/review.h"
 #include "proof_replay.h"
 

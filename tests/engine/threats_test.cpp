@@ -13,17 +13,17 @@ namespace {
 // makes a three (or the block it owes), and the defender answers with EVERY
 // empty cell, not only the block; the attacker wins if each answer loses.
 bool ReferenceWin(uint64_t a, uint64_t d, int threes) {
-  if (WinCells(a, d)) return true;
+  if (CompletingCells(a, d)) return true;
   if (threes == 0) return false;
   const uint64_t empty = ~(a | d);
-  const uint64_t owed = WinCells(d, a);
-  const uint64_t tries = owed ? owed : ThreeCells(a, d);
+  const uint64_t owed = CompletingCells(d, a);
+  const uint64_t tries = owed ? owed : ThreeMakingCells(a, d);
   for (uint64_t m = tries; m; m &= m - 1) {
     const uint64_t a2 = a | (m & -m);
     bool all = true;
     for (uint64_t r = empty & ~(m & -m); r && all; r &= r - 1) {
       const uint64_t reply = r & -r;
-      if (WinCells(d, a2) & reply) all = false;  // the defender completes a line
+      if (CompletingCells(d, a2) & reply) all = false;  // the defender completes a line
       else all = ReferenceWin(a2, d | reply, threes - 1);
     }
     if (all && (empty & ~(m & -m))) return true;
@@ -33,11 +33,11 @@ bool ReferenceWin(uint64_t a, uint64_t d, int threes) {
 
 // A search that forgets the defender's three made by its forced block.
 bool ForgetfulWin(uint64_t a, uint64_t d, int threes) {
-  if (WinCells(a, d)) return true;
+  if (CompletingCells(a, d)) return true;
   if (threes == 0) return false;
-  for (uint64_t m = ThreeCells(a, d); m; m &= m - 1) {
+  for (uint64_t m = ThreeMakingCells(a, d); m; m &= m - 1) {
     const uint64_t a2 = a | (m & -m);
-    const uint64_t t = WinCells(a2, d);
+    const uint64_t t = CompletingCells(a2, d);
     if (std::popcount(t) >= 2) return true;
     if (t && ForgetfulWin(a2, d | t, threes - 1)) return true;
   }
@@ -57,7 +57,7 @@ TEST(Threats, AgreeWithThePlainSearchOnRandomPositions) {
   int wins = 0, checked = 0;
   for (int round = 0; round < 400; ++round) {
     const TPlanes p = RandomPlanes(rng, 6 + int(rng() % 10));
-    if (WinCells(p.X, p.O)) continue;  // the attacker to move with no line to finish
+    if (CompletingCells(p.X, p.O)) continue;  // the attacker to move with no line to finish
     for (int threes = 1; threes <= 3; ++threes) {
       TThreatSearch search(1000000);
       const uint8_t move = search.Solve(p.X, p.O, threes);
@@ -69,7 +69,7 @@ TEST(Threats, AgreeWithThePlainSearchOnRandomPositions) {
         ASSERT_FALSE(((p.X | p.O) >> move) & 1);
         const uint64_t a2 = p.X | uint64_t(1) << move;
         for (uint64_t r = ~(a2 | p.O); r; r &= r - 1)
-          ASSERT_TRUE(!(WinCells(p.O, a2) & (r & -r)) && ReferenceWin(a2, p.O | (r & -r), threes - 1));
+          ASSERT_TRUE(!(CompletingCells(p.O, a2) & (r & -r)) && ReferenceWin(a2, p.O | (r & -r), threes - 1));
         ++wins;
       }
       ++checked;

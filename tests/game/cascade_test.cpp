@@ -34,7 +34,7 @@ struct TTurn {
 std::vector<uint8_t> Completing(const TPosition& p, uint8_t mark) {
   std::vector<uint8_t> r;
   for (uint8_t c = 0; c < 64; ++c)
-    if (p.CellAt(c) == 0 && p.CompletesLine(c, mark)) r.push_back(c);
+    if (p.CellAt(c) == 0 && p.MoveCompletesLine(c, mark)) r.push_back(c);
   return r;
 }
 std::vector<uint8_t> DoubleThreats(const TPosition& p, uint8_t mark) {
@@ -164,8 +164,8 @@ TEST(RandomStage, TheOneEligibleWeakCellIsPlayedAtTheFourthAttempt) {
   text[2] = '.';
   p = PositionFromText(text);
   ASSERT_TRUE(TPosition::IsWeakCell(2));
-  ASSERT_FALSE(p.CompletesLine(2, 1));
-  ASSERT_FALSE(p.CompletesLine(2, 2));
+  ASSERT_FALSE(p.MoveCompletesLine(2, 1));
+  ASSERT_FALSE(p.MoveCompletesLine(2, 2));
   RandomSeed(99);
   const TRandomState start = GetRandomState();
   for (int i = 0; i < 4; ++i) Random(1);

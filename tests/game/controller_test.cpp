@@ -350,7 +350,7 @@ TEST_P(TakeBack, RemovesTheMovesTheRuleSays) {
   const TPosition& board = g.Game.Position();
   const uint8_t toMove = board.SideToMove();
   uint8_t next = 63;
-  while (board.CellAt(next) != 0 || board.CompletesLine(next, toMove)) --next;
+  while (board.CellAt(next) != 0 || board.MoveCompletesLine(next, toMove)) --next;
   Click(g.Game, next);
   EXPECT_EQ(g.Game.MoveNo, t.ExpectMoveNo + (t.StartMode == 4 ? 1 : 2));
   EXPECT_TRUE(g.Game.Consistent(g.Game.Position()));

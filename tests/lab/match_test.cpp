@@ -165,7 +165,7 @@ TEST(LabMatch, GamesOutHoldsEveryGameAsPlayed) {
     char winner = 'D';
     while (in >> cell) {
       ASSERT_TRUE(cell >= 0 && cell < 64 && board.CellAt(uint8_t(cell)) == 0 && winner == 'D') << "move " << moves + 1;
-      if (board.CompletesLine(uint8_t(cell), board.SideToMove())) winner = board.SideToMove() == 1 ? 'X' : 'O';
+      if (board.MoveCompletesLine(uint8_t(cell), board.SideToMove())) winner = board.SideToMove() == 1 ? 'X' : 'O';
       board.Play(uint8_t(cell));
       ++moves;
     }

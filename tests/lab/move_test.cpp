@@ -60,7 +60,7 @@ TEST(LabMove, EmptyBoardGoesToTheRandomStageWithItsTexts) {
   EXPECT_EQ(e.Side, "side: X");
   EXPECT_EQ(e.Stage, "stage: 9 random");
   EXPECT_EQ(e.DiagnosticDetail, "detail: 0");
-  ASSERT_EQ(e.DiagnosticNote.rfind("label1: r", 0), 0u) << e.DiagnosticNote;
+  ASSERT_EQ(e.DiagnosticNote.rfind("note: r", 0), 0u) << e.DiagnosticNote;
   EXPECT_GE(e.Cell, 0);
   EXPECT_LT(e.Cell, 64);
   // The same seed gives the same move; the plain output is the cell alone.

@@ -141,7 +141,7 @@ void TrainingGame(TKnowBase& base, std::mt19937_64& rng, bool& ok) {
     else
       entry.Learn = stored != cell;
     history.push_back(entry);
-    const bool won = before.CompletesLine(cell, mark);
+    const bool won = before.MoveCompletesLine(cell, mark);
     position.Play(cell);
     if (won) {
       for (std::size_t k = history.size() % 2 == 1 ? 0 : 1; k < history.size(); k += 2)

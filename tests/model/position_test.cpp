@@ -150,29 +150,43 @@ TEST(Lines, IsWeakCell) {
   for (uint8_t c = 0; c < 64; ++c) EXPECT_EQ(TPosition::IsWeakCell(c), !strong.count(c)) << int(c);
 }
 
-TEST(Lines, CompletesLine) {
+TEST(Lines, MoveCompletesLine) {
   const TPosition empty;
   for (uint8_t c = 0; c < 64; ++c) {
-    EXPECT_FALSE(empty.CompletesLine(c, 1));
-    EXPECT_FALSE(empty.CompletesLine(c, 2));
+    EXPECT_FALSE(empty.MoveCompletesLine(c, 1));
+    EXPECT_FALSE(empty.MoveCompletesLine(c, 2));
   }
   const TPosition diagonal = PositionWith({0, 21, 42});
-  EXPECT_TRUE(diagonal.CompletesLine(63, 1));
-  EXPECT_FALSE(diagonal.CompletesLine(63, 2));
+  EXPECT_TRUE(diagonal.MoveCompletesLine(63, 1));
+  EXPECT_FALSE(diagonal.MoveCompletesLine(63, 2));
   EXPECT_EQ(diagonal.CellAt(63), 0);
 
-  const TPosition full = PositionWith({}, {0, 21, 42, 63});
-  EXPECT_TRUE(full.CompletesLine(63, 1));  // an occupied cell tests its occupant
-  EXPECT_TRUE(full.CompletesLine(0, 1));
-  EXPECT_FALSE(full.CompletesLine(1, 1));
-
   const TPosition row = PositionWith({0, 1, 3});
-  EXPECT_TRUE(row.CompletesLine(2, 1));
-  EXPECT_FALSE(row.CompletesLine(2, 2));
+  EXPECT_TRUE(row.MoveCompletesLine(2, 1));
+  EXPECT_FALSE(row.MoveCompletesLine(2, 2));
 
-  // A cell holding the damaged value 3 completes nothing for either side.
+  // A taken cell cannot be played: three X marks and an O in the fourth cell.
+  const TPosition blocked = PositionWith({0, 1, 3}, {2});
+  EXPECT_FALSE(blocked.MoveCompletesLine(2, 1));
+  EXPECT_FALSE(blocked.MoveCompletesLine(2, 2));
+
+  // A cell holding the damaged value 3 counts for neither side.
+  const TPosition damaged = PositionWith({0, 1}, {}, {3});
+  EXPECT_FALSE(damaged.MoveCompletesLine(2, 1));
+}
+
+TEST(Lines, OnCompletedLine) {
+  const TPosition full = PositionWith({}, {0, 21, 42, 63});
+  for (uint8_t c : {0, 21, 42, 63}) EXPECT_TRUE(full.OnCompletedLine(c)) << int(c);
+  EXPECT_FALSE(full.OnCompletedLine(1));  // empty
+
+  const TPosition three = PositionWith({0, 1, 2}, {5});
+  for (uint8_t c : {0, 1, 2, 3, 5}) EXPECT_FALSE(three.OnCompletedLine(c)) << int(c);
+
+  // A line of three own marks and one damaged cell is no completed line.
   const TPosition damaged = PositionWith({0, 1, 2}, {}, {3});
-  EXPECT_FALSE(damaged.CompletesLine(0, 1));
+  EXPECT_FALSE(damaged.OnCompletedLine(0));
+  EXPECT_FALSE(damaged.OnCompletedLine(3));
 }
 
 }  // namespace

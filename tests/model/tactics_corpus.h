@@ -44,8 +44,8 @@ inline uint8_t TacticalMove(TPosition& p, std::mt19937& rng) {
   for (uint8_t c = 0; c < 64; ++c) {
     if (p.CellAt(c) != 0) continue;
     const uint64_t bit = CellBit(c);
-    if (p.CompletesLine(c, m)) win |= bit;
-    if (p.CompletesLine(c, o)) block |= bit;
+    if (p.MoveCompletesLine(c, m)) win |= bit;
+    if (p.MoveCompletesLine(c, o)) block |= bit;
     if (p.IsDoubleThreat(c, m)) fork |= bit;
     if (p.ThreatCell(c, m) != NoCell) {
       threat |= bit;
@@ -68,7 +68,7 @@ inline std::vector<TPosition> TacticalGames(uint32_t seed, int games) {
     while (p.MoveCount < 64) {
       out.push_back(p);
       const uint8_t move = p.MoveCount < 4 ? RandomEmpty(p, rng, ~uint64_t(0)) : TacticalMove(p, rng);
-      const bool wins = p.CompletesLine(move, p.SideToMove());
+      const bool wins = p.MoveCompletesLine(move, p.SideToMove());
       p.Play(move);
       if (wins) break;
     }

@@ -105,12 +105,12 @@ TEST(Threes, SmallPositions) {
       {"two of a side is no three", PositionWith({0, 1}, {63, 62}), 0, 0},
   };
   for (const TCase& t : cases) {
-    EXPECT_EQ(ThreeCells(t.position, 1), t.first) << t.what;
-    EXPECT_EQ(ThreeCells(t.position, 2), t.second) << t.what;
+    EXPECT_EQ(LineCompletingCells(t.position, 1), t.first) << t.what;
+    EXPECT_EQ(LineCompletingCells(t.position, 2), t.second) << t.what;
   }
   // Only the two sides have threes; a damaged cell (3) is no side of its own.
-  EXPECT_EQ(ThreeCells(PositionWith({}, {}, {0, 1, 2}), 3), 0u);
-  EXPECT_EQ(ThreeCells(PositionWith({}, {}, {0, 1, 2}), 0), 0u);
+  EXPECT_EQ(LineCompletingCells(PositionWith({}, {}, {0, 1, 2}), 3), 0u);
+  EXPECT_EQ(LineCompletingCells(PositionWith({}, {}, {0, 1, 2}), 0), 0u);
 }
 
 // Against a plain count over random games: an empty cell is a three of a side
@@ -133,7 +133,7 @@ TEST(Threes, MatchAPlainCount) {
           if (own == 3) expected |= CellBit(cell);
         }
       }
-      EXPECT_EQ(ThreeCells(p, mark), expected) << "game " << game << " mark " << int(mark);
+      EXPECT_EQ(LineCompletingCells(p, mark), expected) << "game " << game << " mark " << int(mark);
       found += expected != 0;
     }
   }

@@ -38,7 +38,7 @@ std::vector<TPosition> BenchPositions() {
       unsigned n = 0;
       const uint8_t mark = p.SideToMove();
       for (uint8_t c = 0; c < 64; ++c)
-        if (p.CellAt(c) == 0 && !p.CompletesLine(c, mark)) choices[n++] = c;
+        if (p.CellAt(c) == 0 && !p.MoveCompletesLine(c, mark)) choices[n++] = c;
       if (n == 0) break;
       p.Play(choices[rng.Below(n)]);
     }

@@ -65,7 +65,7 @@ int RunMove(const TMoveOptions& options) {
   if (options.Explain) {
     std::cout << "side: " << SideToMove(position) << "\n";
     std::cout << "stage: " << unsigned(game.LastStage()) << " " << StageName(game.LastStage()) << "\n";
-    std::cout << "label1: " << game.DiagnosticNote << "\n";
+    std::cout << "note: " << game.DiagnosticNote << "\n";
     std::cout << "detail: " << game.DiagnosticDetail << "\n";
     std::cout << "board: " << BoardText(engine.Board()) << "\n";
   }

@@ -14,7 +14,7 @@ void TLabEngine::NewGame(bool computerOpens) {
 
 bool TLabEngine::Play(uint8_t cell) {
   if (cell >= 64 || Board().CellAt(cell) != 0 || Over()) return false;
-  const bool reply = !Board().CompletesLine(cell, Board().SideToMove()) && FGame.MoveNo + 1 < 64;
+  const bool reply = !Board().MoveCompletesLine(cell, Board().SideToMove()) && FGame.MoveNo + 1 < 64;
   std::optional<TTurnTimer> timer;  // the move's own work is small beside the turn
   if (reply) timer.emplace(FTimes);
   return FGame.Play(cell).Played();

@@ -94,7 +94,7 @@ void TMasterOpponent::NewGame() {
   bool firstWon = false;
   for (uint8_t cell : Moves) {
     if (!Playable(board, cell)) break;
-    firstWon = board.SideToMove() == 1 && board.CompletesLine(cell, 1);
+    firstWon = board.SideToMove() == 1 && board.MoveCompletesLine(cell, 1);
     board.Play(cell);
   }
   Memory.Played(Moves, Second, firstWon);
@@ -128,24 +128,6 @@ int OpenLines(uint64_t own, uint64_t other) {
   return score;
 }
 
-bool Completes(uint64_t own, uint8_t cell) {
-  const uint64_t after = own | CellBit(cell);
-  const TCellLines& through = LinesThrough(cell);
-  for (int k = 0; k < through.Count; ++k) {
-    const uint64_t mask = Lines()[through.Line[k]].Mask;
-    if ((after & mask) == mask) return true;
-  }
-  return false;
-}
-
-// The cells where own completes a line.
-uint64_t Finishing(uint64_t own, uint64_t other) {
-  uint64_t cells = 0;
-  for (const TLine& line : Lines())
-    if (!(line.Mask & other) && std::popcount(line.Mask & own) == 3) cells |= line.Mask & ~own;
-  return cells;
-}
-
 // The cells on seven lines (corners and the inner cube) first.
 const std::array<uint8_t, 64>& CellOrder() {
   static const std::array<uint8_t, 64> order = [] {
@@ -162,11 +144,11 @@ const std::array<uint8_t, 64>& CellOrder() {
 int Negamax(uint64_t own, uint64_t other, int depth, int alpha, int beta) {
   uint64_t moves = ~(own | other);
   if (!moves) return 0;
-  if (Finishing(own, other)) return Win + depth;
+  if (CompletingCells(own, other)) return Win + depth;
   if (depth == 0) return OpenLines(own, other);
   // Below depth 2 every move but the block loses to the line it leaves open,
   // so looking only at the block changes no score.
-  if (const uint64_t blocks = Finishing(other, own); blocks && depth >= 2) moves = blocks;
+  if (const uint64_t blocks = CompletingCells(other, own); blocks && depth >= 2) moves = blocks;
   int best = -Win - 100;
   for (uint8_t cell : CellOrder()) {
     if (!(moves >> cell & 1)) continue;
@@ -182,13 +164,14 @@ int Negamax(uint64_t own, uint64_t other, int depth, int alpha, int beta) {
 
 uint8_t TSearchOpponent::ChooseMove(const TPosition& position) {
   const uint64_t own = position.CellsWith(position.SideToMove()), other = position.CellsWith(uint8_t(3 - position.SideToMove()));
+  const uint64_t wins = CompletingCells(own, other);
   std::vector<uint8_t> best;
   int bestScore = -Win - 200;
   for (uint64_t c = position.CellsWith(0); c; c &= c - 1) {
     const uint8_t cell = uint8_t(std::countr_zero(c));
     // Scores equal to the best so far must still be told apart from worse
     // ones, so the window stays open one point below the best.
-    const int s = Completes(own, cell) ? Win + Depth
+    const int s = wins & CellBit(cell) ? Win + Depth
                                        : -Negamax(other, own | CellBit(cell), Depth - 1, -Win - 200, -(bestScore - 1));
     if (s > bestScore) {
       bestScore = s;

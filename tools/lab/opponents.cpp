@@ -35,7 +35,7 @@ uint8_t TGreedyOpponent::ChooseMove(const TPosition& position) {
   const uint8_t own = position.SideToMove();
   for (uint8_t mark : {own, uint8_t(3 - own)})
     for (uint8_t c = 0; c < 64; ++c)
-      if (position.CellAt(c) == 0 && position.CompletesLine(c, mark)) return c;
+      if (position.CellAt(c) == 0 && position.MoveCompletesLine(c, mark)) return c;
   return RandomEmptyCell(position);
 }
 

@@ -14,7 +14,7 @@
 #include <sstream>
 
 #include "boardtext.h"
-#include "engine/bits.h"
+#include "model/lines.h"
 #include "engine/puzzles.h"
 #include "engine/symmetry.h"
 #include "opponents.h"

@@ -1,14 +1,36 @@
-// Line arithmetic on two bit planes, shared by the searches of the engine.
+// The 76 lines of the board in their fixed order, and line arithmetic on bit
+// planes: which empty cells complete a line, which make a three. Every test
+// of "completes a line" in the program goes through CompletingCells or, for
+// one cell, through the lines that pass it (TPosition::MoveCompletesLine).
 #pragma once
 
 #include <array>
 #include <bit>
 #include <cstdint>
 
-#include "model/position.h"
+constexpr uint8_t NoCell = 64;
 
-namespace engine {
+// x, y, z (each 1..4) of a cell index 0..63.
+void IndexToXYZ(uint8_t index, uint8_t& x, uint8_t& y, uint8_t& z);
+constexpr uint8_t XYZToIndex(int x, int y, int z) { return uint8_t(16 * (z - 1) + 4 * (y - 1) + (x - 1)); }
+constexpr uint64_t CellBit(uint8_t index) { return uint64_t(1) << index; }
 
+// One of the 76 lines: its cells in visiting order (i = 1..4) and its mask.
+struct TLine {
+  std::array<uint8_t, 4> Cell;
+  uint64_t Mask;
+};
+
+// The lines through one cell, in line order (rows along x, y, z; diagonals of
+// the layer, of the plane y, of the plane x; the space diagonal).
+struct TCellLines {
+  uint8_t Count;
+  std::array<uint8_t, 7> Line;  // indices into Lines()
+};
+
+const std::array<TLine, 76>& Lines();
+const TCellLines& LinesThrough(uint8_t index);
+// The masks of Lines(), in the same order, for scans over every line.
 inline const std::array<uint64_t, 76>& LineMasks() {
   static const std::array<uint64_t, 76> masks = [] {
     std::array<uint64_t, 76> m{};
@@ -16,6 +38,24 @@ inline const std::array<uint64_t, 76>& LineMasks() {
     return m;
   }();
   return masks;
+}
+
+// The same lines as masks, for scans that look only at the lines a move changes.
+struct TCellLineMasks {
+  int Count = 0;
+  std::array<uint64_t, 7> Mask{};
+};
+inline const std::array<TCellLineMasks, 64>& CellLineMasks() {
+  static const std::array<TCellLineMasks, 64> table = [] {
+    std::array<TCellLineMasks, 64> t{};
+    for (uint8_t c = 0; c < 64; ++c) {
+      const TCellLines& through = LinesThrough(c);
+      t[c].Count = through.Count;
+      for (int k = 0; k < through.Count; ++k) t[c].Mask[k] = Lines()[through.Line[k]].Mask;
+    }
+    return t;
+  }();
+  return table;
 }
 
 // The 28 lines that are not rows along an axis: the diagonals of the planes
@@ -49,7 +89,9 @@ inline int CountCells(uint64_t x) {
 
 inline bool SeveralCells(uint64_t x) { return (x & (x - 1)) != 0; }
 
-namespace bits_detail {
+inline uint8_t LowestCell(uint64_t cells) { return cells ? uint8_t(std::countr_zero(cells)) : NoCell; }
+
+namespace lines_detail {
 
 // Each cell moved one place along its row of an axis, the last to the first:
 // after k such steps a cell holds the mark of the cell k places on in its row.
@@ -86,19 +128,20 @@ inline uint64_t Scan(uint64_t own, uint64_t other) {
   return cells;
 }
 
-}  // namespace bits_detail
+}  // namespace lines_detail
 
-// The empty cells where own completes a line.
-inline uint64_t WinCells(uint64_t own, uint64_t other) { return bits_detail::Scan<false>(own, other); }
+// The empty cells (in neither set) where own completes a line: a line of
+// three own marks and no other.
+inline uint64_t CompletingCells(uint64_t own, uint64_t other) { return lines_detail::Scan<false>(own, other); }
 
-// The empty cells where own makes a three (a line of two own marks and no other).
-inline uint64_t ThreeCells(uint64_t own, uint64_t other) { return bits_detail::Scan<true>(own, other); }
+// The empty cells where own makes a three: a line of two own marks, no other.
+inline uint64_t ThreeMakingCells(uint64_t own, uint64_t other) { return lines_detail::Scan<true>(own, other); }
 
-// WinCells(own | cell, other) where own has no line to complete: only the
-// lines through cell can have gained one.
-inline uint64_t WinCellsAfter(uint64_t own, uint64_t other, uint8_t cell) {
+// CompletingCells(own | cell, other) where own has no line to complete: only
+// the lines through cell can have gained one.
+inline uint64_t CompletingCellsAfter(uint64_t own, uint64_t other, uint8_t cell) {
   const TCellLineMasks& lines = CellLineMasks()[cell];
-  const uint64_t mine = own | (uint64_t(1) << cell);
+  const uint64_t mine = own | CellBit(cell);
   uint64_t cells = 0;
   for (int k = 0; k < lines.Count; ++k) {
     const uint64_t rest = lines.Mask[k] & ~mine;
@@ -106,7 +149,3 @@ inline uint64_t WinCellsAfter(uint64_t own, uint64_t other, uint8_t cell) {
   }
   return cells;
 }
-
-inline uint8_t LowestCell(uint64_t cells) { return cells ? uint8_t(std::countr_zero(cells)) : NoCell; }
-
-}  // namespace engine
