@@ -406,7 +406,9 @@ TEST_F(ArchiveFile, DamagedStudiesAreSkippedRecreatedOrShownAsDamaged) {
     TArchive archive(file);
     {
       TRawConnection other(file);
-      if (c.Held) ASSERT_TRUE(other.Exec(QStringLiteral("BEGIN IMMEDIATE")));
+      if (c.Held) {
+        ASSERT_TRUE(other.Exec(QStringLiteral("BEGIN IMMEDIATE")));
+      }
       archive.SetBusyTimeout(100);
       ASSERT_TRUE(archive.Open()) << archive.Error().toStdString();
       archive.SetBusyTimeout(2000);
@@ -439,7 +441,9 @@ TEST_F(ArchiveFile, DamagedStudiesAreSkippedRecreatedOrShownAsDamaged) {
     EXPECT_EQ(int(attempts.size()), std::max(c.Attempts, 0));
     TPuzzleAttempt attempt;
     EXPECT_EQ(archive.RecordAttempt(attempt), c.Attempts >= 0);
-    if (c.Attempts < 0) EXPECT_TRUE(archive.Error().contains(QStringLiteral("нет таблицы puzzle_attempts")));
+    if (c.Attempts < 0) {
+      EXPECT_TRUE(archive.Error().contains(QStringLiteral("нет таблицы puzzle_attempts")));
+    }
 
     const bool stored = archive.StoreReview(review);
     EXPECT_EQ(stored, !*c.StoreError);
