@@ -8,7 +8,7 @@
 #include <unordered_map>
 
 #include "engine/master.h"
-#include "engine/symmetry.h"
+#include "model/symmetry.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 #include "engine/quiet.h"
 #include "engine/search.h"
 #include "engine/strategy.h"
-#include "engine/symmetry.h"
+#include "model/symmetry.h"
 #include "model/random.h"
 
 namespace engine {
@@ -250,14 +250,10 @@ struct TTurnForm {
 };
 
 TTurnForm TurnForm(TPlanes p, uint8_t cell) {
-  TTurnForm form{p, 0};
-  bool first = true;
-  for (int m : TurnMaps()) {
-    const TPlanes image = MapPlanes(m, p);
-    if (first || image < form.Planes) form = {image, 0};
-    first = false;
-    if (image == form.Planes && cell < 64) form.Cell |= CellBit(CellMap(m)[cell]);
-  }
+  TTurnForm form{TurnCanonical(p), 0};
+  if (cell < 64)
+    for (int m : TurnMaps())
+      if (MapPlanes(m, p) == form.Planes) form.Cell |= CellBit(CellMap(m)[cell]);
   return form;
 }
 
@@ -343,7 +339,7 @@ uint8_t TMaster::Move(const TPosition& position, std::chrono::milliseconds budge
                       TVariation variation, TLossMemory* memory, TMoveStats& stats) const {
   const auto start = TClock::now();
   const int map = variation.Map >= 0 && variation.Map < MapCount ? variation.Map : 0;
-  const TPlanes plain{position.CellsWith(1) | position.CellsWith(3), position.CellsWith(2) | position.CellsWith(3)};
+  const TPlanes plain = position.Planes();
   const uint64_t x = MapMask(map, plain.X), o = MapMask(map, plain.O);
   const bool first = position.SideToMove() == 1;
   TChoice c{*Dictionary, Ready(), memory, stats, start, start + budget, budget, budgetNodes,

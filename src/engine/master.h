@@ -27,7 +27,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/symmetry.h"
+#include "model/symmetry.h"
 #include "model/position.h"
 
 namespace engine {

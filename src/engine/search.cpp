@@ -4,7 +4,7 @@
 #include <array>
 
 #include "model/lines.h"
-#include "engine/symmetry.h"
+#include "model/symmetry.h"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "engine/dictionary.h"
-#include "engine/symmetry.h"
+#include "model/symmetry.h"
 
 namespace engine {
 

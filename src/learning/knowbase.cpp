@@ -226,9 +226,8 @@ void TKnowBase::WriteList(const std::string& fileName) const {
   std::unique_ptr<uint8_t[]> bytes(new uint8_t[std::max<std::size_t>(Used * RecordSize, 1)]);
   uint8_t* out = bytes.get();
   for (const TKnowNode* node = Start; node; node = node->Next) {
-    const TPosition& p = node->Position;
-    const uint64_t p0 = p.CellsWith(1) | p.CellsWith(3), p1 = p.CellsWith(2) | p.CellsWith(3);
-    for (unsigned k = 0; k < 16; ++k) *out++ = packedNibbles[(p0 >> (4 * k) & 15) << 4 | (p1 >> (4 * k) & 15)];
+    const TPlanes& p = node->Position.Planes();
+    for (unsigned k = 0; k < 16; ++k) *out++ = packedNibbles[(p.X >> (4 * k) & 15) << 4 | (p.O >> (4 * k) & 15)];
     *out++ = node->Move;
   }
   WriteFileSafely(fileName, bytes.get(), std::size_t(out - bytes.get()));

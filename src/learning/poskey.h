@@ -1,5 +1,5 @@
-// A key of a position that no rotation of the cube changes: the smallest pair
-// of planes over the 24 distinct rotations, with the mark count. Two positions
+// A key of a position that no rotation of the cube changes: its planes in the
+// turn canonical form (TurnCanonical), with the mark count. Two positions
 // have equal keys exactly when one turns into the other, which lets the
 // knowledge base find a position's stored relatives without trying rotations
 // on every node of its group.
@@ -10,8 +10,7 @@
 #include "model/position.h"
 
 struct TPositionKey {
-  uint64_t K0 = 0;  // cells holding 1 or 3, in the smallest rotation
-  uint64_t K1 = 0;  // cells holding 2 or 3, in the same rotation
+  TPlanes Form;  // the position's planes in the turn canonical form
   uint8_t MoveCount = 0;
 
   friend bool operator==(const TPositionKey&, const TPositionKey&) = default;

@@ -6,9 +6,25 @@
 
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 
 constexpr uint8_t NoCell = 64;
+
+// A board as two bit planes: the first player's marks and the second
+// player's (a damaged cell, holding 3, in both).
+struct TPlanes {
+  uint64_t X = 0, O = 0;
+  friend bool operator==(const TPlanes&, const TPlanes&) = default;
+  friend bool operator<(const TPlanes& a, const TPlanes& b) { return a.X != b.X ? a.X < b.X : a.O < b.O; }
+};
+
+struct TPlanesHash {
+  std::size_t operator()(const TPlanes& p) const {
+    const uint64_t h = p.X * 0x9E3779B97F4A7C15ull ^ (p.O + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
+    return std::size_t(h ^ (h >> 31));
+  }
+};
 
 // x, y, z (each 1..4) of a cell index 0..63.
 void IndexToXYZ(uint8_t index, uint8_t& x, uint8_t& y, uint8_t& z);

@@ -3,6 +3,8 @@
 #include <bit>
 #include <cassert>
 
+#include "model/symmetry.h"
+
 namespace {
 
 struct TLineTables {
@@ -83,22 +85,6 @@ constexpr TLineTables BuildLines() {
 constexpr TLineTables LineTables = BuildLines();
 static_assert(LineTables.All[75].Mask != 0, "exactly 76 lines");
 
-// The image of a cell: (z, y) turned A times, then (x, z) B times, then (y, x) C times.
-constexpr uint8_t RotateIndex(uint8_t index, int A, int B, int C) {
-  int x = index % 4 + 1, y = index / 4 % 4 + 1, z = index / 16 + 1;
-  TPosition::TurnPair(z, y, A);
-  TPosition::TurnPair(x, z, B);
-  TPosition::TurnPair(y, x, C);
-  return XYZToIndex(x, y, z);
-}
-
-constexpr std::array<std::array<uint8_t, 64>, 64> BuildRotations() {
-  std::array<std::array<uint8_t, 64>, 64> table{};
-  for (int t = 0; t < 64; ++t)
-    for (int i = 0; i < 64; ++i) table[t][i] = RotateIndex(uint8_t(i), t / 16, t / 4 % 4, t % 4);
-  return table;
-}
-
 }  // namespace
 
 const std::array<TLine, 76>& Lines() { return LineTables.All; }
@@ -129,9 +115,9 @@ bool TPosition::Play(uint8_t index) {
   if (Occupied() & CellBit(index)) return false;
   ++MoveCount;
   if (MoveCount % 2 == 1)
-    P0 |= CellBit(index);
+    FPlanes.X |= CellBit(index);
   else
-    P1 |= CellBit(index);
+    FPlanes.O |= CellBit(index);
   return true;
 }
 
@@ -140,8 +126,8 @@ namespace {
 // One packed byte holds a row of four cells, x = 1 in the top two bits. These
 // tables turn a byte into the row's four bits of each plane and back.
 struct TPackTables {
-  std::array<uint8_t, 256> Low{}, High{};  // byte -> P0 / P1 nibble (bit x-1)
-  std::array<uint8_t, 256> Byte{};         // P0 nibble | P1 nibble << 4 -> byte
+  std::array<uint8_t, 256> Low{}, High{};  // byte -> first / second plane's nibble (bit x-1)
+  std::array<uint8_t, 256> Byte{};         // first nibble | second nibble << 4 -> byte
 };
 
 constexpr TPackTables BuildPackTables() {
@@ -166,7 +152,7 @@ constexpr TPackTables PackTables = BuildPackTables();
 
 void TPosition::Pack(uint8_t (&buffer)[16]) const {
   for (int k = 0; k < 16; ++k) {
-    unsigned row = unsigned((P0 >> (4 * k)) & 15) | unsigned((P1 >> (4 * k)) & 15) << 4;
+    unsigned row = unsigned((FPlanes.X >> (4 * k)) & 15) | unsigned((FPlanes.O >> (4 * k)) & 15) << 4;
     buffer[k] = PackTables.Byte[row];
   }
 }
@@ -177,17 +163,16 @@ void TPosition::Unpack(const uint8_t (&buffer)[16]) {
     p0 |= uint64_t(PackTables.Low[buffer[k]]) << (4 * k);
     p1 |= uint64_t(PackTables.High[buffer[k]]) << (4 * k);
   }
-  P0 = p0;
-  P1 = p1;
-  MoveCount = uint8_t(std::popcount(P0 | P1));
+  FPlanes = {p0, p1};
+  MoveCount = uint8_t(std::popcount(p0 | p1));
 }
 
 uint64_t TPosition::CellsWith(uint8_t value) const {
   switch (value) {
-    case 0: return ~(P0 | P1);
-    case 1: return P0 & ~P1;
-    case 2: return P1 & ~P0;
-    case 3: return P0 & P1;
+    case 0: return ~(FPlanes.X | FPlanes.O);
+    case 1: return FPlanes.X & ~FPlanes.O;
+    case 2: return FPlanes.O & ~FPlanes.X;
+    case 3: return FPlanes.X & FPlanes.O;
     default: return 0;
   }
 }
@@ -221,6 +206,16 @@ bool TPosition::OnCompletedLine(uint8_t index) const {
   return false;
 }
 
+TPosition::TCompletedLines TPosition::CompletedLines() const {
+  TCompletedLines done;
+  for (uint8_t k = 0; k < 76; ++k)
+    if (LineCompleted(LineTables.All[k])) {
+      done.Line[std::size_t(done.Count++)] = k;
+      done.Cells |= LineTables.All[k].Mask;
+    }
+  return done;
+}
+
 bool TPosition::IsWeakCell(uint8_t index) {
   uint8_t x, y, z;
   IndexToXYZ(index & 63, x, y, z);
@@ -234,27 +229,10 @@ bool TPosition::IsWeakCell(uint8_t index) {
 // turn into a playable cell by being rotated.
 void TPosition::RotateCell(uint8_t& index, uint8_t A, uint8_t B, uint8_t C) {
   if (index > 63) return;
-  index = RotateIndex(index, A, B, C);
+  index = RotationOf(A, B, C)[index];
 }
 
-namespace {
-constexpr auto RotationTable = BuildRotations();
-
-// The planes of a position whose cell i moved to perm[i].
-inline void Permute(uint64_t p0, uint64_t p1, const std::array<uint8_t, 64>& perm, uint64_t& q0, uint64_t& q1) {
-  q0 = q1 = 0;
-  for (uint64_t bits = p0 | p1; bits; bits &= bits - 1) {
-    int i = std::countr_zero(bits);
-    uint64_t to = CellBit(perm[i]);
-    if (p0 & CellBit(uint8_t(i))) q0 |= to;
-    if (p1 & CellBit(uint8_t(i))) q1 |= to;
-  }
-}
-}  // namespace
-
-const std::array<uint8_t, 64>& RotationOf(uint8_t A, uint8_t B, uint8_t C) {
-  return RotationTable[(A & 3) * 16 + (B & 3) * 4 + (C & 3)];
-}
+const std::array<uint8_t, 64>& RotationOf(uint8_t A, uint8_t B, uint8_t C) { return CellMap(TripleMap(A, B, C)); }
 
 void NextTriple(uint8_t& A, uint8_t& B, uint8_t& C) {
   ++C;
@@ -268,26 +246,20 @@ void NextTriple(uint8_t& A, uint8_t& B, uint8_t& C) {
   }
 }
 
-void TPosition::RotatePosition(uint8_t A, uint8_t B, uint8_t C) {
-  uint64_t q0, q1;
-  Permute(P0, P1, RotationOf(A, B, C), q0, q1);
-  P0 = q0;
-  P1 = q1;
-}
+void TPosition::RotatePosition(uint8_t A, uint8_t B, uint8_t C) { FPlanes = MapPlanes(TripleMap(A, B, C), FPlanes); }
 
 bool TPosition::FindRotation(const TPosition& target, uint8_t& move, uint8_t& A, uint8_t& B, uint8_t& C) const {
   if (A > 3) return false;
-  // No rotation changes how many cells hold each value: a quick, exact refusal.
-  if (std::popcount(P0) != std::popcount(target.P0) || std::popcount(P1) != std::popcount(target.P1)) return false;
+  // No turn changes how many cells hold each value: a quick, exact refusal.
+  if (std::popcount(FPlanes.X) != std::popcount(target.FPlanes.X) ||
+      std::popcount(FPlanes.O) != std::popcount(target.FPlanes.O))
+    return false;
   uint8_t a = A, b = B, c = C;
   while (a <= 3) {
-    const auto& perm = RotationTable[a * 16 + (b & 3) * 4 + (c & 3)];
-    uint64_t q0, q1;
-    Permute(P0, P1, perm, q0, q1);
-    uint8_t matchedA = a, matchedB = b, matchedC = c;
+    const int map = TripleMap(a, b, c);
     NextTriple(a, b, c);
-    if (q0 == target.P0 && q1 == target.P1) {
-      RotateCell(move, matchedA, matchedB, matchedC);
+    if (MapPlanes(map, FPlanes) == target.FPlanes) {
+      if (move < 64) move = CellMap(map)[move];
       A = a;
       B = b;
       C = c;

@@ -1,10 +1,10 @@
 // The position: the 4x4x4 board, its 76 lines, rotations of the cube and
 // the computer's tactical tests.
 //
-// A position is two 64-bit planes: bit i of P0 and P1 hold the two bits of
-// cell i's content (1 = P0 only, 2 = P1 only, 3 = both, the value only a
-// damaged knowledge-base record can bring). The layout keeps TPosition small
-// enough to be copied freely by the searches.
+// A position is the board's two planes (TPlanes): cell i holds 1 when only
+// the first plane has bit i, 2 when only the second has it, 3 when both do
+// (the value only a damaged knowledge-base record can bring). The layout
+// keeps TPosition small enough to be copied freely by the searches.
 #pragma once
 
 #include <array>
@@ -21,17 +21,16 @@ public:
   void Clear();           // back to empty: cells 0, MoveCount 0, GameOver 0
 
   uint8_t CellAt(uint8_t index) const {
-    return uint8_t(((P0 >> index) & 1) | (((P1 >> index) & 1) << 1));
+    return uint8_t(((FPlanes.X >> index) & 1) | (((FPlanes.O >> index) & 1) << 1));
   }
   std::array<uint8_t, 64> Cells() const;
 
   // Cells and MoveCount; the target keeps its own GameOver.
   void Assign(const TPosition& source) {
-    P0 = source.P0;
-    P1 = source.P1;
+    FPlanes = source.FPlanes;
     MoveCount = source.MoveCount;
   }
-  bool SameCells(const TPosition& other) const { return P0 == other.P0 && P1 == other.P1; }
+  bool SameCells(const TPosition& other) const { return FPlanes == other.FPlanes; }
 
   // The mark of the side to move: 1 after an even number of marks, else 2.
   uint8_t SideToMove() const { return MoveCount % 2 == 0 ? 1 : 2; }
@@ -45,7 +44,9 @@ public:
 
   // Bit masks of the cells holding a given value 0..3.
   uint64_t CellsWith(uint8_t value) const;
-  uint64_t Occupied() const { return P0 | P1; }
+  uint64_t Occupied() const { return FPlanes.X | FPlanes.O; }
+  // The board as two planes: a cell holding 3 is in both.
+  const TPlanes& Planes() const { return FPlanes; }
 
   // Lines and the win test. MoveCompletesLine: playing mark into the empty
   // cell completes a line of mark (false for a taken cell). OnCompletedLine:
@@ -57,18 +58,18 @@ public:
   bool LineCompleted(const TLine& line) const {
     return (CellsWith(1) & line.Mask) == line.Mask || (CellsWith(2) & line.Mask) == line.Mask;
   }
+  // The completed lines, in line order, and their cells: every occupied
+  // cell on a completed line.
+  struct TCompletedLines {
+    std::array<uint8_t, 76> Line{};  // indices into Lines(), the first Count of them
+    int Count = 0;
+    uint64_t Cells = 0;
+  };
+  TCompletedLines CompletedLines() const;
   static bool IsWeakCell(uint8_t index);
 
-  // Rotations of the cube by an orientation triple (A about x, B about y, C about z).
-  // A quarter turn, r times, of the coordinate pair (u, v) (each 1..4).
-  template <class T>
-  static constexpr void TurnPair(T& u, T& v, int r) {
-    for (int k = 0; k < r % 4; ++k) {
-      const T oldU = u;
-      u = v;
-      v = T(5 - oldU);
-    }
-  }
+  // Turns of the cube by an orientation triple (A about x, B about y, C
+  // about z), each the group's map TripleMap(A, B, C) (symmetry.h).
   static void RotateCell(uint8_t& index, uint8_t A, uint8_t B, uint8_t C);
   void RotatePosition(uint8_t A, uint8_t B, uint8_t C);
   // From the triple given on, the first under which this position turns into
@@ -80,15 +81,15 @@ public:
   bool IsDoubleThreat(uint8_t index, uint8_t mark) const;
 
   friend bool operator==(const TPosition& a, const TPosition& b) {
-    return a.P0 == b.P0 && a.P1 == b.P1 && a.MoveCount == b.MoveCount && a.GameOver == b.GameOver;
+    return a.FPlanes == b.FPlanes && a.MoveCount == b.MoveCount && a.GameOver == b.GameOver;
   }
 
 private:
-  uint64_t P0 = 0;
-  uint64_t P1 = 0;
+  TPlanes FPlanes;
 };
 
-// The image of every cell under one of the 64 orientation triples (A*16 + B*4 + C).
+// The image of every cell under one of the 64 orientation triples: the cell
+// map of TripleMap(A, B, C).
 const std::array<uint8_t, 64>& RotationOf(uint8_t A, uint8_t B, uint8_t C);
 // The triple that follows (A, B, C) in the search order; (3,3,3) is followed by (4,0,0).
 void NextTriple(uint8_t& A, uint8_t& B, uint8_t& C);

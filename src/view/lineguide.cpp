@@ -3,7 +3,7 @@
 namespace {
 
 // A cell holding 3 (only a damaged record brings it) carries both marks.
-uint64_t MarksOf(const TPosition& p, uint8_t mark) { return p.CellsWith(mark) | p.CellsWith(3); }
+uint64_t MarksOf(const TPosition& p, uint8_t mark) { return mark == 1 ? p.Planes().X : p.Planes().O; }
 
 }  // namespace
 

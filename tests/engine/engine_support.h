@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "model/lines.h"
-#include "engine/symmetry.h"
+#include "model/symmetry.h"
+#include "support/fixtures.h"
 
 #ifndef ZORVEL_SOURCE
 #define ZORVEL_SOURCE "."
@@ -31,7 +32,7 @@ inline std::string DictionaryText() {
 // The dictionary's entries, read the plain way (marks and runs of empty
 // cells, then the move), apart from the loader they check.
 struct TEntry {
-  engine::TPlanes Position;
+  TPlanes Position;
   int Move = 0;
   std::string Line;
 };
@@ -62,18 +63,3 @@ inline std::vector<TEntry> DictionaryEntries() {
   return entries;
 }
 
-// A position of n marks each, no line completed, drawn from rng.
-inline engine::TPlanes RandomPlanes(std::mt19937_64& rng, int n) {
-  for (;;) {
-    engine::TPlanes p;
-    for (int k = 0; k < 2 * n;) {
-      const uint64_t bit = uint64_t(1) << (rng() % 64);
-      if ((p.X | p.O) & bit) continue;
-      (k % 2 ? p.O : p.X) |= bit;
-      ++k;
-    }
-    bool done = false;
-    for (uint64_t line : LineMasks()) done = done || (line & p.X) == line || (line & p.O) == line;
-    if (!done) return p;
-  }
-}

@@ -197,12 +197,12 @@ TEST(MasterLevel, AGameWonAsTheFirstPlayerIsRememberedForTheSession) {
     Click(game, player.BestMoveByNodes(game.Position(), Nodes).Cell);
   ASSERT_EQ(game.MoveNo % 2, 1) << "Мастер wins";
   const std::vector<uint8_t> moves = game.MovesPlayed();
-  engine::TPlanes p;
+  TPlanes p;
   for (std::size_t k = 0; k + 1 < moves.size(); ++k) {
     (k % 2 ? p.O : p.X) |= CellBit(moves[k]);
     if (k % 2 == 0) continue;
     EXPECT_TRUE(game.MasterMemory().SeenWon(p)) << "after move " << k + 1;
-    EXPECT_TRUE(game.MasterMemory().SeenWon(engine::MapPlanes(3, p))) << "turned, after move " << k + 1;
+    EXPECT_TRUE(game.MasterMemory().SeenWon(MapPlanes(3, p))) << "turned, after move " << k + 1;
     EXPECT_FALSE(other.MasterMemory().SeenWon(p));
   }
 }
@@ -217,10 +217,10 @@ TEST(MasterLevel, TheMemoryTurnsTheCubeAsRecallDoes) {
     std::shuffle(cells.begin(), cells.end(), rng);
     cells.resize(1 + rng() % 9);
     auto planes = [&](int map) {
-      engine::TPlanes q;
+      TPlanes q;
       TPosition position;
       for (std::size_t k = 0; k < cells.size(); ++k) {
-        const uint8_t c = engine::CellMap(map)[cells[k]];
+        const uint8_t c = CellMap(map)[cells[k]];
         (k % 2 ? q.O : q.X) |= CellBit(c);
         position.Play(c);
       }
@@ -228,9 +228,9 @@ TEST(MasterLevel, TheMemoryTurnsTheCubeAsRecallDoes) {
     };
     const auto [p, key] = planes(0);
     int same = 0;
-    for (int m = 0; m < engine::MapCount; ++m) {
+    for (int m = 0; m < MapCount; ++m) {
       const auto [q, image] = planes(m);
-      const bool turned = engine::TurnCanonical(q) == engine::TurnCanonical(p);
+      const bool turned = TurnCanonical(q) == TurnCanonical(p);
       EXPECT_EQ(turned, image == key) << "round " << round << ", map " << m;
       same += turned;
     }

@@ -6,6 +6,7 @@
 
 #include "model/position.h"
 #include "model/random.h"
+#include "model/symmetry.h"
 #include "support/fixtures.h"
 
 namespace {
@@ -16,7 +17,7 @@ TEST(Rotation, TurnPair) {
                  Case{2, 3, 0, 2, 3}, Case{2, 3, 4, 2, 3}, Case{2, 3, 5, 3, 3}, Case{2, 3, 2, 3, 2},
                  Case{2, 3, 3, 2, 2}}) {
     uint8_t u = c.u, v = c.v;
-    TPosition::TurnPair(u, v, c.r);
+    TurnPair(u, v, c.r);
     EXPECT_EQ(std::pair(u, v), std::pair(c.u2, c.v2)) << int(c.u) << "," << int(c.v) << " r=" << int(c.r);
   }
 }

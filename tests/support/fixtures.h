@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <random>
 #include <stdexcept>
 #include <string_view>
 
@@ -34,4 +35,20 @@ inline TPosition PositionFromText(std::string_view text) {
   TPosition p;
   p.Unpack(packed);
   return p;
+}
+
+// A position of n marks each, no line completed, drawn from rng.
+inline TPlanes RandomPlanes(std::mt19937_64& rng, int n) {
+  for (;;) {
+    TPlanes p;
+    for (int k = 0; k < 2 * n;) {
+      const uint64_t bit = uint64_t(1) << (rng() % 64);
+      if ((p.X | p.O) & bit) continue;
+      (k % 2 ? p.O : p.X) |= bit;
+      ++k;
+    }
+    bool done = false;
+    for (uint64_t line : LineMasks()) done = done || (line & p.X) == line || (line & p.O) == line;
+    if (!done) return p;
+  }
 }

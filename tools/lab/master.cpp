@@ -11,7 +11,7 @@
 
 #include "boardtext.h"
 #include "common.h"
-#include "engine/symmetry.h"
+#include "model/symmetry.h"
 #include "game/game.h"
 #include "games.h"
 
@@ -101,7 +101,7 @@ void TMasterOpponent::NewGame() {
   Memory.Begin();
   Moves.clear();
   Second = false;
-  Variation.Map = Settings.Map ? *Settings.Map : int(Rng.Below(engine::MapCount));
+  Variation.Map = Settings.Map ? *Settings.Map : int(Rng.Below(MapCount));
   Variation.Seed = Rng.Next();
 }
 

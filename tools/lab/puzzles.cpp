@@ -16,7 +16,7 @@
 #include "boardtext.h"
 #include "model/lines.h"
 #include "engine/puzzles.h"
-#include "engine/symmetry.h"
+#include "model/symmetry.h"
 #include "opponents.h"
 #include "progress.h"
 #include "review.h"
@@ -70,7 +70,7 @@ uint64_t Mix(uint64_t seed, uint64_t game, uint64_t side) {
 int Generate(const TPuzzlesOptions& options, uint64_t nodes) {
   const unsigned perGroup = (options.Count + Groups - 1) / Groups;
   std::map<int, std::vector<engine::TPuzzle>> found;
-  std::set<engine::TPlanes> seen;
+  std::set<TPlanes> seen;
   unsigned total = 0, games = 0;
   auto full = [&](int group) { return found[group].size() >= perGroup; };
   auto done = [&] {
@@ -97,7 +97,7 @@ int Generate(const TPuzzlesOptions& options, uint64_t nodes) {
           if (puzzle.Grade > 0 && !full(group) && total < options.Count) {
             uint64_t attacker, defender;
             engine::PuzzlePlanes(moves, attacker, defender);
-            if (seen.insert(engine::Canonical({attacker, defender}).Planes).second) {
+            if (seen.insert(Canonical({attacker, defender}).Planes).second) {
               found[group].push_back(std::move(puzzle));
               ++total;
               ++taken;
