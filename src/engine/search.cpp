@@ -38,12 +38,7 @@ uint64_t ForkCells(uint64_t own, uint64_t other) {
 }  // namespace
 
 int TAlphaBeta::Evaluate(uint64_t own, uint64_t other) {
-  int score = 0;
-  for (uint64_t line : LineMasks()) {
-    const bool mine = line & own, theirs = line & other;
-    if (mine && !theirs) score += LineWeight[CountCells(line & own)];
-    if (theirs && !mine) score -= LineWeight[CountCells(line & other)];
-  }
+  int score = OpenLineScore(own, other, LineWeight);
   // To move with a double threat at hand and no three against: a win unless
   // the opponent can keep forcing; the opponent's forks count for less, one
   // of them can be taken away with this move.

@@ -1,11 +1,6 @@
 #include "model/gameboard.h"
 
-uint64_t TGameBoard::WinningCells() const {
-  uint64_t cells = 0;
-  for (uint8_t c = 0; c < 64; ++c)
-    if (FPosition.CellAt(c) != 0 && FPosition.OnCompletedLine(c)) cells |= CellBit(c);
-  return cells;
-}
+uint64_t TGameBoard::WinningCells() const { return FPosition.CompletedLines().Cells; }
 
 bool TGameBoard::Play(uint8_t cell) {
   if (!FPosition.Play(cell)) return false;

@@ -146,6 +146,19 @@ inline uint64_t Scan(uint64_t own, uint64_t other) {
 
 }  // namespace lines_detail
 
+// A board's open lines weighed: over the lines that hold marks of one side
+// only, weight[own marks] for own's, less weight[other's marks] for other's.
+template <std::size_t N>
+inline int OpenLineScore(uint64_t own, uint64_t other, const int (&weight)[N]) {
+  int score = 0;
+  for (uint64_t line : LineMasks()) {
+    const bool mine = line & own, theirs = line & other;
+    if (mine && !theirs) score += weight[CountCells(line & own)];
+    if (theirs && !mine) score -= weight[CountCells(line & other)];
+  }
+  return score;
+}
+
 // The empty cells (in neither set) where own completes a line: a line of
 // three own marks and no other.
 inline uint64_t CompletingCells(uint64_t own, uint64_t other) { return lines_detail::Scan<false>(own, other); }

@@ -56,13 +56,10 @@ void Ring(QPainter& Painter, const TCellProjection& p, double Radius, const QCol
 // The lines completed by one side: what the blink of a won game shows.
 uint64_t WonCells(const TPosition& Position, std::vector<const TLine*>* LinesOut) {
   if (!Position.GameOver) return 0;
-  uint64_t cells = 0;
-  for (const TLine& line : Lines())
-    if (Position.LineCompleted(line)) {
-      cells |= line.Mask;
-      if (LinesOut) LinesOut->push_back(&line);
-    }
-  return cells;
+  const TPosition::TCompletedLines done = Position.CompletedLines();
+  if (LinesOut)
+    for (int k = 0; k < done.Count; ++k) LinesOut->push_back(&Lines()[done.Line[std::size_t(k)]]);
+  return done.Cells;
 }
 
 }  // namespace

@@ -152,13 +152,6 @@ void TBoardView::ShowHint(uint8_t Cell, TCanvas& Canvas) {
   DrawHint(Canvas);
 }
 
-void TBoardView::CollectWinCells(TWinCells& List) const {
-  List.Count = 0;
-  for (uint8_t c = 0; c < 64; ++c)
-    if (Position.OnCompletedLine(c) && List.Count < List.Cells.size())
-      List.Cells[List.Count++] = c;
-}
-
 void TBoardView::BlinkCells(const TWinCells& List, uint8_t& Phase, TCanvas& Canvas) const {
   for (int i = 0; i < List.Count && i < int(List.Cells.size()); ++i) {
     const uint8_t cell = List.Cells[size_t(i)];

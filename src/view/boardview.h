@@ -1,8 +1,7 @@
 // The layered board view: TBoardView draws the cube as four oblique 4x4
 // layers on a TCanvas, turns image points into cells, plays moves on the
 // position it owns, follows the pointer with the cursor outline, shows the
-// side to move and lists the cells of completed lines for the blink at the
-// end of a game.
+// side to move and blinks the cells of completed lines at the end of a game.
 #pragma once
 
 #include <array>
@@ -98,8 +97,6 @@ public:
   // Moves the hint to Cell (NoCell: no hint), giving the old one its grid
   // outline back.
   void ShowHint(uint8_t Cell, TCanvas& Canvas);
-  // Every occupied cell on a completed line, in increasing index order.
-  void CollectWinCells(TWinCells& List) const;
   // One blink step of the cells of a won game: the blink fill when Phase is
   // 0, else their marks; Phase flips.
   void BlinkCells(const TWinCells& List, uint8_t& Phase, TCanvas& Canvas) const;

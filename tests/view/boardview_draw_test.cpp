@@ -292,7 +292,7 @@ TEST(BoardViewWinCells, SingleLineGivesItsFourCellsInOrder) {
   ASSERT_TRUE(view.PlayCell(0, canvas));
   TWinCells list;
   list.Count = 99;
-  view.CollectWinCells(list);
+  list = WinCellsOf(view.Position.CompletedLines().Cells);
   ASSERT_EQ(list.Count, 4);
   EXPECT_EQ(list.Cells[0], 0);
   EXPECT_EQ(list.Cells[1], 21);
@@ -307,12 +307,12 @@ TEST(BoardViewWinCells, MoveCompletingTwoLinesGivesAllSevenCells) {
   TCanvas canvas(188, 308);
   ASSERT_TRUE(view.PlayCell(3, canvas));
   TWinCells list;
-  view.CollectWinCells(list);
+  list = WinCellsOf(view.Position.CompletedLines().Cells);
   const std::vector<uint8_t> got(list.Cells.begin(), list.Cells.begin() + list.Count);
   EXPECT_EQ(got, (std::vector<uint8_t>{0, 1, 2, 3, 7, 11, 15}));
   // An empty board lists nothing.
   view.Position.Clear();
-  view.CollectWinCells(list);
+  list = WinCellsOf(view.Position.CompletedLines().Cells);
   EXPECT_EQ(list.Count, 0);
 }
 
@@ -333,7 +333,7 @@ TEST(BoardViewWinCells, TheLargestWinStaysWithinTheList) {
   TCanvas canvas(188, 308);
   ASSERT_TRUE(view.PlayCell(0, canvas));
   TWinCells list;
-  view.CollectWinCells(list);
+  list = WinCellsOf(view.Position.CompletedLines().Cells);
   EXPECT_EQ(list.Count, 22);
   EXPECT_EQ(list.Cells[0], 0);
 }

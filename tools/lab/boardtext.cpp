@@ -47,9 +47,8 @@ std::string BoardText(const TPosition& position) {
 char SideToMove(const TPosition& position) { return position.SideToMove() == 1 ? 'X' : 'O'; }
 
 char Winner(const TPosition& position) {
-  for (const TLine& line : Lines()) {
-    if ((position.CellsWith(1) & line.Mask) == line.Mask) return 'X';
-    if ((position.CellsWith(2) & line.Mask) == line.Mask) return 'O';
-  }
-  return 0;
+  const TPosition::TCompletedLines done = position.CompletedLines();
+  if (done.Count == 0) return 0;
+  const uint64_t first = Lines()[done.Line[0]].Mask;
+  return (position.CellsWith(1) & first) == first ? 'X' : 'O';
 }

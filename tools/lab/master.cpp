@@ -118,16 +118,6 @@ namespace {
 constexpr int Win = 1000000;
 constexpr int Weight[5] = {0, 1, 8, 64, 0};
 
-int OpenLines(uint64_t own, uint64_t other) {
-  int score = 0;
-  for (const TLine& line : Lines()) {
-    const uint64_t mine = line.Mask & own, theirs = line.Mask & other;
-    if (mine && !theirs) score += Weight[std::popcount(mine)];
-    if (theirs && !mine) score -= Weight[std::popcount(theirs)];
-  }
-  return score;
-}
-
 // The cells on seven lines (corners and the inner cube) first.
 const std::array<uint8_t, 64>& CellOrder() {
   static const std::array<uint8_t, 64> order = [] {
@@ -145,7 +135,7 @@ int Negamax(uint64_t own, uint64_t other, int depth, int alpha, int beta) {
   uint64_t moves = ~(own | other);
   if (!moves) return 0;
   if (CompletingCells(own, other)) return Win + depth;
-  if (depth == 0) return OpenLines(own, other);
+  if (depth == 0) return OpenLineScore(own, other, Weight);
   // Below depth 2 every move but the block loses to the line it leaves open,
   // so looking only at the block changes no score.
   if (const uint64_t blocks = CompletingCells(other, own); blocks && depth >= 2) moves = blocks;
