@@ -15,6 +15,12 @@ namespace {
 struct TTestGame {
   TFakeWindow Window;
   TGame Game{Window};
+  // A new game by mode with the generator seeded.
+  void Start(uint64_t seed, TStartMode mode) {
+    Game.Random().Seed(seed);
+    Game.SetStartMode(mode);
+    Game.NewGame();
+  }
 };
 
 bool SamePixels(TCanvas& a, const std::vector<uint32_t>& b) {
@@ -408,9 +414,7 @@ void ExpectSameEntries(const TGameRecord& record, const TGameRecord& played, int
 TEST(Redo, ReplaysWhatEachTakeBackTookBack) {
   for (uint8_t mode : {0, 1}) {
     TTestGame g;
-    g.Game.Random().Seed(31);
-    g.Game.SetStartMode(TStartMode(mode));
-    g.Game.NewGame();
+    g.Start(31, TStartMode(mode));
     for (int i = 0; i < 3; ++i) Click(g.Game, QuietCell(g.Game));
     const int moves = mode + 6;
     ASSERT_EQ(g.Game.Record().MoveNo, moves);
@@ -447,9 +451,7 @@ TEST(Redo, ReplaysWhatEachTakeBackTookBack) {
 // A new move or a new game drops what was taken back.
 TEST(Redo, EndsWithANewMoveOrANewGame) {
   TTestGame g;
-  g.Game.Random().Seed(32);
-  g.Game.SetStartMode(TStartMode::Person);
-  g.Game.NewGame();
+  g.Start(32, TStartMode::Person);
   for (int i = 0; i < 2; ++i) Click(g.Game, QuietCell(g.Game));
   g.Game.TakeBack();
   g.Game.TakeBack();
@@ -474,9 +476,7 @@ TEST(Redo, EndsWithANewMoveOrANewGame) {
 // learning heard of that end once: nothing more is learnt.
 TEST(Redo, ReachingTheEndAgainTellsTheWindowOnly) {
   TTestGame g;
-  g.Game.Random().Seed(21);
-  g.Game.SetStartMode(TStartMode::Person);
-  g.Game.NewGame();
+  g.Start(21, TStartMode::Person);
   Replay(g.Game, {0, 16, 1, 17, 2, 40});
   for (int i = 1; i <= 5; i += 2) g.Game.LearningRecord().History[i].Learn = 1;
   Click(g.Game, 3);

@@ -215,7 +215,7 @@ uint8_t PlaneDefence(const TPosition& position, uint8_t m, const TLosingCells& l
         xyz[(r - 1) * 4 + (c - 1)] = {x, y, z};
       }
     uint8_t row = 0, column = 0;
-    if (!PlanePattern(grid, m, row, column, random)) continue;
+    if (!reference::PlanePattern(grid, m, row, column, random)) continue;
     const auto& p = xyz[(row - 1) * 4 + (column - 1)];
     const uint8_t cell = uint8_t((p[2] - 1) * 16 + (p[1] - 1) * 4 + (p[0] - 1));
     if (losing[cell] == 0) return cell;
