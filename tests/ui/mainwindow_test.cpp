@@ -178,7 +178,7 @@ private slots:
     QCOMPARE(levels->actions().size(), 2);
     QCOMPARE(views->actions().size(), 2);
     QVERIFY(form->Game.MasterReady());
-    QVERIFY(form->Game.Level == TLevel::Learning && form->Game.GameLevel() == TLevel::Learning);
+    QVERIFY(form->Game.Level() == TLevel::Learning && form->Game.GameLevel() == TLevel::Learning);
   }
 
   void startItemChangesOnlyTheNextGame() {
@@ -187,7 +187,7 @@ private slots:
     const TPosition before = form->Game.Position();
     form->Item("StartPlayer")->trigger();
     QVERIFY(form->Item("StartPlayer")->isChecked() && !form->Item("StartComputer")->isChecked());
-    QCOMPARE(int(form->Game.StartMode), 0);
+    QCOMPARE(int(form->Game.StartMode()), 0);
     QCOMPARE(form->Game.Record().MoveNo, 1);
     QVERIFY(form->Game.Position().SameCells(before));
     form->Item("NewGame")->trigger();
@@ -343,7 +343,7 @@ private slots:
     auto form = Start();
     QVERIFY(Messages.Texts.isEmpty());
     QCOMPARE(form->Client->size(), QSize(376, 616));
-    QCOMPARE(int(form->Game.StartMode), 2);
+    QCOMPARE(int(form->Game.StartMode()), 2);
     QVERIFY(form->Item("SizeGiant")->isChecked() && form->Item("StartRandom")->isChecked() && form->Item("LevelMaster")->isChecked());
     QVERIFY(form->Game.GameLevel() == TLevel::Master);
     QCOMPARE(form->BoardImage->Canvas().Pixel(370, 610), Purple);
@@ -514,7 +514,7 @@ private slots:
     QVERIFY(form->Game.GameLevel() == TLevel::Learning);
     QCOMPARE(form->CurrentSettings().Level, 0);
     form->Item("LevelMaster")->trigger();  // a disabled item does nothing
-    QVERIFY(form->Game.Level == TLevel::Learning);
+    QVERIFY(form->Game.Level() == TLevel::Learning);
     QCOMPARE(form->Game.Record().MoveNo, 1);
     Click(*form, FirstEmptyCell(*form));
     QCOMPARE(form->Game.Record().MoveNo, 3);
