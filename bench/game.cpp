@@ -24,25 +24,26 @@ struct TSample {
 
 // A game through the controller: the computer against a player who plays a
 // random empty cell, or against the cascade itself (with the shadow's
-// knowledge base). Returns the positions the computer had to answer.
+// knowledge base), both drawing from the game's generator. Returns the
+// positions the computer had to answer.
 void PlayGame(TGame& game, TGame& shadow, bool selfPlay, std::vector<TSample>* corpus) {
   game.NewGame();
-  auto computerEntry = [&](int n) { return (n % 2 == 1) == (game.ComputerFirst == 1); };
+  auto computerEntry = [&](int n) { return (n % 2 == 1) == (game.Record().ComputerFirst == 1); };
   while (!game.Board().Over()) {
     const TPosition& board = game.Position();
     uint8_t cell = NoCell;
     if (selfPlay) {
-      cell = CascadeTurn(shadow.KnowBase, board, board.SideToMove(), 0).Cell;
+      cell = CascadeTurn(shadow.KnowBase(), board, board.SideToMove(), 0, game.Random()).Cell;
     } else {
-      uint32_t k = Random(uint32_t(64 - board.MoveCount));
+      uint32_t k = game.Random().Below(uint32_t(64 - board.MoveCount));
       for (uint8_t c = 0; c < 64 && cell == NoCell; ++c)
         if (board.CellAt(c) == 0 && k-- == 0) cell = c;
     }
     game.Play(cell);
   }
   if (corpus)
-    for (int n = 1; n <= game.MoveNo; ++n)
-      if (computerEntry(n)) corpus->push_back({game.History[n].Before});
+    for (int n = 1; n <= game.Record().MoveNo; ++n)
+      if (computerEntry(n)) corpus->push_back({game.Record().History[n].Before});
 }
 
 struct TWorld {
@@ -55,16 +56,16 @@ struct TWorld {
   int LearningGames = 0;
 
   TWorld() {
-    RandomSeed(7);
+    Game.Random().Seed(7);
     for (int i = 0; i < CorpusGames; ++i) {
-      Game.StartMode = TStartMode(i % 4);
+      Game.SetStartMode(TStartMode(i % 4));
       PlayGame(Game, Shadow, i % 2 == 1, &Corpus);
     }
   }
   void Learn() {
-    RandomSeed(11);
-    while (Learnt.KnowBase.Count() < LearntNodes) {
-      Learnt.StartMode = TStartMode(LearningGames % 4);
+    Learnt.Random().Seed(11);
+    while (Learnt.KnowBase().Count() < LearntNodes) {
+      Learnt.SetStartMode(TStartMode(LearningGames % 4));
       PlayGame(Learnt, Shadow, LearningGames % 2 == 1, nullptr);
       ++LearningGames;
     }
@@ -78,8 +79,8 @@ TWorld& World() {
 
 // The computer's turn on the position, as the game's learning player makes it.
 TStage Turn(TGame& game, const TPosition& before, uint64_t seed) {
-  RandomSeed(seed);
-  return CascadeTurn(game.KnowBase, before, before.SideToMove(), 0).Stage;
+  game.Random().Seed(seed);
+  return CascadeTurn(game.KnowBase(), before, before.SideToMove(), 0, game.Random()).Stage;
 }
 
 // Per-turn times (the best of three runs of each turn) and the stages.
@@ -108,7 +109,7 @@ void Report(const char* title, TGame& game) {
     std::printf("  %-20s %6zu turns  median %8.1f us  p99 %8.1f us  worst %8.1f us\n", label, v.size(), at(0.5),
                 at(0.99), v.back());
   };
-  std::printf("%s (knowledge base: %zu nodes)\n", title, game.KnowBase.Count());
+  std::printf("%s (knowledge base: %zu nodes)\n", title, game.KnowBase().Count());
   std::vector<double> all;
   std::map<TStage, std::vector<double>> byStage;
   for (const TTiming& t : timings) {
@@ -128,7 +129,7 @@ void BM_ComputerTurn(benchmark::State& state, bool learnt) {
     benchmark::DoNotOptimize(Turn(game, w.Corpus[i].Before, i));
     i = (i + 1) % w.Corpus.size();
   }
-  state.counters["nodes"] = double(game.KnowBase.Count());
+  state.counters["nodes"] = double(game.KnowBase().Count());
   state.counters["corpus"] = double(w.Corpus.size());
 }
 
@@ -145,7 +146,7 @@ int main(int argc, char** argv) {
   auto t0 = std::chrono::steady_clock::now();
   w.Learn();
   auto t1 = std::chrono::steady_clock::now();
-  std::printf("learnt %zu nodes in %d self-play games (%.1f s)\n", w.Learnt.KnowBase.Count(), w.LearningGames,
+  std::printf("learnt %zu nodes in %d self-play games (%.1f s)\n", w.Learnt.KnowBase().Count(), w.LearningGames,
               std::chrono::duration<double>(t1 - t0).count());
   Report("ComputerTurn, learnt knowledge base", w.Learnt);
   benchmark::RunSpecifiedBenchmarks();

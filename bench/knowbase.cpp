@@ -96,8 +96,8 @@ void BM_FindMiss(benchmark::State& state) {
 void BM_RecallMoveHit(benchmark::State& state) {
   const TKnowBase& base = Base(int(state.range(0)));
   const TPosition p = LastOfGroup10(base);
-  RandomSeed(1);
-  for (auto _ : state) benchmark::DoNotOptimize(RecallMove(base, p));
+  TRandom random(1);
+  for (auto _ : state) benchmark::DoNotOptimize(RecallMove(base, p, random));
 }
 
 // The walk the index replaced, for comparison.

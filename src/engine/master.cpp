@@ -220,10 +220,10 @@ constexpr TFilter Chain[] = {GameOver,           DictionaryStrategy,   Immediate
 
 }  // namespace
 
-TVariation DrawVariation() {
+TVariation DrawVariation(TRandom& random) {
   TVariation v;
-  v.Map = int(Random(MapCount));
-  v.Seed = uint64_t(Random(0xFFFFFFFFu)) << 32 | Random(0xFFFFFFFFu);
+  v.Map = int(random.Below(MapCount));
+  v.Seed = uint64_t(random.Below(0xFFFFFFFFu)) << 32 | random.Below(0xFFFFFFFFu);
   return v;
 }
 

@@ -29,6 +29,7 @@
 
 #include "model/symmetry.h"
 #include "model/position.h"
+#include "model/random.h"
 
 namespace engine {
 
@@ -51,9 +52,9 @@ struct TVariation {
   friend bool operator==(const TVariation&, const TVariation&) = default;
 };
 
-// A variation drawn from the program's random generator (three draws), so
-// that a seeded run draws the same games.
-TVariation DrawVariation();
+// A variation drawn from random (three draws), so that a seeded run draws the
+// same games.
+TVariation DrawVariation(TRandom& random);
 
 // What "Мастер" remembers, within one session, of the games it played as
 // the second player: for each position its own choices led to (taken up to

@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "learning/recall.h"
-#include "model/random.h"
 
 namespace {
 
@@ -38,14 +37,22 @@ const char* StageName(TStage stage) {
 }
 
 TGame::TGame(IGameEvents& events)
-    : FEvents(events), FLearner(KnowBase, DiagnosticNote, DiagnosticDetail), FMaster(Master, MasterBudget) {}
+    : FEvents(events),
+      FLearner(FKnowBase, FRecord, FNote, FDetail, FRandom),
+      FMaster(FMasterEngine, FMasterBudget, FRandom) {}
 
 void TGame::LoadKnowBase(const std::string& fileName) {
-  KnowBase.LoadFromFile(fileName);
-  if (!CheckKnowBase(KnowBase, DiagnosticDetail)) DiagnosticNote = "truba";
+  FKnowBase.LoadFromFile(fileName);
+  CheckKnowBase();
 }
 
-engine::TLoadResult TGame::LoadDictionary(const std::string& fileName) { return LoadMasterDictionary(Master, fileName); }
+void TGame::CheckKnowBase() {
+  if (!::CheckKnowBase(FKnowBase, FDetail)) FNote = "truba";
+}
+
+engine::TLoadResult TGame::LoadDictionary(const std::string& fileName) {
+  return LoadMasterDictionary(FMasterEngine, fileName);
+}
 
 uint8_t TGame::HintCell() const {
   if (FMoveInProgress) return NoCell;
@@ -64,13 +71,14 @@ TPlayer& TGame::Seat(uint8_t mark) {
 
 void TGame::NewGame() {
   if (FMoveInProgress) return;
-  FGameLevel = Level == TLevel::Master && Master.Ready() ? TLevel::Master : TLevel::Learning;
-  switch (StartMode) {
-    case TStartMode::Person: ComputerFirst = 0; break;
-    case TStartMode::Computer: ComputerFirst = 1; break;
-    case TStartMode::Random: ComputerFirst = uint8_t(Random(2)); break;
-    case TStartMode::Alternately: ComputerFirst = uint8_t(ComputerFirst ^ 1); break;
-    case TStartMode::TwoPlayers: ComputerFirst = 0; break;
+  FGameLevel = FLevel == TLevel::Master && MasterReady() ? TLevel::Master : TLevel::Learning;
+  uint8_t& first = FRecord.ComputerFirst;
+  switch (FStartMode) {
+    case TStartMode::Person: first = 0; break;
+    case TStartMode::Computer: first = 1; break;
+    case TStartMode::Random: first = uint8_t(FRandom.Below(2)); break;
+    case TStartMode::Alternately: first = uint8_t(first ^ 1); break;
+    case TStartMode::TwoPlayers: first = 0; break;
     default: break;
   }
   // "Мастер" draws its variation when a game at its level begins (and only
@@ -79,14 +87,15 @@ void TGame::NewGame() {
     FMaster.NewGame(ComputerMark());
   else
     FMaster.Leave();
-  if (StartMode <= TStartMode::Alternately) FHandler = THandler::AgainstComputer;
-  if (StartMode == TStartMode::TwoPlayers) FHandler = THandler::TwoPlayers;
+  if (FStartMode <= TStartMode::Alternately) FHandler = THandler::AgainstComputer;
+  if (FStartMode == TStartMode::TwoPlayers) FHandler = THandler::TwoPlayers;
   FLearner.NewGame(ComputerMark());
   FBoard.Clear();
-  MoveNo = 0;
+  FRecord.MoveNo = 0;
   FTakeBacks = 0;
+  FRedoSteps.clear();
   FEvents.BoardReset(FBoard.Position(), true);
-  if (ComputerFirst == 1) ComputerTurn();
+  if (first == 1) ComputerTurn();
 }
 
 TRefusal TGame::Check(uint8_t cell) const {
@@ -101,54 +110,85 @@ TRefusal TGame::Check(uint8_t cell) const {
 
 TMoveOutcome TGame::Play(uint8_t cell) {
   TMoveOutcome outcome;
+  // How the game stands, its line worked out once.
+  auto stand = [&] {
+    outcome.End = FBoard.End();
+    outcome.Winner = FBoard.Winner();
+    outcome.Line = outcome.Winner ? FBoard.WinningCells() : 0;
+  };
   outcome.Refused = Check(cell);
   if (outcome.Refused == TRefusal::None) {
     // Input that the window delivers while this move is in progress (its
     // pending events run in the middle of it) must not touch the game.
     TFlagGuard busy(FMoveInProgress);
+    FRedoSteps.clear();
     FBoard.Play(cell);
     FEvents.MarkPlayed(FBoard.Position(), cell, true);
-    if (OpenEntry(PositionAfterLast())) {
-      History[MoveNo].Move = cell;
+    if (FRecord.OpenEntry(FRecord.PositionAfterLast())) {
+      FRecord.History[FRecord.MoveNo].Move = cell;
       if (FBoard.End() != TGameEnd::Win) {
         const uint8_t next = FBoard.Position().SideToMove();
         TPlayer& player = Seat(next);
-        player.OpponentMoved(*this, MoveNo, FBoard.Position());
-        const uint8_t before = MoveNo;
-        if (MoveNo < 64) TurnOf(player, next);
-        if (MoveNo > before) outcome.Reply = History[MoveNo].Move;
+        player.OpponentMoved(FRecord, FRecord.MoveNo, FBoard.Position());
+        const uint8_t before = FRecord.MoveNo;
+        if (FRecord.MoveNo < 64) TurnOf(player, next);
+        if (FRecord.MoveNo > before) outcome.Reply = FRecord.History[FRecord.MoveNo].Move;
       }
-      if (FBoard.Over()) EndGame();
+      stand();
+      if (FBoard.Over()) EndGame(outcome.Line);
+      return outcome;
     }
   }
-  outcome.End = FBoard.End();
-  outcome.Winner = FBoard.Winner();
-  outcome.Line = outcome.Winner ? FBoard.WinningCells() : 0;
+  stand();
   return outcome;
 }
 
-void TGame::EndGame() {
+void TGame::EndGame(uint64_t line) {
   const uint8_t winner = FBoard.Winner();
-  Seat(1).GameEnded(*this, FBoard.Position(), winner);
-  if (&Seat(2) != &Seat(1)) Seat(2).GameEnded(*this, FBoard.Position(), winner);
-  FEvents.GameEnded(FBoard.Position(), winner, winner ? FBoard.WinningCells() : 0);
+  Seat(1).GameEnded(FRecord, FBoard.Position(), winner);
+  if (&Seat(2) != &Seat(1)) Seat(2).GameEnded(FRecord, FBoard.Position(), winner);
+  FEvents.GameEnded(FBoard.Position(), winner, line);
+}
+
+bool TGame::HumanHasMoved() const {
+  return FTakeBacks > 0 || FRecord.MoveNo > (FHandler == THandler::AgainstComputer ? FRecord.ComputerFirst : 0);
 }
 
 std::vector<uint8_t> TGame::MovesPlayed() const {
   std::vector<uint8_t> moves;
-  for (int i = 1; i <= MoveNo; ++i) moves.push_back(History[i].Move);
+  for (int i = 1; i <= FRecord.MoveNo; ++i) moves.push_back(FRecord.History[i].Move);
   return moves;
 }
 
 void TGame::TakeBack() {
-  if (FMoveInProgress) return;
-  if (MoveNo < 2) return;
+  if (FMoveInProgress || !CanTakeBack()) return;
+  const uint8_t moveNo = FRecord.MoveNo;
   uint8_t k = 1;
-  if (FBoard.Position().GameOver) k = ComputerFirst == MoveNo % 2 ? 1 : 0;
-  FBoard.SetUp(History[MoveNo - k].Before, NoCell);
-  MoveNo = uint8_t(MoveNo - k - 1);
+  if (FBoard.Position().GameOver) k = FRecord.ComputerFirst == moveNo % 2 ? 1 : 0;
+  FBoard.SetUp(FRecord.History[moveNo - k].Before, NoCell);
+  FRecord.MoveNo = uint8_t(moveNo - k - 1);
+  FRedoSteps.push_back(uint8_t(k + 1));
   ++FTakeBacks;
   FEvents.BoardReset(FBoard.Position(), false);
+}
+
+void TGame::Redo() {
+  if (FMoveInProgress || !CanRedo()) return;
+  TFlagGuard busy(FMoveInProgress);
+  const uint8_t steps = FRedoSteps.back();
+  FRedoSteps.pop_back();
+  // The entries above MoveNo are the moves taken back, untouched since:
+  // their Learn flags and nodes go down with them as they were decided.
+  for (uint8_t i = 0; i < steps; ++i) {
+    const uint8_t cell = FRecord.History[FRecord.MoveNo + 1].Move;
+    FBoard.Play(cell);
+    ++FRecord.MoveNo;
+    FEvents.MarkPlayed(FBoard.Position(), cell, false);
+  }
+  // The players heard of this end when the game first reached it: the
+  // learning learnt then, and "Мастер" remembered the game once.
+  const uint8_t winner = FBoard.Winner();
+  if (FBoard.Over()) FEvents.GameEnded(FBoard.Position(), winner, winner ? FBoard.WinningCells() : 0);
 }
 
 void TGame::ComputerTurn() { TurnOf(Computer(), ComputerMark()); }
@@ -157,53 +197,63 @@ void TGame::TurnOf(TPlayer& player, uint8_t mark) {
   if (player.Waits()) return;
   FLastStage = TStage::None;
   // Only for a running game with an empty cell; the controller never asks otherwise.
-  if (FBoard.Over() || MoveNo >= 64) return;
+  if (FBoard.Over() || FRecord.MoveNo >= 64) return;
   const TPosition before = FBoard.Position();
   const TPlayerMove move = player.Move(before, mark);
   if (!FBoard.Play(move.Cell)) return;
-  OpenEntry(before);
-  History[MoveNo].Move = move.Cell;
-  History[MoveNo].Learn = move.Learn;
+  FRecord.OpenEntry(before);
+  FRecord.History[FRecord.MoveNo].Move = move.Cell;
+  FRecord.History[FRecord.MoveNo].Learn = move.Learn;
   FLastStage = move.Stage;
   FEvents.MarkPlayed(FBoard.Position(), move.Cell, false);
 }
 
 bool TGame::Enter(uint8_t cell, bool learnAtWin) {
   if (FBoard.Over() || cell > 63 || FBoard.Position().CellAt(cell) != 0) return false;
-  if (!OpenEntry(PositionAfterLast())) return false;
-  History[MoveNo].Move = cell;
+  if (!FRecord.OpenEntry(FRecord.PositionAfterLast())) return false;
+  FRedoSteps.clear();
+  FRecord.History[FRecord.MoveNo].Move = cell;
   FBoard.Play(cell);
   if (FBoard.End() != TGameEnd::Win)
-    ClassifyMove(MoveNo);
+    ClassifyMove(FRecord.MoveNo);
   else if (learnAtWin)
     LearnFromGame();
   return true;
 }
 
 bool TGame::Undo() {
-  if (MoveNo == 0) return false;
-  FBoard.SetUp(History[MoveNo].Before, NoCell);
-  --MoveNo;
+  if (FRecord.MoveNo == 0) return false;
+  FRedoSteps.clear();
+  FBoard.SetUp(FRecord.History[FRecord.MoveNo].Before, NoCell);
+  --FRecord.MoveNo;
   FEvents.BoardReset(FBoard.Position(), false);
   return true;
 }
 
 void TGame::ReplayMoves(const std::vector<uint8_t>& moves) {
+  FRedoSteps.clear();
   for (uint8_t c : moves) {
-    OpenEntry(PositionAfterLast());
-    History[MoveNo].Move = c;
+    FRecord.OpenEntry(FRecord.PositionAfterLast());
+    FRecord.History[FRecord.MoveNo].Move = c;
     FBoard.Play(c);
   }
 }
 
 void TGame::SetUpMoves(const std::vector<uint8_t>& moves) {
-  MoveNo = 0;
+  FRecord.MoveNo = 0;
+  FRedoSteps.clear();
   FLearner.ComputerLost = 0;
   TPosition p;
   for (uint8_t m : moves) {
-    if (!OpenEntry(p)) throw std::invalid_argument("more than 64 moves");
-    History[MoveNo].Move = m;
+    if (!FRecord.OpenEntry(p)) throw std::invalid_argument("more than 64 moves");
+    FRecord.History[FRecord.MoveNo].Move = m;
     if (!p.Play(m)) throw std::invalid_argument("move " + std::to_string(m) + " cannot be played");
   }
   FBoard.SetUp(p, moves.empty() ? NoCell : moves.back());
+}
+
+void TGame::SetUpBoard(const TPosition& position, uint8_t lastMove) {
+  FRecord.MoveNo = 0;
+  FRedoSteps.clear();
+  FBoard.SetUp(position, lastMove);
 }

@@ -19,6 +19,7 @@
 #include "game/record.h"
 #include "learning/knowbase.h"
 #include "model/gameboard.h"
+#include "model/random.h"
 
 // What the game tells whoever shows it; board is the game's position after the event.
 class IGameEvents {
@@ -69,7 +70,7 @@ struct TMoveOutcome {
 // A listener that shows nothing, for tools and tests.
 class TNoEvents : public IGameEvents {};
 
-class TGame : public TGameRecord {
+class TGame {
 public:
   explicit TGame(IGameEvents& events);
   TGame(const TGame&) = delete;
@@ -77,36 +78,55 @@ public:
 
   // Settings for the next game: who opens it and the computer's level. A
   // game keeps the level it began with, as it keeps who opened it.
-  TStartMode StartMode = TStartMode::Computer;
-  TLevel Level = TLevel::Learning;
+  TStartMode StartMode() const { return FStartMode; }
+  void SetStartMode(TStartMode mode) { FStartMode = mode; }
+  TLevel Level() const { return FLevel; }
+  void SetLevel(TLevel level) { FLevel = level; }
   // What "Мастер" may spend on a move.
-  TMasterBudget MasterBudget;
+  void SetMasterBudget(const TMasterBudget& budget) { FMasterBudget = budget; }
 
-  TKnowBase KnowBase;
+  // The game's one generator: who opens at random, the learning player's
+  // draws and the variation "Мастер" plays a game by.
+  TRandom& Random() { return FRandom; }
+
+  TKnowBase& KnowBase() { return FKnowBase; }
+  const TKnowBase& KnowBase() const { return FKnowBase; }
+  // Start-up: loads the knowledge base (file errors reach the caller as
+  // TFileError) and checks it.
+  void LoadKnowBase(const std::string& fileName = "knowbase.dat");
+  // Checks the knowledge base as it stands ("truba" in the note when the check fails).
+  void CheckKnowBase();
   // What the last computer move rested on ("c-t" for a forced win, "rN" for
   // a random draw, "Error ..."; "truba" when the start-up check of the base
   // failed), and its detail (the count of losing cells, or where the check
   // stopped). Never shown in play; kept for tests and diagnosis.
-  std::string DiagnosticNote, DiagnosticDetail;
-  // "Мастер": usable (as the computer and for hints) only once its
-  // dictionary has loaded in full.
-  engine::TMaster Master;
+  const std::string& DiagnosticNote() const { return FNote; }
+  const std::string& DiagnosticDetail() const { return FDetail; }
+  void ClearDiagnostics() { FNote.clear(), FDetail.clear(); }
 
-  // Start-up: loads the knowledge base (file errors reach the caller as
-  // TFileError) and checks it ("truba" in the note when the check fails).
-  void LoadKnowBase(const std::string& fileName = "knowbase.dat");
   // Loads the strategy dictionary of "Мастер". A file that is missing, no
   // plain file or damaged anywhere leaves "Мастер" unusable; the result names
   // the file and the faulty line.
   engine::TLoadResult LoadDictionary(const std::string& fileName);
-  bool MasterReady() const { return Master.Ready(); }
+  // "Мастер" is usable (as the computer and for hints) only once its
+  // dictionary has loaded in full.
+  bool MasterReady() const { return FMasterEngine.Ready(); }
 
   void NewGame();
   // The side to move's mark at cell, from the person (or whoever's moves
   // come from outside), then the computer's reply when it plays.
   TMoveOutcome Play(uint8_t cell);
-  // Takes back the last move of the person (and the computer's reply).
+  // Takes back the last move of the person (and the computer's reply). The
+  // moves taken back stay for Redo until a move is played or a game begins.
+  // Take-back and redo are ignored while a move is in progress.
   void TakeBack();
+  bool CanTakeBack() const { return FRecord.MoveNo >= 2; }
+  // Plays again what the last take-back took back, exactly as it went: the
+  // same cells, the computer's replies included, with the learning flags the
+  // moves had. No player is asked or told anything: they heard of these moves
+  // (and of the game's end, if they reach it) when they were first played.
+  void Redo();
+  bool CanRedo() const { return !FRedoSteps.empty(); }
   // The cell "Мастер" chooses for the side to move, or NoCell (game over,
   // board full, "Мастер" unusable, a move in progress).
   uint8_t HintCell() const;
@@ -114,11 +134,20 @@ public:
   // The computer's move for the side it plays, by the player of the game's
   // level. Only for a running game with an empty cell.
   void ComputerTurn();
+  // Who opened the game in progress (1: the computer, with mark 1): the side
+  // ComputerTurn plays, and what "Alternately" turns round at the next game.
+  void SetComputerFirst(uint8_t first) { FRecord.ComputerFirst = first; }
+
+  // The moves of the game so far (History[1..MoveNo]) and who opened it.
+  const TGameRecord& Record() const { return FRecord; }
+  // The record as the learning policy works on it: the Learn flags and nodes
+  // of its entries. For tests of that policy.
+  TGameRecord& LearningRecord() { return FRecord; }
   // The learning player's policy on the game in progress: whether move n is
   // learnt if its side wins (History[n].Learn, Node), and the learning from
   // the winner's flagged moves.
-  void ClassifyMove(uint8_t n) { FLearner.ClassifyMove(*this, n, FBoard.Position()); }
-  void LearnFromGame() { FLearner.LearnFromGame(*this); }
+  void ClassifyMove(uint8_t n) { FLearner.ClassifyMove(n, FBoard.Position()); }
+  void LearnFromGame() { FLearner.LearnFromGame(); }
 
   // For the lab's line protocol: the side to move's move at cell, recorded
   // and classified for learning, without asking anyone for a reply; a win
@@ -133,13 +162,9 @@ public:
   // The game so far replaced: the record holds exactly moves, the computer's
   // side has lost nothing yet. For tools.
   void SetUpMoves(const std::vector<uint8_t>& moves);
-
   // The board set to position with an empty record, the game over when
   // lastMove completed a line: for tools and tests that look at one turn.
-  void SetUpBoard(const TPosition& position, uint8_t lastMove = NoCell) {
-    MoveNo = 0;
-    FBoard.SetUp(position, lastMove);
-  }
+  void SetUpBoard(const TPosition& position, uint8_t lastMove = NoCell);
 
   const TPosition& Position() const { return FBoard.Position(); }
   const TGameBoard& Board() const { return FBoard; }
@@ -153,9 +178,9 @@ public:
   uint16_t TakeBacks() const { return FTakeBacks; }
   // True once a human has a move in the current game (take-backs included):
   // leaving such a game is worth recording.
-  bool HumanHasMoved() const { return FTakeBacks > 0 || MoveNo > (FHandler == THandler::AgainstComputer ? ComputerFirst : 0); }
+  bool HumanHasMoved() const;
   // The cell of the last move on the board (either side's), or NoCell.
-  uint8_t LastMove() const { return MoveNo > 0 ? History[MoveNo].Move : NoCell; }
+  uint8_t LastMove() const { return FRecord.MoveNo > 0 ? FRecord.History[FRecord.MoveNo].Move : NoCell; }
   // The cells played, in order, as the board shows them now.
   std::vector<uint8_t> MovesPlayed() const;
 
@@ -167,6 +192,14 @@ public:
 
 private:
   IGameEvents& FEvents;
+  TRandom FRandom;
+  TGameRecord FRecord;
+  TKnowBase FKnowBase;
+  std::string FNote, FDetail;
+  engine::TMaster FMasterEngine;
+  TMasterBudget FMasterBudget;
+  TStartMode FStartMode = TStartMode::Computer;
+  TLevel FLevel = TLevel::Learning;
   TGameBoard FBoard;
   TLearner FLearner;
   TMasterPlayer FMaster;
@@ -176,6 +209,9 @@ private:
   bool FMoveInProgress = false;
   TStage FLastStage = TStage::None;
   uint16_t FTakeBacks = 0;
+  // The number of moves each take-back since the last move took back, the
+  // last one on top; their entries stay above MoveNo in the record.
+  std::vector<uint8_t> FRedoSteps;
 
   // The player of the game's level, and the player of each mark: the
   // computer's mark in a game against it, the person everywhere else.
@@ -183,7 +219,7 @@ private:
   TPlayer& Seat(uint8_t mark);
   // The turn of a player that does not wait for Play: its move goes down.
   void TurnOf(TPlayer& player, uint8_t mark);
-  uint8_t ComputerMark() const { return ComputerFirst == 1 ? 1 : 2; }
+  uint8_t ComputerMark() const { return FRecord.ComputerFirst == 1 ? 1 : 2; }
   TRefusal Check(uint8_t cell) const;
-  void EndGame();
+  void EndGame(uint64_t line);
 };

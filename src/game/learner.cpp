@@ -4,9 +4,8 @@
 #include <utility>
 
 #include "learning/recall.h"
-#include "model/random.h"
 
-TCascadeTurn CascadeTurn(const TKnowBase& base, const TPosition& board, uint8_t m, uint8_t lost) {
+TCascadeTurn CascadeTurn(const TKnowBase& base, const TPosition& board, uint8_t m, uint8_t lost, TRandom& random) {
   TCascadeTurn turn;
   turn.Lost = lost;
   TPosition position;
@@ -40,7 +39,7 @@ TCascadeTurn CascadeTurn(const TKnowBase& base, const TPosition& board, uint8_t 
     losing.Mask = 0;
   }
 
-  const uint8_t recalled = RecallMove(base, position);
+  const uint8_t recalled = RecallMove(base, position, random);
   if (recalled != NoCell) {
     TPosition check = position;
     if (check.Play(recalled)) return play(recalled, TStage::Recall);
@@ -49,7 +48,7 @@ TCascadeTurn CascadeTurn(const TKnowBase& base, const TPosition& board, uint8_t 
     turn.Note = "Error";
   }
 
-  const uint8_t defence = PlaneDefence(position, m, losing);
+  const uint8_t defence = PlaneDefence(position, m, losing, random);
   if (defence != NoCell) {
     turn.Learn = turn.Lost ? 0 : 1;
     return play(defence, TStage::PlaneDefence);
@@ -57,7 +56,7 @@ TCascadeTurn CascadeTurn(const TKnowBase& base, const TPosition& board, uint8_t 
 
   for (int attempt = 1; attempt <= 4; ++attempt) {
     const int range = std::max(0, 64 - int(position.MoveCount) - int(losing.Count));
-    const uint8_t r = uint8_t(Random(uint32_t(range)) + 1);
+    const uint8_t r = uint8_t(random.Below(uint32_t(range)) + 1);
     std::string text = std::to_string(r);
     text.insert(text.begin(), 'r');
     turn.Note = std::move(text);
@@ -82,7 +81,7 @@ void TLearner::NewGame(uint8_t mark) {
 }
 
 TPlayerMove TLearner::Move(const TPosition& position, uint8_t mark) {
-  TCascadeTurn turn = CascadeTurn(FBase, position, mark, ComputerLost);
+  TCascadeTurn turn = CascadeTurn(FBase, position, mark, ComputerLost, FRandom);
   ComputerLost = turn.Lost;
   if (turn.Note) FNote = std::move(*turn.Note);
   if (turn.Detail) FDetail = std::move(*turn.Detail);
@@ -91,16 +90,20 @@ TPlayerMove TLearner::Move(const TPosition& position, uint8_t mark) {
   return {turn.Cell, turn.Stage, turn.Learn};
 }
 
-void TLearner::OpponentMoved(TGameRecord& record, uint8_t n, const TPosition& board) { ClassifyMove(record, n, board); }
-
-void TLearner::GameEnded(TGameRecord& record, const TPosition& board, uint8_t winner) {
-  (void)board;
-  if (winner != 0) LearnFromGame(record);
+// The record told is the game's own, which the learner holds to flag and learn.
+void TLearner::OpponentMoved(const TGameRecord& record, uint8_t n, const TPosition& board) {
+  (void)record;
+  ClassifyMove(n, board);
 }
 
-void TLearner::ClassifyMove(TGameRecord& record, uint8_t n, const TPosition& board) {
-  if (n == 0 || n > record.MoveNo) return;
-  THistoryEntry& entry = record.History[n];
+void TLearner::GameEnded(const TGameRecord& record, const TPosition& board, uint8_t winner) {
+  (void)record, (void)board;
+  if (winner != 0) LearnFromGame();
+}
+
+void TLearner::ClassifyMove(uint8_t n, const TPosition& board) {
+  if (n == 0 || n > FRecord.MoveNo) return;
+  THistoryEntry& entry = FRecord.History[n];
   entry.Node = nullptr;
   entry.Learn = 0;
   const uint8_t c = entry.Move;
@@ -124,9 +127,9 @@ void TLearner::ClassifyMove(TGameRecord& record, uint8_t n, const TPosition& boa
   entry.Node = node;
 }
 
-void TLearner::LearnFromGame(TGameRecord& record) {
-  for (int n = record.MoveNo % 2 == 1 ? 1 : 2; n < record.MoveNo; n += 2) {
-    THistoryEntry& entry = record.History[n];
+void TLearner::LearnFromGame() {
+  for (int n = FRecord.MoveNo % 2 == 1 ? 1 : 2; n < FRecord.MoveNo; n += 2) {
+    THistoryEntry& entry = FRecord.History[n];
     if (entry.Learn != 1) continue;
     TPosition work;
     work.Assign(entry.Before);

@@ -38,7 +38,7 @@ engine::TMasterMove MasterChoice(const engine::TMaster& master, const TPosition&
 
 void TMasterPlayer::NewGame(uint8_t mark) {
   FMark = mark;
-  FVariation = engine::DrawVariation();
+  FVariation = engine::DrawVariation(FRandom);
   FMemory.Begin();
 }
 
@@ -50,7 +50,7 @@ TPlayerMove TMasterPlayer::Move(const TPosition& position, uint8_t mark) {
   return {MasterChoice(FMaster, position, FBudget.Time, FBudget.Nodes, FVariation, &FMemory).Cell, TStage::Master, 0};
 }
 
-void TMasterPlayer::GameEnded(TGameRecord& record, const TPosition& board, uint8_t winner) {
+void TMasterPlayer::GameEnded(const TGameRecord& record, const TPosition& board, uint8_t winner) {
   (void)board;
   // A game "Мастер" answered: it remembers how the lines of its choices
   // ended; one it opened and won shows the player a line to replay.

@@ -8,6 +8,7 @@
 
 #include "engine/master.h"
 #include "game/player.h"
+#include "model/random.h"
 
 // The dictionary of "Мастер", for the game and the lab alike: only a plain
 // file of a dictionary's size is handed to the reader; file faults carry the
@@ -32,13 +33,15 @@ struct TMasterBudget {
 
 class TMasterPlayer : public TPlayer {
 public:
-  TMasterPlayer(const engine::TMaster& master, const TMasterBudget& budget) : FMaster(master), FBudget(budget) {}
+  // random: the game's generator, which the variations are drawn from.
+  TMasterPlayer(const engine::TMaster& master, const TMasterBudget& budget, TRandom& random)
+      : FMaster(master), FBudget(budget), FRandom(random) {}
 
-  // Draws the game's variation (three draws of the program's generator).
+  // Draws the game's variation (three draws of the game's generator).
   void NewGame(uint8_t mark) override;
   TPlayerMove Move(const TPosition& position, uint8_t mark) override;
   // Remembers how the game's lines ended.
-  void GameEnded(TGameRecord& record, const TPosition& board, uint8_t winner) override;
+  void GameEnded(const TGameRecord& record, const TPosition& board, uint8_t winner) override;
 
   // The move for the side to move without consulting the memory (a hint), or NoCell.
   uint8_t Hint(const TPosition& position) const;
@@ -50,6 +53,7 @@ public:
 private:
   const engine::TMaster& FMaster;
   const TMasterBudget& FBudget;
+  TRandom& FRandom;
   engine::TVariation FVariation;
   // The games "Мастер" lost as the second player in this session, and the
   // ones it won as the first.

@@ -1,8 +1,9 @@
 // The players of a game behind one interface: the person at the window, the
 // learning cascade and "Мастер" (and, in time, a peer across a network or a
-// weaker level). The controller (TGame) asks the side to move for its move
-// and tells both sides what happened; a player whose moves come from outside
-// answers none, and its move enters later as a cell through TGame::Play.
+// weaker level), and the lab's opponents. The controller (TGame, or a lab
+// loop) asks the side to move for its move and tells both sides what
+// happened; a player whose moves come from outside answers none, and its move
+// enters later as a cell through TGame::Play.
 #pragma once
 
 #include <cstdint>
@@ -44,12 +45,13 @@ public:
   virtual bool Waits() const { return false; }
   // Its move on position, where its mark is to move, or NoCell for none.
   virtual TPlayerMove Move(const TPosition& position, uint8_t mark) = 0;
-  // The other side's move, entry n of the record, is on board and did not end the game.
-  virtual void OpponentMoved(TGameRecord& record, uint8_t n, const TPosition& board) {
+  // The other side's move, entry n of the record, is on board. A move that
+  // completed a line may go untold: GameEnded follows it.
+  virtual void OpponentMoved(const TGameRecord& record, uint8_t n, const TPosition& board) {
     (void)record, (void)n, (void)board;
   }
   // The game has ended on board: winner is the mark of the completed line, 0 for a draw.
-  virtual void GameEnded(TGameRecord& record, const TPosition& board, uint8_t winner) {
+  virtual void GameEnded(const TGameRecord& record, const TPosition& board, uint8_t winner) {
     (void)record, (void)board, (void)winner;
   }
 };

@@ -1,6 +1,5 @@
 #include "learning/recall.h"
 
-#include "model/random.h"
 
 namespace {
 
@@ -12,7 +11,7 @@ bool Playable(const TPosition& position, uint8_t move) {
 
 }  // namespace
 
-uint8_t RecallMove(const TKnowBase& base, const TPosition& before) {
+uint8_t RecallMove(const TKnowBase& base, const TPosition& before, TRandom& random) {
   uint8_t move, A, B, C;
   TKnowNode* node;
   if (!base.Find(before, move, A, B, C, node)) return NoCell;
@@ -28,7 +27,7 @@ uint8_t RecallMove(const TKnowBase& base, const TPosition& before) {
     if (Playable(before, work)) candidates[count++] = work;
   }
   if (count == 0) return NoCell;
-  return candidates[Random(count)];
+  return candidates[random.Below(count)];
 }
 
 bool CheckKnowBase(const TKnowBase& base, std::string& detail) {

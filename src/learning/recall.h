@@ -8,13 +8,14 @@
 
 #include "learning/knowbase.h"
 #include "model/position.h"
+#include "model/random.h"
 
 // The stored move for the position before the computer's move, or NoCell.
 // The matching node's move is gathered under every orientation that turns it
 // into `before` (up to 64 candidates, repeats included); candidates that cannot
 // be played on `before` are dropped first, and then one uniform draw
-// (Random(count), only when a candidate is left) picks among the rest.
-uint8_t RecallMove(const TKnowBase& base, const TPosition& before);
+// (random.Below(count), only when a candidate is left) picks among the rest.
+uint8_t RecallMove(const TKnowBase& base, const TPosition& before, TRandom& random);
 
 // True when every node from Heads[0] to the end of the list has a move that
 // can be played on its position. On the first that cannot, detail becomes

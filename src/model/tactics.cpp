@@ -342,7 +342,7 @@ static_assert(Planes[13][0] == 48 && Planes[13][3] == 51 && Planes[16][0] == 0 &
 
 }  // namespace
 
-bool PlanePattern(TPlaneGrid grid, uint8_t m, uint8_t& row, uint8_t& column) {
+bool PlanePattern(TPlaneGrid grid, uint8_t m, uint8_t& row, uint8_t& column, TRandom& random) {
   const uint8_t o = uint8_t(3 - m);
   int OD = 0, OO = 0, XD = 0, XO = 0, ED = 0;
   for (int k = 0; k < 16; ++k) {
@@ -354,7 +354,7 @@ bool PlanePattern(TPlaneGrid grid, uint8_t m, uint8_t& row, uint8_t& column) {
   if (ED == 0 || OO + OD > 1 || XO + XD != 3 || XO == 3 || OD == 1) return false;
   // A diagonal cell holding neither mark is counted here exactly as in ED, so
   // the k-th one always exists.
-  int k = int(Random(uint32_t(ED))) + 1;
+  int k = int(random.Below(uint32_t(ED))) + 1;
   for (int cell = 0; cell < 16; ++cell) {
     if (!OnDiagonal(cell) || grid[cell] == m || grid[cell] == o) continue;
     if (--k == 0) {
@@ -366,12 +366,12 @@ bool PlanePattern(TPlaneGrid grid, uint8_t m, uint8_t& row, uint8_t& column) {
   return true;
 }
 
-uint8_t PlaneDefence(const TPosition& position, uint8_t m, const TLosingCells& losing) {
+uint8_t PlaneDefence(const TPosition& position, uint8_t m, const TLosingCells& losing, TRandom& random) {
   for (const auto& plane : Planes) {
     TPlaneGrid grid{};
     for (int k = 0; k < 16; ++k) grid[k] = position.CellAt(plane[k]);
     uint8_t row = 0, column = 0;
-    if (!PlanePattern(grid, m, row, column)) continue;
+    if (!PlanePattern(grid, m, row, column, random)) continue;
     const uint8_t cell = plane[(row - 1) * 4 + (column - 1)];
     if (losing[cell] == 0) return cell;
   }

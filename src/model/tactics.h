@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "model/position.h"
+#include "model/random.h"
 
 // Does the move at cell (empty; m the side to move) start a forced win: at most
 // two forcing moves, each forced reply making no threat, then a double threat?
@@ -38,8 +39,8 @@ TLosingCells FindLosingCells(TPosition& position, uint8_t m);
 using TPlaneGrid = std::array<uint8_t, 16>;
 
 // The defended pattern in one plane; on true, row and column (1..4) name a random
-// empty diagonal cell (one draw of the program's generator, only then).
-bool PlanePattern(TPlaneGrid grid, uint8_t m, uint8_t& row, uint8_t& column);
+// empty diagonal cell (one draw of random, only then).
+bool PlanePattern(TPlaneGrid grid, uint8_t m, uint8_t& row, uint8_t& column, TRandom& random);
 
 // The first answer over the 18 planes that is not flagged losing, or NoCell.
-uint8_t PlaneDefence(const TPosition& position, uint8_t m, const TLosingCells& losing);
+uint8_t PlaneDefence(const TPosition& position, uint8_t m, const TLosingCells& losing, TRandom& random);

@@ -78,7 +78,7 @@ void TGameLog::Write(const TGame& Game, TResult Result) {
   if (!FRecorder) return;
   FGame.Ended = QDateTime::currentMSecsSinceEpoch();
   FGame.Level = uint8_t(Game.GameLevel());  // the level the game was played at
-  FGame.ComputerFirst = Game.ComputerFirst;
+  FGame.ComputerFirst = Game.Record().ComputerFirst;
   FGame.Mode = Game.Handler() == THandler::TwoPlayers ? TMode::TwoPlayers : TMode::AgainstComputer;
   FGame.Moves = Game.MovesPlayed();
   FGame.TakeBacks = Game.TakeBacks();
@@ -92,7 +92,7 @@ void TGameLog::Write(const TGame& Game, TResult Result) {
 
 void TGameLog::Ended(const TGame& Game, uint8_t Winner) {
   const TMode mode = Game.Handler() == THandler::TwoPlayers ? TMode::TwoPlayers : TMode::AgainstComputer;
-  Write(Game, ResultOf(mode, Game.ComputerFirst, Winner));
+  Write(Game, ResultOf(mode, Game.Record().ComputerFirst, Winner));
   FTakeBacksAtEnd = Game.TakeBacks();
 }
 

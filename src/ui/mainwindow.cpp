@@ -61,6 +61,7 @@ constexpr TMenuRow MenuRows[] = {
     {0, "Game", "&Игра", 0, TItemKind::Submenu},
     {1, "NewGame", "&Новая", 0, TItemKind::Command, "Ctrl+N"},
     {1, "TakeBack", "&Ход назад", 0, TItemKind::Command, "Ctrl+Z"},
+    {1, "Redo", "Ход впе&рёд", 0, TItemKind::Command, "Ctrl+Shift+Z; Ctrl+Y"},
     {1, "Hint", "&Подсказка", 0, TItemKind::Command, "H"},
     {1, "Statistics", "&Статистика...", 0, TItemKind::Command},
     {1, "Puzzles", "&Задачи...", 0, TItemKind::Command},
@@ -118,7 +119,7 @@ QString ColourPluralName(uint32_t Colour) {
 QString EndingText(const TGame& Game, const TBoardView& Look, uint8_t Winner) {
   if (Winner != 1 && Winner != 2) return QStringLiteral("Ничья");
   if (Game.Handler() == THandler::AgainstComputer) {
-    const uint8_t human = Game.ComputerFirst == 1 ? 2 : 1;
+    const uint8_t human = Game.Record().ComputerFirst == 1 ? 2 : 1;
     return Winner == human ? QStringLiteral("Вы выиграли") : QStringLiteral("Компьютер выиграл");
   }
   const QString colour = ColourPluralName(Winner == 1 ? Look.FirstColor : Look.SecondColor);
@@ -208,6 +209,7 @@ void TMainWindow::BuildMenu() {
   std::map<std::string, std::function<void(QAction*)>> handlers{
       {"NewGame", [this](QAction*) { NewGame(); }},
       {"TakeBack", [this](QAction*) { TakeBack(); }},
+      {"Redo", [this](QAction*) { Redo(); }},
       {"Hint", [this](QAction*) { ShowHint(); }},
       {"Statistics", [this](QAction*) { ShowStatistics(); }},
       {"Puzzles", [this](QAction*) { ShowPuzzles(this, DialogLook(), GameLog->Archive(), Views->View() == ViewCube); }},
@@ -248,7 +250,7 @@ void TMainWindow::BuildMenu() {
       action = menus.back()->addSeparator();
     } else {
       action = menus.back()->addAction(caption);
-      if (*row.Shortcut) action->setShortcut(QKeySequence(QString::fromLatin1(row.Shortcut)));
+      if (*row.Shortcut) action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(row.Shortcut)));
       if (row.Kind == TItemKind::Radio || row.Kind == TItemKind::RadioChecked) {
         QActionGroup*& group = groups[menus.back()];
         if (!group) {
@@ -317,7 +319,7 @@ void TMainWindow::Report(const QString& Text) {
 }
 
 void TMainWindow::StartUp() {
-  Randomize();
+  Game.Random().SeedFromClock();
   // What saves killed part-way left behind is of use to no one.
   RemoveStaleTemporaries(KnowBaseFile);
   RemoveStaleTemporaries(SetupFile);
@@ -326,8 +328,8 @@ void TMainWindow::StartUp() {
     Game.LoadKnowBase(KnowBaseFile);
   } catch (const std::exception& error) {
     // Whatever was read before the failure stays; check it as a whole file would be.
-    Report(KnowBaseLoadMessage(KnowBaseName, error.what(), Game.KnowBase.Count()));
-    if (!CheckKnowBase(Game.KnowBase, Game.DiagnosticDetail)) Game.DiagnosticNote = "truba";
+    Report(KnowBaseLoadMessage(KnowBaseName, error.what(), Game.KnowBase().Count()));
+    Game.CheckKnowBase();
     // The message has said already that the file stays as it is.
     replaceable = LoadLeavesFileReplaceable(error.what());
   }
@@ -339,8 +341,8 @@ void TMainWindow::StartUp() {
       Report(KnowBaseUnsavableMessage(KnowBaseName, error.what()));
     }
   }
-  if (const std::size_t damaged = DamagedRecords(Game.KnowBase))
-    Report(KnowBaseDamageMessage(KnowBaseName, damaged, Game.KnowBase.Count()));
+  if (const std::size_t damaged = DamagedRecords(Game.KnowBase()))
+    Report(KnowBaseDamageMessage(KnowBaseName, damaged, Game.KnowBase().Count()));
   LoadDictionary();
   ReadSettings();
   NewGame();
@@ -354,7 +356,7 @@ void TMainWindow::ShutDown() {
   BlinkTimer->stop();
   // First what was learnt: nothing below may wait or ask before it is safe.
   try {
-    Game.KnowBase.SaveToFile(KnowBaseFile);
+    Game.KnowBase().SaveToFile(KnowBaseFile);
   } catch (const std::exception& error) {
     // The save never touches the old file on failure; nothing more can be done here.
     Report(KnowBaseSaveMessage(KnowBaseName, error.what()));
@@ -408,8 +410,8 @@ void TMainWindow::Quit() { close(); }
 // The game.
 
 void TMainWindow::SyncLabels() {
-  NoteLabel->setText(QString::fromStdString(Game.DiagnosticNote));
-  DetailLabel->setText(QString::fromStdString(Game.DiagnosticDetail));
+  NoteLabel->setText(QString::fromStdString(Game.DiagnosticNote()));
+  DetailLabel->setText(QString::fromStdString(Game.DiagnosticDetail()));
   SyncGameState();
 }
 
@@ -419,7 +421,8 @@ void TMainWindow::SyncGameState() {
   // A take-back that reopens the game takes its ending back too.
   if (!GameIsOver()) FEnding.clear();
   setWindowTitle(FEnding.isEmpty() ? ProgramName : ProgramName + QStringLiteral(" — ") + FEnding);
-  Item("TakeBack")->setEnabled(Game.MoveNo >= 2);
+  Item("TakeBack")->setEnabled(Game.CanTakeBack());
+  Item("Redo")->setEnabled(Game.CanRedo());
   Item("Hint")->setEnabled(Game.MasterReady() && !GameIsOver());
   BoardImage->SetMarker(LastMoveMarker(Game, Board));
   EndingBanner->setText(FEnding);
@@ -449,6 +452,11 @@ void TMainWindow::NewGame() {
 
 void TMainWindow::TakeBack() {
   Game.TakeBack();
+  SyncLabels();
+}
+
+void TMainWindow::Redo() {
+  Game.Redo();
   SyncLabels();
 }
 
@@ -577,7 +585,7 @@ void TMainWindow::ChangeView(QAction* Sender) {
 }
 
 void TMainWindow::ChangeStartMode(QAction* Sender) {
-  Game.StartMode = TStartMode(Sender->data().toInt());
+  Game.SetStartMode(TStartMode(Sender->data().toInt()));
   Sender->setChecked(true);
 }
 
@@ -594,7 +602,7 @@ void TMainWindow::LoadDictionary() {
 void TMainWindow::ChangeLevel(QAction* Sender) {
   const int level = Sender->data().toInt();
   if (level == 1 && !Game.MasterReady()) return;
-  Game.Level = TLevel(level);
+  Game.SetLevel(TLevel(level));
   Sender->setChecked(true);
 }
 
@@ -602,8 +610,8 @@ void TMainWindow::CheckMenuItems() {
   for (const char* name : {"SizeSmall", "SizeMedium", "SizeLarge", "SizeGiant"})
     if (QAction* item = Item(name); item->data().toInt() == FSizePreset) item->setChecked(true);
   for (const char* name : {"StartPlayer", "StartComputer", "StartRandom", "StartAlternately", "StartTwoPlayers"})
-    if (QAction* item = Item(name); item->data().toInt() == int(Game.StartMode)) item->setChecked(true);
-  Item(Game.Level == TLevel::Master ? "LevelMaster" : "LevelLearning")->setChecked(true);
+    if (QAction* item = Item(name); item->data().toInt() == int(Game.StartMode())) item->setChecked(true);
+  Item(Game.Level() == TLevel::Master ? "LevelMaster" : "LevelLearning")->setChecked(true);
   Item(Views->View() == ViewCube ? "ViewCube" : "ViewLayers")->setChecked(true);
   Item("LineGuide")->setChecked(Views->LineGuide());
   Item("ShowThrees")->setChecked(Views->Threes());
@@ -614,10 +622,10 @@ void TMainWindow::ApplySettings(const TSettings& Settings) {
   SetClientSize(ClientUnitWidth * Settings.Scale, ClientUnitHeight * Settings.Scale);
   ApplyUnit(Settings.Scale);
   WhitenClientArea();
-  Game.StartMode = TStartMode(Settings.StartMode);
+  Game.SetStartMode(TStartMode(Settings.StartMode));
   // "Мастер" asked for without its dictionary: the message at start-up has
   // said that the computer plays at "Обучаемый".
-  Game.Level = Settings.Level == 1 && Game.MasterReady() ? TLevel::Master : TLevel::Learning;
+  Game.SetLevel(Settings.Level == 1 && Game.MasterReady() ? TLevel::Master : TLevel::Learning);
   Colors = Settings.Colors;
   ApplyColors();
   Views->SetView(Settings.View);
@@ -627,7 +635,7 @@ void TMainWindow::ApplySettings(const TSettings& Settings) {
 }
 
 TSettings TMainWindow::CurrentSettings() const {
-  return TSettings{uint8_t(FSizePreset), uint8_t(Game.StartMode), Colors, uint8_t(Game.Level), Views->View(),
+  return TSettings{uint8_t(FSizePreset), uint8_t(Game.StartMode()), Colors, uint8_t(Game.Level()), Views->View(),
                    uint8_t(Views->LineGuide()), uint8_t(Views->Threes())};
 }
 

@@ -91,6 +91,7 @@ public:
   void StartUp();
   void NewGame();
   void TakeBack();
+  void Redo();
   void ShowHint();
   void Quit();
   void BoardMouseDown(int X, int Y);

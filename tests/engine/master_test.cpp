@@ -152,13 +152,14 @@ constexpr uint64_t ReplyNodes = 20000;
 // so the replies are not the same every time, and the old line wins none of
 // the games (it runs into a taken cell or loses).
 TEST(Master, ALineThatWonOnceDoesNotWinAgain) {
+  TRandom random;
   TMaster master;
   ASSERT_TRUE(master.LoadDictionary(DictionaryPath()).Ok);
   for (const auto& game : LostGames) {
     std::set<std::vector<uint8_t>> replies;
     for (uint64_t seed : {1, 2, 3, 4, 5, 6}) {
-      RandomSeed(seed);
-      const TVariation variation = DrawVariation();
+      random.Seed(seed);
+      const TVariation variation = DrawVariation(random);
       TPosition p;
       std::vector<uint8_t> answered;
       char winner = 0;
@@ -187,6 +188,7 @@ TEST(Master, ALineThatWonOnceDoesNotWinAgain) {
 // was lost at move 20 at the latest: there every such move loses to two quiet
 // moves and a chain; game two already at move 10, where the block is forced.)
 TEST(Master, TheSecondPlayerFindsTheMovesThatKeepTheGame) {
+  TRandom random;
   TMaster master;
   ASSERT_TRUE(master.LoadDictionary(DictionaryPath()).Ok);
   const struct {
@@ -217,8 +219,8 @@ TEST(Master, TheSecondPlayerFindsTheMovesThatKeepTheGame) {
     for (uint8_t m : c.Saving) listed |= CellBit(m);
     EXPECT_EQ(saving, listed);
     for (uint64_t seed : {5, 6, 7}) {
-      RandomSeed(seed);
-      const uint8_t move = master.BestMoveByNodes(p, ReplyNodes, DrawVariation()).Cell;
+      random.Seed(seed);
+      const uint8_t move = master.BestMoveByNodes(p, ReplyNodes, DrawVariation(random)).Cell;
       EXPECT_TRUE(move < 64 && (listed & CellBit(move))) << "seed " << seed << ": " << int(move);
     }
   }

@@ -16,13 +16,13 @@ namespace {
 struct TTurn {
   TFakeWindow Window;
   TGame Game{Window};
-  const THistoryEntry& Entry() const { return Game.History[Game.MoveNo]; }
+  const THistoryEntry& Entry() const { return Game.Record().History[Game.Record().MoveNo]; }
 
   // One computer turn on the position, the computer being the side to move.
   void Run(const TPosition& position, uint8_t hopeless = 0) {
     Game.SetUpBoard(position);
     Game.Learner().ComputerLost = hopeless;
-    Game.ComputerFirst = position.SideToMove() == 1 ? 1 : 0;
+    Game.SetComputerFirst(position.SideToMove() == 1 ? 1 : 0);
     Before = position;
     Game.ComputerTurn();
   }
@@ -62,18 +62,18 @@ class Cascade : public testing::TestWithParam<TStageCase> {};
 TEST_P(Cascade, FirstStageThatFindsACellDecidesAndTheLowestCellWins) {
   const TStageCase& t = GetParam();
   TTurn turn;
-  turn.Game.DiagnosticNote = "-";
+  turn.Game.ClearDiagnostics();
   turn.Run(t.Position);
   const TPosition& board = turn.Game.Position();
   EXPECT_EQ(turn.Game.LastStage(), t.ExpectStage);
-  EXPECT_EQ(turn.Game.MoveNo, 1);
+  EXPECT_EQ(turn.Game.Record().MoveNo, 1);
   EXPECT_EQ(turn.Entry().Move, t.ExpectMove);
   EXPECT_EQ(turn.Entry().Before, t.Position);
   EXPECT_EQ(board.MoveCount, t.Position.MoveCount + 1);
   EXPECT_EQ(board.CellAt(t.ExpectMove), t.Position.SideToMove());
   EXPECT_EQ(turn.Entry().Learn, 0) << "tactical moves are never learnt";
   EXPECT_EQ(board.GameOver, t.ExpectStage == TStage::Win ? 1 : 0);
-  EXPECT_EQ(turn.Game.DiagnosticNote, t.ExpectNote.value_or("-"));
+  EXPECT_EQ(turn.Game.DiagnosticNote(), t.ExpectNote.value_or(""));
 }
 
 // X to move unless stated; every fixture's preconditions are checked below.
@@ -122,12 +122,12 @@ TEST(CascadeFixtures, ShowWhatEachStageNeeds) {
 
 // The random stage's choice, replayed from the generator: up to four draws
 // over the eligible cells, weak cells sent back at the first three.
-uint8_t ReplayRandomStage(const TPosition& p, const std::array<uint8_t, 64>& flagged, int& draws) {
+uint8_t ReplayRandomStage(const TPosition& p, const std::array<uint8_t, 64>& flagged, int& draws, TRandom& random) {
   int eligible = 0;
   for (uint8_t c = 0; c < 64; ++c) eligible += p.CellAt(c) == 0 && !flagged[c];
   draws = 0;
   for (int attempt = 1; attempt <= 4; ++attempt) {
-    int r = int(Random(uint32_t(eligible))) + 1;
+    int r = int(random.Below(uint32_t(eligible))) + 1;
     draws += eligible > 0;
     for (uint8_t c = 0, k = 0; c < 64; ++c)
       if (p.CellAt(c) == 0 && !flagged[c] && ++k == r) {
@@ -140,19 +140,19 @@ uint8_t ReplayRandomStage(const TPosition& p, const std::array<uint8_t, 64>& fla
 
 TEST(RandomStage, EmptyBoardDrawsAmongAllCellsPreferringStrongOnesAndIsLearnt) {
   for (uint64_t seed = 1; seed <= 20; ++seed) {
-    RandomSeed(seed);
+    TRandom random(seed);
     int draws;
-    const uint8_t expected = ReplayRandomStage(TPosition(), {}, draws);
-    const TRandomState after = GetRandomState();
-    RandomSeed(seed);
+    const uint8_t expected = ReplayRandomStage(TPosition(), {}, draws, random);
+    const TRandomState after = random.State();
     TTurn turn;
+    turn.Game.Random().Seed(seed);
     turn.Run(TPosition());
     EXPECT_EQ(turn.Entry().Move, expected);
-    EXPECT_EQ(GetRandomState(), after) << "no draw beyond the random stage's";
+    EXPECT_EQ(turn.Game.Random().State(), after) << "no draw beyond the random stage's";
     EXPECT_EQ(turn.Game.LastStage(), TStage::Random);
-    EXPECT_EQ(turn.Game.DiagnosticDetail, "0");
+    EXPECT_EQ(turn.Game.DiagnosticDetail(), "0");
     EXPECT_EQ(turn.Entry().Learn, 1);
-    EXPECT_EQ(turn.Game.DiagnosticNote.substr(0, 1), "r");
+    EXPECT_EQ(turn.Game.DiagnosticNote().substr(0, 1), "r");
     EXPECT_EQ(turn.Game.Learner().ComputerLost, 0);
   }
 }
@@ -166,24 +166,23 @@ TEST(RandomStage, TheOneEligibleWeakCellIsPlayedAtTheFourthAttempt) {
   ASSERT_TRUE(TPosition::IsWeakCell(2));
   ASSERT_FALSE(p.MoveCompletesLine(2, 1));
   ASSERT_FALSE(p.MoveCompletesLine(2, 2));
-  RandomSeed(99);
-  const TRandomState start = GetRandomState();
-  for (int i = 0; i < 4; ++i) Random(1);
-  const TRandomState afterFour = GetRandomState();
-  SetRandomState(start);
+  TRandom random(99);
+  for (int i = 0; i < 4; ++i) random.Below(1);
+  const TRandomState afterFour = random.State();
   TTurn turn;
+  turn.Game.Random().Seed(99);
   turn.Run(p);
   EXPECT_EQ(turn.Entry().Move, 2);
   EXPECT_EQ(turn.Game.LastStage(), TStage::Random);
-  EXPECT_EQ(turn.Game.DiagnosticNote, "r1");
-  EXPECT_EQ(GetRandomState(), afterFour) << "three draws sent back, the fourth played";
+  EXPECT_EQ(turn.Game.DiagnosticNote(), "r1");
+  EXPECT_EQ(turn.Game.Random().State(), afterFour) << "three draws sent back, the fourth played";
   EXPECT_EQ(turn.Game.Position().MoveCount, 64);
   EXPECT_EQ(turn.Game.Position().GameOver, 0);
 }
 
 TEST(RandomStage, LostGameLearnsNothing) {
-  RandomSeed(6);
   TTurn turn;
+  turn.Game.Random().Seed(6);
   turn.Run(TPosition(), 1);
   EXPECT_EQ(turn.Game.LastStage(), TStage::Random);
   EXPECT_EQ(turn.Entry().Learn, 0);
@@ -203,15 +202,15 @@ TEST_P(EveryCellLosing, SetsLostClearsTheTableAndPlaysTheLowestEmptyCell) {
   const TLostCase& t = GetParam();
   const TPosition p = PositionFromText(t.Board);
   TTurn turn;
-  RandomSeed(1);
+  turn.Game.Random().Seed(1);
   turn.Run(p);
   const int empty = 64 - p.MoveCount;
   EXPECT_EQ(turn.Game.Learner().ComputerLost, 1);
-  EXPECT_EQ(turn.Game.DiagnosticDetail, std::to_string(empty));
+  EXPECT_EQ(turn.Game.DiagnosticDetail(), std::to_string(empty));
   EXPECT_EQ(turn.Game.Learner().LastLosingCells().Count, empty) << "the count survives the clearing";
   for (uint8_t c = 0; c < 64; ++c) ASSERT_EQ(turn.Game.Learner().LastLosingCells()[c], 0);
   EXPECT_EQ(turn.Game.LastStage(), TStage::Random);
-  EXPECT_EQ(turn.Game.DiagnosticNote, "r1");
+  EXPECT_EQ(turn.Game.DiagnosticNote(), "r1");
   EXPECT_EQ(turn.Entry().Move, t.Lowest);
   EXPECT_EQ(turn.Entry().Learn, 0);
 }
@@ -228,11 +227,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PlaneDefenceStage, AnswersThePatternAndIsLearntUnlessLost) {
   const TPosition p = PositionFromText("..O...............O..X......X...........................X.O.....");
   for (uint8_t hopeless : {0, 1}) {
-    RandomSeed(4);
-    const uint8_t expected = PlaneDefence(p, p.SideToMove(), TLosingCells{});
+    TRandom random(4);
+    const uint8_t expected = PlaneDefence(p, p.SideToMove(), TLosingCells{}, random);
     ASSERT_NE(expected, NoCell);
-    RandomSeed(4);
     TTurn turn;
+    turn.Game.Random().Seed(4);
     turn.Run(p, hopeless);
     EXPECT_EQ(turn.Game.LastStage(), TStage::PlaneDefence);
     EXPECT_EQ(turn.Entry().Move, expected);
@@ -246,7 +245,7 @@ const TPosition Asymmetric = PositionWith({0, 1, 6}, {21, 38, 44});
 
 TEST(RecallStage, PlaysTheStoredMoveWithoutLearningIt) {
   TTurn turn;
-  turn.Game.KnowBase.Remember(nullptr, Asymmetric, 55);
+  turn.Game.KnowBase().Remember(nullptr, Asymmetric, 55);
   turn.Run(Asymmetric);
   EXPECT_EQ(turn.Game.LastStage(), TStage::Recall);
   EXPECT_EQ(turn.Entry().Move, 55);
@@ -259,18 +258,18 @@ TEST(RecallStage, PlaysTheStoredMoveWithoutLearningIt) {
 TEST(RecallStage, StoredMoveOnATakenCellStillLeavesAMark) {
   for (uint8_t taken : {0, 21}) {
     TTurn turn;
-    RandomSeed(8);
-    turn.Game.KnowBase.Remember(nullptr, Asymmetric, taken);
+    turn.Game.Random().Seed(8);
+    turn.Game.KnowBase().Remember(nullptr, Asymmetric, taken);
     turn.Run(Asymmetric);
     const TPosition& board = turn.Game.Position();
     EXPECT_EQ(board.MoveCount, Asymmetric.MoveCount + 1);
     EXPECT_NE(turn.Game.LastStage(), TStage::Recall);
-    EXPECT_NE(turn.Game.DiagnosticNote, "Error");
+    EXPECT_NE(turn.Game.DiagnosticNote(), "Error");
     ASSERT_LT(turn.Entry().Move, 64);
     EXPECT_EQ(Asymmetric.CellAt(turn.Entry().Move), 0);
     EXPECT_EQ(board.CellAt(turn.Entry().Move), 1);
     EXPECT_EQ(board.CellAt(taken), Asymmetric.CellAt(taken));
-    EXPECT_TRUE(turn.Game.PositionAfterLast().SameCells(board));
+    EXPECT_TRUE(turn.Game.Record().PositionAfterLast().SameCells(board));
   }
 }
 
@@ -281,10 +280,10 @@ TEST(ComputerTurnGuards, NoEntryOnAWonGameOrAFullBoard) {
   TPosition won = PositionWith({0, 1, 2, 3}, {16, 17, 18});
   turn.Game.SetUpBoard(won, 3);
   turn.Game.ComputerTurn();
-  EXPECT_EQ(turn.Game.MoveNo, 0);
+  EXPECT_EQ(turn.Game.Record().MoveNo, 0);
   turn.Game.SetUpBoard(PositionFromText(DrawnBoard));
   turn.Game.ComputerTurn();
-  EXPECT_EQ(turn.Game.MoveNo, 0);
+  EXPECT_EQ(turn.Game.Record().MoveNo, 0);
   EXPECT_EQ(turn.Game.LastStage(), TStage::None);
 }
 

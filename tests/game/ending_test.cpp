@@ -29,13 +29,13 @@ class Ending : public testing::TestWithParam<TEndingCase> {};
 TEST_P(Ending, IsAnnouncedOnceWithItsWinner) {
   const TEndingCase& t = GetParam();
   TTestGame g;
-  g.Game.StartMode = TStartMode(t.StartMode);
+  g.Game.SetStartMode(TStartMode(t.StartMode));
   g.Game.NewGame();
   for (uint8_t c : t.Played) Replay(g.Game, {c});
   Click(g.Game, t.Clicked);
   EXPECT_EQ(g.Window.Ended, t.Expected);
   const std::vector<uint8_t> moves = g.Game.MovesPlayed();
-  ASSERT_EQ(moves.size(), g.Game.MoveNo);
+  ASSERT_EQ(moves.size(), g.Game.Record().MoveNo);
   TPosition rebuilt;
   for (uint8_t c : moves) ASSERT_TRUE(rebuilt.Play(c));
   EXPECT_TRUE(rebuilt.SameCells(g.Game.Position()));
@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(EndingByHuman, FillingTheLastCellIsADraw) {
   TTestGame g;
-  g.Game.StartMode = TStartMode::Computer;
+  g.Game.SetStartMode(TStartMode::Computer);
   g.Game.NewGame();
   // The drawn board from the start, the human (mark 2) to fill its last cell.
   g.Game.SetUpBoard(TPosition());
@@ -71,12 +71,12 @@ TEST(EndingByHuman, FillingTheLastCellIsADraw) {
   for (size_t i = 0; i < 63; ++i) Replay(g.Game, {moves[i]});
   Click(g.Game, moves[63]);
   EXPECT_EQ(g.Window.Ended, std::vector<int>{0});
-  EXPECT_EQ(g.Game.MoveNo, 64);
+  EXPECT_EQ(g.Game.Record().MoveNo, 64);
 }
 
 TEST(TakeBacks, AreCountedAndAGameContinuedEndsAgain) {
   TTestGame g;
-  g.Game.StartMode = TStartMode::Person;
+  g.Game.SetStartMode(TStartMode::Person);
   g.Game.NewGame();
   EXPECT_FALSE(g.Game.HumanHasMoved());
   Replay(g.Game, {0, 16, 1, 17, 2, 40});
@@ -86,13 +86,13 @@ TEST(TakeBacks, AreCountedAndAGameContinuedEndsAgain) {
   g.Game.TakeBack();  // the winning move
   g.Game.TakeBack();  // a move pair
   EXPECT_EQ(g.Game.TakeBacks(), 2);
-  EXPECT_EQ(g.Game.MoveNo, 4);
+  EXPECT_EQ(g.Game.Record().MoveNo, 4);
   Replay(g.Game, {2, 40});
   Click(g.Game, 3);
   EXPECT_EQ(g.Window.Ended, (std::vector<int>{1, 1}));
   for (int i = 0; i < 4; ++i) g.Game.TakeBack();  // 7 -> 6 -> 4 -> 2 -> 0
   EXPECT_EQ(g.Game.TakeBacks(), 6);
-  EXPECT_EQ(g.Game.MoveNo, 0);
+  EXPECT_EQ(g.Game.Record().MoveNo, 0);
   EXPECT_TRUE(g.Game.HumanHasMoved()) << "a game taken back to the empty board was still played";
   g.Game.TakeBack();  // nothing to take back: not counted
   EXPECT_EQ(g.Game.TakeBacks(), 6);
@@ -103,11 +103,11 @@ TEST(TakeBacks, AreCountedAndAGameContinuedEndsAgain) {
 
 TEST(TakeBacks, ComputerOpeningAloneIsNoHumanMove) {
   TTestGame g;
-  g.Game.StartMode = TStartMode::Computer;
+  g.Game.SetStartMode(TStartMode::Computer);
   g.Game.NewGame();
-  ASSERT_EQ(g.Game.MoveNo, 1);
+  ASSERT_EQ(g.Game.Record().MoveNo, 1);
   EXPECT_FALSE(g.Game.HumanHasMoved());
-  Replay(g.Game, {g.Game.History[1].Move == 0 ? 1 : 0});
+  Replay(g.Game, {g.Game.Record().History[1].Move == 0 ? 1 : 0});
   EXPECT_TRUE(g.Game.HumanHasMoved());
 }
 

@@ -18,7 +18,7 @@ struct TTestGame {
   TFakeWindow Window;
   TGame Game{Window};
   TTestGame() {
-    Game.StartMode = TStartMode::Person;  // the human opens: odd entries are the human's, mark 1
+    Game.SetStartMode(TStartMode::Person);  // the human opens: odd entries are the human's, mark 1
     Game.NewGame();
   }
 };
@@ -83,22 +83,22 @@ TEST_P(Classify, FlagsOnlyUnexplainedMovesTheBaseDoesNotHold) {
       if (i < t.Twos.size()) before.Play(uint8_t(t.Twos[i]));
     }
   ASSERT_EQ(before.MoveCount % 2, 0);
-  if (t.StoredMove) g.Game.KnowBase.Remember(nullptr, Rotated(before), RotatedCell(*t.StoredMove));
+  if (t.StoredMove) g.Game.KnowBase().Remember(nullptr, Rotated(before), RotatedCell(*t.StoredMove));
   TPosition after = before;
   ASSERT_TRUE(after.Play(t.Move));
   g.Game.SetUpBoard(after, t.Move);
-  g.Game.OpenEntry(before);
-  g.Game.History[1].Move = t.Move;
-  g.Game.History[1].Learn = 1;  // leftovers of an earlier game
-  g.Game.History[1].Node = reinterpret_cast<TKnowNode*>(&g);
+  g.Game.LearningRecord().OpenEntry(before);
+  g.Game.LearningRecord().History[1].Move = t.Move;
+  g.Game.LearningRecord().History[1].Learn = 1;  // leftovers of an earlier game
+  g.Game.LearningRecord().History[1].Node = reinterpret_cast<TKnowNode*>(&g);
   g.Game.Learner().ComputerLost = t.ComputerLost;
   g.Game.ClassifyMove(1);
-  EXPECT_EQ(g.Game.History[1].Learn, t.ExpectLearn);
+  EXPECT_EQ(g.Game.Record().History[1].Learn, t.ExpectLearn);
   if (t.ExpectNode) {
-    ASSERT_EQ(g.Game.KnowBase.Count(), 1u);
-    EXPECT_EQ(g.Game.History[1].Node, g.Game.KnowBase.First());
+    ASSERT_EQ(g.Game.KnowBase().Count(), 1u);
+    EXPECT_EQ(g.Game.Record().History[1].Node, g.Game.KnowBase().First());
   } else {
-    EXPECT_EQ(g.Game.History[1].Node, nullptr);
+    EXPECT_EQ(g.Game.Record().History[1].Node, nullptr);
   }
 }
 
@@ -128,31 +128,31 @@ void PlayToHumanWin(TTestGame& g) {
   g.Game.ClassifyMove(7);
   Replay(g.Game, {23, 48, 27, 49, 31, 50, 59});
   Click(g.Game, 51);
-  ASSERT_EQ(g.Game.MoveNo, 15);
+  ASSERT_EQ(g.Game.Record().MoveNo, 15);
   ASSERT_EQ(g.Game.Position().GameOver, 1);
 }
 
 TEST(LearnFromGame, HumanWinReplacesTheNodesMoveInTheNodesOrientation) {
   TTestGame g;
-  g.Game.KnowBase.Remember(nullptr, Rotated(OpeningPosition()), RotatedCell(OtherQuietMove));
+  g.Game.KnowBase().Remember(nullptr, Rotated(OpeningPosition()), RotatedCell(OtherQuietMove));
   PlayToHumanWin(g);
-  ASSERT_EQ(g.Game.KnowBase.Count(), 1u);
-  const TKnowNode* node = g.Game.KnowBase.First();
+  ASSERT_EQ(g.Game.KnowBase().Count(), 1u);
+  const TKnowNode* node = g.Game.KnowBase().First();
   EXPECT_EQ(node->Move, RotatedCell(QuietMove));
   EXPECT_TRUE(node->Position.SameCells(Rotated(OpeningPosition())));
   uint8_t move, A, B, C;
   TKnowNode* found;
-  ASSERT_TRUE(g.Game.KnowBase.Find(OpeningPosition(), move, A, B, C, found));
+  ASSERT_TRUE(g.Game.KnowBase().Find(OpeningPosition(), move, A, B, C, found));
   EXPECT_EQ(move, QuietMove);
-  EXPECT_EQ(g.Game.History[7].Learn, 0) << "processed flags are cleared";
+  EXPECT_EQ(g.Game.Record().History[7].Learn, 0) << "processed flags are cleared";
 }
 
 TEST(LearnFromGame, HumanWinStoresAnUnknownPosition) {
   TTestGame g;
   PlayToHumanWin(g);
-  ASSERT_EQ(g.Game.KnowBase.Count(), 1u);
-  EXPECT_TRUE(g.Game.KnowBase.First()->Position.SameCells(OpeningPosition()));
-  EXPECT_EQ(g.Game.KnowBase.First()->Move, QuietMove);
+  ASSERT_EQ(g.Game.KnowBase().Count(), 1u);
+  EXPECT_TRUE(g.Game.KnowBase().First()->Position.SameCells(OpeningPosition()));
+  EXPECT_EQ(g.Game.KnowBase().First()->Move, QuietMove);
 }
 
 bool Knows(const TKnowBase& base, const THistoryEntry& entry) {
@@ -164,13 +164,13 @@ bool Knows(const TKnowBase& base, const THistoryEntry& entry) {
 TEST(LearnFromGame, HumanWinAtSevenLearnsEntriesOneThreeFiveOnly) {
   TTestGame g;
   Replay(g.Game, {0, 16, 1, 17, 2, 40});
-  for (int i = 1; i <= 6; ++i) g.Game.History[i].Learn = 1;
+  for (int i = 1; i <= 6; ++i) g.Game.LearningRecord().History[i].Learn = 1;
   Click(g.Game, 3);
-  ASSERT_EQ(g.Game.MoveNo, 7);
-  EXPECT_EQ(g.Game.KnowBase.Count(), 3u);
+  ASSERT_EQ(g.Game.Record().MoveNo, 7);
+  EXPECT_EQ(g.Game.KnowBase().Count(), 3u);
   for (int i = 1; i <= 6; ++i) {
-    EXPECT_EQ(Knows(g.Game.KnowBase, g.Game.History[i]), i % 2 == 1) << "entry " << i;
-    EXPECT_EQ(g.Game.History[i].Learn, i % 2 == 1 ? 0 : 1) << "entry " << i;
+    EXPECT_EQ(Knows(g.Game.KnowBase(), g.Game.Record().History[i]), i % 2 == 1) << "entry " << i;
+    EXPECT_EQ(g.Game.Record().History[i].Learn, i % 2 == 1 ? 0 : 1) << "entry " << i;
   }
 }
 
@@ -178,43 +178,43 @@ TEST(LearnFromGame, ComputerWinLearnsOnlyItsFlaggedMoves) {
   TTestGame g;
   Replay(g.Game, {0, 16, 1, 17, 42, 18});
   const uint8_t flags[] = {0, 1, 1, 1, 0, 1, 1};  // entries 1..6: humans all flagged, computer's 2 and 6
-  for (int i = 1; i <= 6; ++i) g.Game.History[i].Learn = flags[i];
+  for (int i = 1; i <= 6; ++i) g.Game.LearningRecord().History[i].Learn = flags[i];
   Click(g.Game, 60);
-  ASSERT_EQ(g.Game.MoveNo, 8);
+  ASSERT_EQ(g.Game.Record().MoveNo, 8);
   ASSERT_EQ(g.Game.Position().GameOver, 1);
-  EXPECT_EQ(g.Game.KnowBase.Count(), 2u);
-  EXPECT_TRUE(Knows(g.Game.KnowBase, g.Game.History[2]));
-  EXPECT_TRUE(Knows(g.Game.KnowBase, g.Game.History[6]));
-  for (int i : {1, 3, 4, 5, 7}) EXPECT_FALSE(Knows(g.Game.KnowBase, g.Game.History[i])) << "entry " << i;
+  EXPECT_EQ(g.Game.KnowBase().Count(), 2u);
+  EXPECT_TRUE(Knows(g.Game.KnowBase(), g.Game.Record().History[2]));
+  EXPECT_TRUE(Knows(g.Game.KnowBase(), g.Game.Record().History[6]));
+  for (int i : {1, 3, 4, 5, 7}) EXPECT_FALSE(Knows(g.Game.KnowBase(), g.Game.Record().History[i])) << "entry " << i;
 }
 
 TEST(LearnFromGame, EntryThatCannotBePlayedIsReportedNotLearnt) {
   TTestGame g;
   Replay(g.Game, {0, 16, 1, 17, 2, 40});
-  g.Game.History[3].Learn = 1;
-  g.Game.History[3].Move = 0;  // an inconsistent record: the cell is taken in its Before
-  g.Game.History[5].Learn = 1;
-  g.Game.OpenEntry(TPosition());  // entry 7 stands for the win
+  g.Game.LearningRecord().History[3].Learn = 1;
+  g.Game.LearningRecord().History[3].Move = 0;  // an inconsistent record: the cell is taken in its Before
+  g.Game.LearningRecord().History[5].Learn = 1;
+  g.Game.LearningRecord().OpenEntry(TPosition());  // entry 7 stands for the win
   g.Game.LearnFromGame();
-  EXPECT_EQ(g.Game.DiagnosticNote, "Error 3");
-  EXPECT_EQ(g.Game.KnowBase.Count(), 1u);
-  EXPECT_EQ(g.Game.History[3].Learn, 0);
-  EXPECT_TRUE(Knows(g.Game.KnowBase, g.Game.History[5]));
+  EXPECT_EQ(g.Game.DiagnosticNote(), "Error 3");
+  EXPECT_EQ(g.Game.KnowBase().Count(), 1u);
+  EXPECT_EQ(g.Game.Record().History[3].Learn, 0);
+  EXPECT_TRUE(Knows(g.Game.KnowBase(), g.Game.Record().History[5]));
 }
 
 TEST(LearnFromGame, SecondWinAfterATakeBackDoesNotLearnTheFirstWinsEntriesAgain) {
   TTestGame g;
   Replay(g.Game, {0, 16, 1, 17, 2, 40, 4, 41, 8, 45});  // two ways to win: 3 and 12
-  for (int i = 1; i <= 9; i += 2) g.Game.History[i].Learn = 1;
+  for (int i = 1; i <= 9; i += 2) g.Game.LearningRecord().History[i].Learn = 1;
   Click(g.Game, 3);
   ASSERT_EQ(g.Game.Position().GameOver, 1);
-  ASSERT_EQ(g.Game.KnowBase.Count(), 5u);
+  ASSERT_EQ(g.Game.KnowBase().Count(), 5u);
   g.Game.TakeBack();
-  ASSERT_EQ(g.Game.MoveNo, 10);
+  ASSERT_EQ(g.Game.Record().MoveNo, 10);
   Click(g.Game, 12);
   ASSERT_EQ(g.Game.Position().GameOver, 1);
-  EXPECT_EQ(g.Game.KnowBase.Count(), 5u);
-  for (int i = 1; i <= 9; i += 2) EXPECT_TRUE(Knows(g.Game.KnowBase, g.Game.History[i]));
+  EXPECT_EQ(g.Game.KnowBase().Count(), 5u);
+  for (int i = 1; i <= 9; i += 2) EXPECT_TRUE(Knows(g.Game.KnowBase(), g.Game.Record().History[i]));
 }
 
 TEST(LearnFromGame, DrawsTwoPlayerGamesAndAbandonedGamesTeachNothing) {
@@ -226,52 +226,52 @@ TEST(LearnFromGame, DrawsTwoPlayerGamesAndAbandonedGamesTeachNothing) {
     for (uint8_t c = 0; c < 64; ++c) (full.CellAt(c) == 1 ? ones : twos).push_back(c);
     for (int i = 0; i < 31; ++i) moves.insert(moves.end(), {ones[i], twos[i]});
     Replay(g.Game, moves);
-    for (int i = 1; i <= 62; ++i) g.Game.History[i].Learn = 1;
+    for (int i = 1; i <= 62; ++i) g.Game.LearningRecord().History[i].Learn = 1;
     Click(g.Game, ones[31]);
     ASSERT_EQ(g.Game.Position().MoveCount, 64);
-    EXPECT_EQ(g.Game.KnowBase.Count(), 0u);
+    EXPECT_EQ(g.Game.KnowBase().Count(), 0u);
   }
   // Two players, won, with leftover flags in the entries.
   {
     TTestGame g;
-    g.Game.StartMode = TStartMode::TwoPlayers;
+    g.Game.SetStartMode(TStartMode::TwoPlayers);
     g.Game.NewGame();
     Replay(g.Game, {0, 16, 1, 17, 2, 40});
-    for (int i = 1; i <= 6; ++i) g.Game.History[i].Learn = 1;
+    for (int i = 1; i <= 6; ++i) g.Game.LearningRecord().History[i].Learn = 1;
     Click(g.Game, 3);
     ASSERT_EQ(g.Game.Position().GameOver, 1);
-    EXPECT_EQ(g.Game.KnowBase.Count(), 0u);
+    EXPECT_EQ(g.Game.KnowBase().Count(), 0u);
   }
   // Abandoned by a new game.
   {
     TTestGame g;
     Replay(g.Game, {0, 16, 1, 17, 2, 40});
-    for (int i = 1; i <= 6; ++i) g.Game.History[i].Learn = 1;
+    for (int i = 1; i <= 6; ++i) g.Game.LearningRecord().History[i].Learn = 1;
     g.Game.NewGame();
-    EXPECT_EQ(g.Game.KnowBase.Count(), 0u);
+    EXPECT_EQ(g.Game.KnowBase().Count(), 0u);
   }
 }
 
 TEST(ComputerLost, NothingIsFlaggedForTheRestOfTheGameEvenAfterATakeBack) {
   TTestGame g;
-  RandomSeed(2);
+  g.Game.Random().Seed(2);
   Replay(g.Game, Opening);
   g.Game.Learner().ComputerLost = 1;
   Click(g.Game, QuietMove);
-  ASSERT_EQ(g.Game.MoveNo, 8);
-  EXPECT_EQ(g.Game.History[7].Learn, 0);
-  EXPECT_EQ(g.Game.History[8].Learn, 0);
+  ASSERT_EQ(g.Game.Record().MoveNo, 8);
+  EXPECT_EQ(g.Game.Record().History[7].Learn, 0);
+  EXPECT_EQ(g.Game.Record().History[8].Learn, 0);
   g.Game.TakeBack();
   ASSERT_EQ(g.Game.Learner().ComputerLost, 1);
   Click(g.Game, QuietMove);
-  EXPECT_EQ(g.Game.History[7].Learn, 0);
-  EXPECT_EQ(g.Game.History[8].Learn, 0);
+  EXPECT_EQ(g.Game.Record().History[7].Learn, 0);
+  EXPECT_EQ(g.Game.Record().History[8].Learn, 0);
   // Without ComputerLost the same move is flagged.
   TTestGame fresh;
-  RandomSeed(2);
+  fresh.Game.Random().Seed(2);
   Replay(fresh.Game, Opening);
   Click(fresh.Game, QuietMove);
-  EXPECT_EQ(fresh.Game.History[7].Learn, 1);
+  EXPECT_EQ(fresh.Game.Record().History[7].Learn, 1);
 }
 
 // --- the knowledge base at start-up -----------------------------------------
@@ -297,8 +297,8 @@ TEST_F(StartUp, MissingFileReachesTheCallerAndLeavesLabelsAlone) {
   } catch (const TFileError& e) {
     EXPECT_STREQ(e.what(), "File not found");
   }
-  EXPECT_EQ(g.Game.DiagnosticNote, "");
-  EXPECT_EQ(g.Game.KnowBase.Count(), 0u);
+  EXPECT_EQ(g.Game.DiagnosticNote(), "");
+  EXPECT_EQ(g.Game.KnowBase().Count(), 0u);
 }
 
 TEST_F(StartUp, DamagedBaseLoadsAndIsReportedOnTheHiddenLabels) {
@@ -311,15 +311,15 @@ TEST_F(StartUp, DamagedBaseLoadsAndIsReportedOnTheHiddenLabels) {
   }
   TTestGame g;
   g.Game.LoadKnowBase(File("knowbase.dat"));
-  EXPECT_EQ(g.Game.KnowBase.Count(), 2u);
-  EXPECT_EQ(g.Game.DiagnosticNote, "truba");
-  EXPECT_EQ(g.Game.DiagnosticDetail, "1 1 0");
+  EXPECT_EQ(g.Game.KnowBase().Count(), 2u);
+  EXPECT_EQ(g.Game.DiagnosticNote(), "truba");
+  EXPECT_EQ(g.Game.DiagnosticDetail(), "1 1 0");
 
   TTestGame sound;
   std::filesystem::resize_file(File("knowbase.dat"), 17);
   sound.Game.LoadKnowBase(File("knowbase.dat"));
-  EXPECT_EQ(sound.Game.KnowBase.Count(), 1u);
-  EXPECT_EQ(sound.Game.DiagnosticNote, "");
+  EXPECT_EQ(sound.Game.KnowBase().Count(), 1u);
+  EXPECT_EQ(sound.Game.DiagnosticNote(), "");
 }
 
 }  // namespace

@@ -59,15 +59,15 @@ TEST(MasterLevel, GamesComeFromTheEngineAndLeaveTheKnowledgeBase) {
     SCOPED_TRACE(computerOpens ? "computer opens" : "player opens");
     TFakeWindow window;
     TGame game(window);
-    SeedKnowBase(game.KnowBase);
-    const std::string before = Saved(game.KnowBase, dir / "before.dat");
+    SeedKnowBase(game.KnowBase());
+    const std::string before = Saved(game.KnowBase(), dir / "before.dat");
     ASSERT_TRUE(game.LoadDictionary(DictionaryPath()).Ok);
-    game.MasterBudget.Nodes = Nodes;
-    game.Level = TLevel::Master;
-    game.StartMode = TStartMode(computerOpens);
+    game.SetMasterBudget({.Nodes = Nodes});
+    game.SetLevel(TLevel::Master);
+    game.SetStartMode(TStartMode(computerOpens));
     game.NewGame();
     ASSERT_EQ(game.GameLevel(), TLevel::Master);
-    while (!game.Position().GameOver && game.MoveNo < 64) {
+    while (!game.Position().GameOver && game.Record().MoveNo < 64) {
       std::vector<uint8_t> empty;
       for (uint8_t c = 0; c < 64; ++c)
         if (game.Position().CellAt(c) == 0) empty.push_back(c);
@@ -76,20 +76,20 @@ TEST(MasterLevel, GamesComeFromTheEngineAndLeaveTheKnowledgeBase) {
     // Every computer move is the engine's for the position before it, and
     // nothing is flagged for learning.
     int computerMoves = 0;
-    for (int n = computerOpens ? 1 : 2; n <= game.MoveNo; n += 2, ++computerMoves)
-      EXPECT_EQ(game.History[n].Move,
-                reference.BestMoveByNodes(game.History[n].Before, Nodes, game.MasterVariation()).Cell)
+    for (int n = computerOpens ? 1 : 2; n <= game.Record().MoveNo; n += 2, ++computerMoves)
+      EXPECT_EQ(game.Record().History[n].Move,
+                reference.BestMoveByNodes(game.Record().History[n].Before, Nodes, game.MasterVariation()).Cell)
           << "move " << n;
-    for (int n = 1; n <= game.MoveNo; ++n) EXPECT_EQ(game.History[n].Learn, 0) << "move " << n;
+    for (int n = 1; n <= game.Record().MoveNo; ++n) EXPECT_EQ(game.Record().History[n].Learn, 0) << "move " << n;
     EXPECT_GT(computerMoves, 3);
     EXPECT_EQ(game.LastStage(), TStage::Master);
     // Against random moves "Мастер" wins, and a won game of the learning
     // computer would be learnt from; this one is not.
     EXPECT_EQ(game.Position().GameOver, 1);
-    EXPECT_EQ(game.MoveNo % 2, computerOpens ? 1 : 0);
+    EXPECT_EQ(game.Record().MoveNo % 2, computerOpens ? 1 : 0);
     EXPECT_TRUE(window.TimerOn);
-    EXPECT_EQ(Saved(game.KnowBase, dir / "after.dat"), before);
-    EXPECT_TRUE(game.Consistent(game.Position()));
+    EXPECT_EQ(Saved(game.KnowBase(), dir / "after.dat"), before);
+    EXPECT_TRUE(game.Record().Consistent(game.Position()));
   }
   fs::remove_all(dir);
 }
@@ -97,9 +97,9 @@ TEST(MasterLevel, GamesComeFromTheEngineAndLeaveTheKnowledgeBase) {
 TEST(MasterLevel, TheLevelHoldsFromTheNextGameAndOnlyWithADictionary) {
   TFakeWindow window;
   TGame game(window);
-  SeedKnowBase(game.KnowBase);
-  game.StartMode = TStartMode::Computer;
-  game.Level = TLevel::Master;
+  SeedKnowBase(game.KnowBase());
+  game.SetStartMode(TStartMode::Computer);
+  game.SetLevel(TLevel::Master);
   game.NewGame();  // no dictionary: the learning computer, recalling its base
   EXPECT_EQ(game.GameLevel(), TLevel::Learning);
   EXPECT_EQ(game.LastStage(), TStage::Recall);
@@ -110,7 +110,7 @@ TEST(MasterLevel, TheLevelHoldsFromTheNextGameAndOnlyWithADictionary) {
   game.NewGame();
   EXPECT_EQ(game.GameLevel(), TLevel::Master);
   EXPECT_EQ(game.LastStage(), TStage::Master);
-  game.Level = TLevel::Learning;
+  game.SetLevel(TLevel::Learning);
   EXPECT_EQ(game.GameLevel(), TLevel::Master);
   game.NewGame();
   EXPECT_EQ(game.GameLevel(), TLevel::Learning);
@@ -124,23 +124,23 @@ TEST(MasterLevel, OnlyAGameOfМастерDrawsItsVariation) {
   TFakeWindow window;
   TGame game(window);
   ASSERT_TRUE(game.LoadDictionary(DictionaryPath()).Ok);
-  game.MasterBudget.Nodes = Nodes;
-  game.StartMode = TStartMode::Person;  // the player opens: NewGame itself draws nothing else
+  game.SetMasterBudget({.Nodes = Nodes});
+  game.SetStartMode(TStartMode::Person);  // the player opens: NewGame itself draws nothing else
   std::vector<engine::TVariation> drawn;
   for (uint64_t seed : {1, 2, 3}) {
-    RandomSeed(seed);
-    const engine::TVariation expected = engine::DrawVariation();
-    RandomSeed(seed);
-    game.Level = TLevel::Master;
+    TRandom random(seed);
+    const engine::TVariation expected = engine::DrawVariation(random);
+    game.Random().Seed(seed);
+    game.SetLevel(TLevel::Master);
     game.NewGame();
     EXPECT_EQ(game.MasterVariation(), expected) << "seed " << seed;
     drawn.push_back(game.MasterVariation());
 
-    RandomSeed(seed);
-    const TRandomState before = GetRandomState();
-    game.Level = TLevel::Learning;
+    game.Random().Seed(seed);
+    const TRandomState before = game.Random().State();
+    game.SetLevel(TLevel::Learning);
     game.NewGame();
-    EXPECT_EQ(GetRandomState(), before) << "seed " << seed;
+    EXPECT_EQ(game.Random().State(), before) << "seed " << seed;
     EXPECT_EQ(game.MasterVariation(), engine::TVariation{}) << "seed " << seed;
   }
   EXPECT_FALSE(drawn[0] == drawn[1] && drawn[1] == drawn[2]);
@@ -155,19 +155,19 @@ TEST(MasterLevel, ALostGameIsRememberedForTheSession) {
   engine::TMaster player;
   ASSERT_TRUE(player.LoadDictionary(DictionaryPath()).Ok);
   auto play = [&](TGame& game) {
-    RandomSeed(11);
+    game.Random().Seed(11);
     game.NewGame();
-    while (!game.Position().GameOver && game.MoveNo < 64)
+    while (!game.Position().GameOver && game.Record().MoveNo < 64)
       Click(game, player.BestMoveByNodes(game.Position(), Nodes).Cell);
-    EXPECT_EQ(game.MoveNo % 2, 1) << "the player wins";
+    EXPECT_EQ(game.Record().MoveNo % 2, 1) << "the player wins";
     return game.MovesPlayed();
   };
   auto session = [&](TFakeWindow& window) {
     auto game = std::make_unique<TGame>(window);
     EXPECT_TRUE(game->LoadDictionary(DictionaryPath()).Ok);
-    game->MasterBudget.Nodes = Nodes;
-    game->Level = TLevel::Master;
-    game->StartMode = TStartMode::Person;  // the player opens
+    game->SetMasterBudget({.Nodes = Nodes});
+    game->SetLevel(TLevel::Master);
+    game->SetStartMode(TStartMode::Person);  // the player opens
     return game;
   };
   TFakeWindow window, otherWindow;
@@ -188,14 +188,14 @@ TEST(MasterLevel, AGameWonAsTheFirstPlayerIsRememberedForTheSession) {
   TFakeWindow window, otherWindow;
   TGame game(window), other(otherWindow);
   ASSERT_TRUE(game.LoadDictionary(DictionaryPath()).Ok);
-  game.MasterBudget.Nodes = Nodes;
-  game.Level = TLevel::Master;
-  game.StartMode = TStartMode::Computer;  // the computer opens
-  RandomSeed(5);
+  game.SetMasterBudget({.Nodes = Nodes});
+  game.SetLevel(TLevel::Master);
+  game.SetStartMode(TStartMode::Computer);  // the computer opens
+  game.Random().Seed(5);
   game.NewGame();
-  while (!game.Position().GameOver && game.MoveNo < 64)
+  while (!game.Position().GameOver && game.Record().MoveNo < 64)
     Click(game, player.BestMoveByNodes(game.Position(), Nodes).Cell);
-  ASSERT_EQ(game.MoveNo % 2, 1) << "Мастер wins";
+  ASSERT_EQ(game.Record().MoveNo % 2, 1) << "Мастер wins";
   const std::vector<uint8_t> moves = game.MovesPlayed();
   TPlanes p;
   for (std::size_t k = 0; k + 1 < moves.size(); ++k) {

@@ -36,11 +36,11 @@ TEST_P(Outcome, SaysWhatTheMoveDid) {
   const TOutcomeCase& t = GetParam();
   TFakeWindow window;
   TGame game(window);
-  RandomSeed(9);
-  game.StartMode = t.Mode;
+  game.Random().Seed(9);
+  game.SetStartMode(t.Mode);
   game.NewGame();
   game.ReplayMoves(t.Replayed);
-  const uint8_t moveNo = game.MoveNo;
+  const uint8_t moveNo = game.Record().MoveNo;
   const TPosition before = game.Position();
 
   const TMoveOutcome outcome = game.Play(t.Cell);
@@ -52,19 +52,19 @@ TEST_P(Outcome, SaysWhatTheMoveDid) {
   EXPECT_EQ(outcome.End, game.Board().End());
   if (!outcome.Played()) {
     EXPECT_EQ(game.Position(), before);
-    EXPECT_EQ(game.MoveNo, moveNo);
+    EXPECT_EQ(game.Record().MoveNo, moveNo);
     EXPECT_EQ(outcome.Reply, NoCell);
     return;
   }
-  EXPECT_EQ(game.History[moveNo + 1].Move, t.Cell);
+  EXPECT_EQ(game.Record().History[moveNo + 1].Move, t.Cell);
   if (t.Reply) {
-    ASSERT_EQ(game.MoveNo, moveNo + 2);
-    EXPECT_EQ(outcome.Reply, game.History[moveNo + 2].Move);
+    ASSERT_EQ(game.Record().MoveNo, moveNo + 2);
+    EXPECT_EQ(outcome.Reply, game.Record().History[moveNo + 2].Move);
   } else {
-    EXPECT_EQ(game.MoveNo, moveNo + 1);
+    EXPECT_EQ(game.Record().MoveNo, moveNo + 1);
     EXPECT_EQ(outcome.Reply, NoCell);
   }
-  EXPECT_TRUE(game.Consistent(game.Position()));
+  EXPECT_TRUE(game.Record().Consistent(game.Position()));
   // The window hears of an end exactly when the outcome reports one.
   EXPECT_EQ(window.Ended.size(), t.End == TGameEnd::None ? 0u : 1u);
   if (t.End == TGameEnd::Win) {
@@ -104,14 +104,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(OutcomeBusy, AMoveInProgressRefusesTheNext) {
   TFakeWindow window;
   TGame game(window);
-  game.StartMode = TStartMode::TwoPlayers;
+  game.SetStartMode(TStartMode::TwoPlayers);
   game.NewGame();
   TMoveOutcome inner;
   window.OnPending = [&] { inner = game.Play(30); };
   EXPECT_TRUE(game.Play(5).Played());
   EXPECT_EQ(inner.Refused, TRefusal::Busy);
   EXPECT_EQ(game.Position().CellAt(30), 0);
-  EXPECT_EQ(game.MoveNo, 1);
+  EXPECT_EQ(game.Record().MoveNo, 1);
 }
 
 }  // namespace

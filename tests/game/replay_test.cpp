@@ -27,7 +27,7 @@ TEST(Replay, StepsThroughARecordedGameAndBlinksTheWinningLine) {
   // A real game through the controller: two players, the first fills row 0..3.
   TFakeWindow window;
   TGame game(window);
-  game.StartMode = TStartMode::TwoPlayers;
+  game.SetStartMode(TStartMode::TwoPlayers);
   game.NewGame();
   for (uint8_t cell : {0, 16, 1, 17, 2, 18, 3}) Click(game, cell);
   ASSERT_EQ(window.Ended, std::vector<int>{1});

@@ -25,18 +25,20 @@ protected:
   TGame Game{Window};
   TFakeWindow ShadowWindow;
   TGame Shadow{ShadowWindow};  // the cascade, asked for the second player's move
+  // The game's generator, which the test's own draws share.
+  TRandom& Random() { return Game.Random(); }
   std::map<TStage, int> Stages;
 
-  uint8_t Computer() const { return Game.ComputerFirst == 1 ? 1 : 2; }
-  bool ComputersEntry(int n) const { return (n % 2 == 1) == (Game.ComputerFirst == 1); }
+  uint8_t Computer() const { return Game.Record().ComputerFirst == 1 ? 1 : 2; }
+  bool ComputersEntry(int n) const { return (n % 2 == 1) == (Game.Record().ComputerFirst == 1); }
 
   uint8_t CascadeChoice() {
-    return CascadeTurn(Shadow.KnowBase, Game.Position(), Game.Position().SideToMove(), 0).Cell;
+    return CascadeTurn(Shadow.KnowBase(), Game.Position(), Game.Position().SideToMove(), 0, Random()).Cell;
   }
 
   uint8_t RandomEmptyCell() {
     const TPosition& board = Game.Position();
-    uint32_t k = Random(uint32_t(64 - board.MoveCount));
+    uint32_t k = Random().Below(uint32_t(64 - board.MoveCount));
     for (uint8_t c = 0; c < 64; ++c)
       if (board.CellAt(c) == 0 && k-- == 0) return c;
     return NoCell;
@@ -44,7 +46,7 @@ protected:
 
   void CheckBoard(const char* after) {
     const TPosition& board = Game.Position();
-    ASSERT_TRUE(Game.Consistent(board)) << after;
+    ASSERT_TRUE(Game.Record().Consistent(board)) << after;
     const TMarkCounts n = CountMarks(board);
     ASSERT_EQ(n.Others, 0) << after;
     ASSERT_EQ(n.Ones, (board.MoveCount + 1) / 2) << after;
@@ -55,17 +57,17 @@ protected:
   // One accepted human move and the computer's reply, if one was due.
   void CheckMove(uint8_t moveNoBefore, uint8_t cell) {
     const TPosition& board = Game.Position();
-    ASSERT_GT(Game.MoveNo, moveNoBefore);
-    ASSERT_EQ(Game.History[moveNoBefore + 1].Move, cell);
-    const bool humanEnded = board.GameOver && !ComputersEntry(Game.MoveNo);
-    const bool humanFilled = board.MoveCount == 64 && !ComputersEntry(Game.MoveNo);
+    ASSERT_GT(Game.Record().MoveNo, moveNoBefore);
+    ASSERT_EQ(Game.Record().History[moveNoBefore + 1].Move, cell);
+    const bool humanEnded = board.GameOver && !ComputersEntry(Game.Record().MoveNo);
+    const bool humanFilled = board.MoveCount == 64 && !ComputersEntry(Game.Record().MoveNo);
     if (humanEnded || humanFilled) {
-      ASSERT_EQ(Game.MoveNo, moveNoBefore + 1);
+      ASSERT_EQ(Game.Record().MoveNo, moveNoBefore + 1);
       return;
     }
     // Exactly one mark for the computer, on a cell that was empty, with its flag.
-    ASSERT_EQ(Game.MoveNo, moveNoBefore + 2);
-    const THistoryEntry& reply = Game.History[Game.MoveNo];
+    ASSERT_EQ(Game.Record().MoveNo, moveNoBefore + 2);
+    const THistoryEntry& reply = Game.Record().History[Game.Record().MoveNo];
     ASSERT_LT(reply.Move, 64);
     ASSERT_EQ(reply.Before.CellAt(reply.Move), 0);
     ASSERT_EQ(board.CellAt(reply.Move), Computer());
@@ -81,33 +83,33 @@ protected:
   }
 
   void PlayOneGame(int index) {
-    Game.StartMode = TStartMode(index % 4);
+    Game.SetStartMode(TStartMode(index % 4));
     Game.NewGame();
     ASSERT_NO_FATAL_FAILURE(CheckBoard("new game"));
     const bool selfPlay = index % 2 == 1;
     int takeBacks = 0;
     while (!Game.Position().GameOver && Game.Position().MoveCount < 64) {
-      if (Game.MoveNo >= 2 && takeBacks < 2 && Random(24) == 0) {
+      if (Game.Record().MoveNo >= 2 && takeBacks < 2 && Random().Below(24) == 0) {
         ++takeBacks;
-        const uint8_t before = Game.MoveNo;
+        const uint8_t before = Game.Record().MoveNo;
         Game.TakeBack();
-        ASSERT_LT(Game.MoveNo, before);
+        ASSERT_LT(Game.Record().MoveNo, before);
         ASSERT_NO_FATAL_FAILURE(CheckBoard("take-back"));
         continue;
       }
-      if (Random(32) == 0) {  // a click that plays nothing
+      if (Random().Below(32) == 0) {  // a click that plays nothing
         const TPosition board = Game.Position();
-        const uint8_t moveNo = Game.MoveNo;
-        if (Game.MoveNo > 0)
-          Click(Game, Game.History[Game.MoveNo].Move);
+        const uint8_t moveNo = Game.Record().MoveNo;
+        if (Game.Record().MoveNo > 0)
+          Click(Game, Game.Record().History[Game.Record().MoveNo].Move);
         else
           Window.MouseDown(Game, 1, 1);
         ASSERT_EQ(Game.Position(), board);
-        ASSERT_EQ(Game.MoveNo, moveNo);
+        ASSERT_EQ(Game.Record().MoveNo, moveNo);
       }
       const uint8_t cell = selfPlay ? CascadeChoice() : RandomEmptyCell();
       ASSERT_LT(cell, 64);
-      const uint8_t before = Game.MoveNo;
+      const uint8_t before = Game.Record().MoveNo;
       Click(Game, cell);
       ASSERT_NO_FATAL_FAILURE(CheckMove(before, cell));
       ASSERT_NO_FATAL_FAILURE(CheckBoard("move"));
@@ -119,14 +121,14 @@ protected:
 };
 
 TEST_F(Soak, CompleteGamesKeepRecordBoardAndKnowledgeBaseSound) {
-  RandomSeed(20240601);
+  Random().Seed(20240601);
   int won = 0;
   for (int i = 0; i < Games; ++i) {
     ASSERT_NO_FATAL_FAILURE(PlayOneGame(i)) << "game " << i;
     won += Game.Position().GameOver;
   }
   EXPECT_GT(won, Games / 2);
-  EXPECT_GT(Game.KnowBase.Count(), 100u);
+  EXPECT_GT(Game.KnowBase().Count(), 100u);
   for (TStage s : {TStage::Win, TStage::Block, TStage::DoubleThreat, TStage::ForcedWin, TStage::BlockDoubleThreat,
                    TStage::Recall, TStage::PlaneDefence, TStage::Random})
     EXPECT_GT(Stages[s], 0) << StageName(s);
@@ -134,12 +136,12 @@ TEST_F(Soak, CompleteGamesKeepRecordBoardAndKnowledgeBaseSound) {
   // What was learnt survives a save and a reload node for node.
   const std::filesystem::path file =
       std::filesystem::temp_directory_path() / ("zorvel_soak_" + std::to_string(::getpid()) + ".dat");
-  Game.KnowBase.SaveToFile(file.string());
+  Game.KnowBase().SaveToFile(file.string());
   TKnowBase reloaded;
   reloaded.LoadFromFile(file.string());
   std::filesystem::remove(file);
-  ASSERT_EQ(reloaded.Count(), Game.KnowBase.Count());
-  const TKnowNode* a = Game.KnowBase.First();
+  ASSERT_EQ(reloaded.Count(), Game.KnowBase().Count());
+  const TKnowNode* a = Game.KnowBase().First();
   const TKnowNode* b = reloaded.First();
   for (; a && b; a = a->Next, b = b->Next) {
     ASSERT_TRUE(a->Position.SameCells(b->Position));
@@ -148,7 +150,7 @@ TEST_F(Soak, CompleteGamesKeepRecordBoardAndKnowledgeBaseSound) {
   }
   EXPECT_EQ(a, nullptr);
   EXPECT_EQ(b, nullptr);
-  for (int m = 0; m < 64; ++m) EXPECT_EQ(Game.KnowBase.Heads[m] == nullptr, reloaded.Heads[m] == nullptr);
+  for (int m = 0; m < 64; ++m) EXPECT_EQ(Game.KnowBase().Heads[m] == nullptr, reloaded.Heads[m] == nullptr);
   std::string detail;
   EXPECT_TRUE(CheckKnowBase(reloaded, detail));
 }

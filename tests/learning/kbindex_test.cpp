@@ -16,6 +16,9 @@
 
 namespace {
 
+// The draws of recall in these tests, seeded where a test needs its own run.
+TRandom Draws;
+
 TPosition RandomPosition(std::mt19937_64& rng, int marks) {
   TPosition p;
   while (p.MoveCount < marks) p.Play(uint8_t(rng() % 64));
@@ -52,14 +55,14 @@ bool SameRecall(const TKnowBase& base, const TPosition& p) {
   ++Lookups;
   const TPlainFound plain = PlainFindIn(base, p), indexed = IndexedFindIn(base, p);
   EXPECT_EQ(indexed, plain) << "MoveCount " << int(p.MoveCount);
-  const TRandomState start = GetRandomState();
-  const uint8_t plainCell = PlainRecallMove(base, p);
-  const TRandomState plainEnd = GetRandomState();
-  SetRandomState(start);
-  const uint8_t cell = RecallMove(base, p);
+  const TRandomState start = Draws.State();
+  const uint8_t plainCell = PlainRecallMove(base, p, Draws);
+  const TRandomState plainEnd = Draws.State();
+  Draws.SetState(start);
+  const uint8_t cell = RecallMove(base, p, Draws);
   EXPECT_EQ(cell, plainCell);
-  EXPECT_EQ(GetRandomState(), plainEnd);
-  return indexed == plain && cell == plainCell && GetRandomState() == plainEnd;
+  EXPECT_EQ(Draws.State(), plainEnd);
+  return indexed == plain && cell == plainCell && Draws.State() == plainEnd;
 }
 
 TEST(RotationKey, TheTriplesMakeTwentyFourRotations) {
@@ -131,7 +134,7 @@ void TrainingGame(TKnowBase& base, std::mt19937_64& rng, bool& ok) {
       uint8_t image = halfTurn[history[std::size_t(n - 2)].Move];
       if (!(before.Occupied() & CellBit(image))) cell = image;
     }
-    if (cell == NoCell && n % 2 == recaller && rng() % 4 != 0) cell = RecallMove(base, before);
+    if (cell == NoCell && n % 2 == recaller && rng() % 4 != 0) cell = RecallMove(base, before, Draws);
     while (cell == NoCell || (before.Occupied() & CellBit(cell))) cell = uint8_t(rng() % 64);
     const uint8_t mark = uint8_t(n % 2 + 1);
     TEntry entry{before, cell, false, nullptr};
@@ -155,7 +158,7 @@ void TrainingGame(TKnowBase& base, std::mt19937_64& rng, bool& ok) {
 TEST(KnowBaseIndex, TrainedBaseAnswersAsThePlainWalk) {
   TTempDir dir("/dev/shm");
   std::mt19937_64 rng(77);
-  RandomSeed(3);
+  Draws.Seed(3);
   Lookups = 0;
   TKnowBase base;
   bool ok = true;
@@ -214,7 +217,7 @@ TEST(KnowBaseIndex, SymmetricPositionsAndTheOrderWithinAKey) {
   base.Remember(nullptr, turned, 2);
   base.Remember(nullptr, p, 3);  // now ahead of `turned`
   base.Remember(nullptr, PositionWith({0, 1}, {5, 10}), 4);
-  RandomSeed(1);
+  Draws.Seed(1);
   for (int i = 0; i < 50; ++i) ASSERT_TRUE(SameRecall(base, i % 2 ? p : turned));
   TPlainFound f = IndexedFindIn(base, turned);
   EXPECT_EQ(f.Node->Move, 3);
@@ -239,7 +242,7 @@ TEST(KnowBaseIndex, DamagedFilesAnswerAsThePlainWalk) {
   TTempDir dir("/dev/shm");
   const std::string in = dir.File("in.dat"), out = dir.File("out.dat");
   std::mt19937_64 rng(404);
-  RandomSeed(8);
+  Draws.Seed(8);
   bool ok = true;
   for (int round = 0; round < 150 && ok; ++round) {
     SCOPED_TRACE(round);

@@ -50,6 +50,7 @@ TEST(KnowBaseFile, RecordLayoutOfAMarkedPosition) {
 }
 
 TEST(KnowBaseFile, EmptyFileIsAnEmptyBase) {
+  TRandom random;
   TTempDir dir;
   WriteBytes(dir.File("kb"), {});
   TKnowBase base;
@@ -60,7 +61,7 @@ TEST(KnowBaseFile, EmptyFileIsAnEmptyBase) {
   uint8_t move, a, b, c;
   TKnowNode* node;
   EXPECT_FALSE(base.Find(TPosition(), move, a, b, c, node));
-  EXPECT_EQ(RecallMove(base, TPosition()), NoCell);
+  EXPECT_EQ(RecallMove(base, TPosition(), random), NoCell);
   base.SaveToFile(dir.File("kb"));
   EXPECT_TRUE(ReadBytes(dir.File("kb")).empty());
 }

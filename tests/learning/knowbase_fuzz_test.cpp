@@ -86,10 +86,11 @@ void ExpectSoundList(const TKnowBase& base) {
 }
 
 TEST(KnowBaseFuzz, RandomAndDamagedFilesLoadSaveAndReload) {
+  TRandom random;
   TTempDir dir("/dev/shm");
   const std::string in = dir.File("in.dat"), out = dir.File("out.dat");
   std::mt19937_64 rng(2024);
-  RandomSeed(99);
+  random.Seed(99);
   for (int round = 0; round < 3000; ++round) {
     TBytes bytes;
     switch (round % 3) {
@@ -123,7 +124,7 @@ TEST(KnowBaseFuzz, RandomAndDamagedFilesLoadSaveAndReload) {
       if (base.Find(n->Position, move, a, b, c, node)) {
         EXPECT_EQ(node->Position.MoveCount, n->Position.MoveCount);
       }
-      uint8_t cell = RecallMove(base, n->Position);
+      uint8_t cell = RecallMove(base, n->Position, random);
       if (cell != NoCell) {
         TPosition work;
         work.Assign(n->Position);

@@ -43,7 +43,7 @@ inline TPlainFound IndexedFindIn(const TKnowBase& base, const TPosition& P) {
 
 // RecallMove over the plain walk: the candidates of the first matching node
 // under every orientation, the unplayable ones dropped, one draw.
-inline uint8_t PlainRecallMove(const TKnowBase& base, const TPosition& before) {
+inline uint8_t PlainRecallMove(const TKnowBase& base, const TPosition& before, TRandom& random) {
   uint8_t move, A, B, C;
   TKnowNode* node;
   if (!PlainFind(base, before, move, A, B, C, node)) return NoCell;
@@ -61,5 +61,5 @@ inline uint8_t PlainRecallMove(const TKnowBase& base, const TPosition& before) {
     if (playable(work)) candidates[count++] = work;
   }
   if (count == 0) return NoCell;
-  return candidates[Random(count)];
+  return candidates[random.Below(count)];
 }

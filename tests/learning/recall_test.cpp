@@ -30,17 +30,18 @@ std::vector<uint8_t> PlainCandidates(const TKnowNode& node, const TPosition& p) 
 // Checks that RecallMove makes exactly one draw over `expected` and returns
 // the entry that draw picks.
 void ExpectOneDrawOver(const TKnowBase& base, const TPosition& p, const std::vector<uint8_t>& expected,
-                       std::set<uint32_t>* indices = nullptr) {
-  TRandomState before = GetRandomState();
-  uint32_t index = Random(uint32_t(expected.size()));
-  TRandomState after = GetRandomState();
-  SetRandomState(before);
-  EXPECT_EQ(RecallMove(base, p), expected[index]);
-  EXPECT_EQ(GetRandomState(), after);
+                       TRandom& random, std::set<uint32_t>* indices = nullptr) {
+  TRandomState before = random.State();
+  uint32_t index = random.Below(uint32_t(expected.size()));
+  TRandomState after = random.State();
+  random.SetState(before);
+  EXPECT_EQ(RecallMove(base, p, random), expected[index]);
+  EXPECT_EQ(random.State(), after);
   if (indices) indices->insert(index);
 }
 
 TEST(Recall, StoredEmptyBoardGathersSixtyFourCandidates) {
+  TRandom random;
   TKnowBase base;
   base.Remember(nullptr, TPosition(), 21);
   std::vector<uint8_t> expected = PlainCandidates(*base.Heads[0], TPosition());
@@ -48,12 +49,13 @@ TEST(Recall, StoredEmptyBoardGathersSixtyFourCandidates) {
   std::set<uint8_t> images(expected.begin(), expected.end());
   EXPECT_EQ(images.size(), 8u);  // 21 is a centre cell: its orbit is the eight centres
   std::set<uint32_t> indices;
-  RandomSeed(7);
-  for (int draw = 0; draw < 2000; ++draw) ExpectOneDrawOver(base, TPosition(), expected, &indices);
+  random.Seed(7);
+  for (int draw = 0; draw < 2000; ++draw) ExpectOneDrawOver(base, TPosition(), expected, random, &indices);
   EXPECT_EQ(indices.size(), 64u);  // every entry can be drawn
 }
 
 TEST(Recall, CandidatesComeFromTheFirstMatchingNodeOnly) {
+  TRandom random;
   const TPosition p = PositionWith({0, 5}, {63});
   TPosition turned = p;
   turned.RotatePosition(1, 2, 0);
@@ -64,20 +66,22 @@ TEST(Recall, CandidatesComeFromTheFirstMatchingNodeOnly) {
   // The list is now: head (no match), p (newest, second), turned.
   std::vector<uint8_t> expected = PlainCandidates(*base.Heads[3]->Next, p);
   ASSERT_FALSE(expected.empty());
-  RandomSeed(11);
-  for (int draw = 0; draw < 50; ++draw) ExpectOneDrawOver(base, p, expected);
+  random.Seed(11);
+  for (int draw = 0; draw < 50; ++draw) ExpectOneDrawOver(base, p, expected, random);
 }
 
 TEST(Recall, NothingStoredGivesNoCellWithoutADraw) {
+  TRandom random;
   TKnowBase base;
   base.Remember(nullptr, PositionWith({0}), 5);
-  TRandomState before = GetRandomState();
-  EXPECT_EQ(RecallMove(base, PositionWith({0}, {1})), NoCell);
-  EXPECT_EQ(RecallMove(base, TPosition()), NoCell);
-  EXPECT_EQ(GetRandomState(), before);
+  TRandomState before = random.State();
+  EXPECT_EQ(RecallMove(base, PositionWith({0}, {1}), random), NoCell);
+  EXPECT_EQ(RecallMove(base, TPosition(), random), NoCell);
+  EXPECT_EQ(random.State(), before);
 }
 
 TEST(Recall, UnplayableStoredMovesAreNeverReturned) {
+  TRandom random;
   // Damaged records: a move on a taken cell, a move outside the board.
   struct {
     TPosition stored;
@@ -90,9 +94,9 @@ TEST(Recall, UnplayableStoredMovesAreNeverReturned) {
     base.Remember(nullptr, c.stored, c.move);
     TPosition p = c.stored;
     p.RotatePosition(2, 1, 3);
-    TRandomState before = GetRandomState();
-    EXPECT_EQ(RecallMove(base, p), NoCell);
-    EXPECT_EQ(GetRandomState(), before);
+    TRandomState before = random.State();
+    EXPECT_EQ(RecallMove(base, p, random), NoCell);
+    EXPECT_EQ(random.State(), before);
   }
 }
 

@@ -92,10 +92,10 @@ TEST(Position, PackedForm) {
 }
 
 TEST(Position, PackRoundTripOfRandomBytes) {
-  RandomSeed(11);
+  TRandom random(11);
   for (int n = 0; n < 2000; ++n) {
     uint8_t bytes[16];
-    for (auto& b : bytes) b = uint8_t(Random(256));
+    for (auto& b : bytes) b = uint8_t(random.Below(256));
     TPosition p;
     p.Unpack(bytes);
     uint8_t again[16];
@@ -195,10 +195,10 @@ namespace {
 
 // The packed form cell by cell, written out plainly, against the table-driven one.
 TEST(Position, PackedFormMatchesTheBitLayoutCellByCell) {
-  RandomSeed(17);
+  TRandom random(17);
   for (int n = 0; n < 500; ++n) {
     uint8_t bytes[16];
-    for (auto& b : bytes) b = uint8_t(Random(256));
+    for (auto& b : bytes) b = uint8_t(random.Below(256));
     TPosition p;
     p.Unpack(bytes);
     for (int a = 0; a < 64; ++a) EXPECT_EQ(p.CellAt(uint8_t(a)), (bytes[a / 4] >> (6 - 2 * (a % 4))) & 3) << a;

@@ -5,12 +5,12 @@
 #include "model/random.h"
 
 TEST(Random, RangeZeroAndUniformity) {
-  RandomSeed(1);
-  EXPECT_EQ(Random(0), 0u);
-  EXPECT_EQ(Random(1), 0u);
+  TRandom random(1);
+  EXPECT_EQ(random.Below(0), 0u);
+  EXPECT_EQ(random.Below(1), 0u);
   std::array<int, 7> counts{};
   for (int n = 0; n < 70000; ++n) {
-    uint32_t r = Random(7);
+    uint32_t r = random.Below(7);
     ASSERT_LT(r, 7u);
     ++counts[r];
   }
@@ -18,12 +18,12 @@ TEST(Random, RangeZeroAndUniformity) {
 }
 
 TEST(Random, SeedAndStateReplayTheSameDraws) {
-  RandomSeed(42);
-  const TRandomState start = GetRandomState();
+  TRandom random(42);
+  const TRandomState start = random.State();
   std::array<uint32_t, 5> first{};
-  for (auto& r : first) r = Random(64);
-  SetRandomState(start);
-  for (uint32_t r : first) EXPECT_EQ(Random(64), r);
-  RandomSeed(42);
-  for (uint32_t r : first) EXPECT_EQ(Random(64), r);
+  for (auto& r : first) r = random.Below(64);
+  random.SetState(start);
+  for (uint32_t r : first) EXPECT_EQ(random.Below(64), r);
+  random.Seed(42);
+  for (uint32_t r : first) EXPECT_EQ(random.Below(64), r);
 }

@@ -169,7 +169,7 @@ bool LosingMove(TPosition& position, uint8_t a, uint8_t m) {
   return false;
 }
 
-bool PlanePattern(TPlaneGrid grid, uint8_t m, uint8_t& row, uint8_t& column) {
+bool PlanePattern(TPlaneGrid grid, uint8_t m, uint8_t& row, uint8_t& column, TRandom& random) {
   const uint8_t o = uint8_t(3 - m);
   auto diagonal = [](int r, int c) { return c == r || c == 5 - r; };
   int OD = 0, OO = 0, XD = 0, XO = 0, ED = 0;
@@ -181,7 +181,7 @@ bool PlanePattern(TPlaneGrid grid, uint8_t m, uint8_t& row, uint8_t& column) {
       else if (diagonal(r, c)) ++ED;
     }
   if (!(ED != 0 && OO + OD <= 1 && XO + XD == 3 && XO != 3 && OD != 1)) return false;
-  const int k = int(Random(uint32_t(ED))) + 1;
+  const int k = int(random.Below(uint32_t(ED))) + 1;
   int count = 0;
   for (int r = 1; r <= 4; ++r)
     for (int c = 1; c <= 4; ++c) {
@@ -195,7 +195,7 @@ bool PlanePattern(TPlaneGrid grid, uint8_t m, uint8_t& row, uint8_t& column) {
   return true;  // not reached: k <= ED
 }
 
-uint8_t PlaneDefence(const TPosition& position, uint8_t m, const TLosingCells& losing) {
+uint8_t PlaneDefence(const TPosition& position, uint8_t m, const TLosingCells& losing, TRandom& random) {
   for (int plane = 1; plane <= 18; ++plane) {
     TPlaneGrid grid{};
     std::array<std::array<int, 3>, 16> xyz{};
@@ -215,7 +215,7 @@ uint8_t PlaneDefence(const TPosition& position, uint8_t m, const TLosingCells& l
         xyz[(r - 1) * 4 + (c - 1)] = {x, y, z};
       }
     uint8_t row = 0, column = 0;
-    if (!PlanePattern(grid, m, row, column)) continue;
+    if (!reference::PlanePattern(grid, m, row, column, random)) continue;
     const auto& p = xyz[(row - 1) * 4 + (column - 1)];
     const uint8_t cell = uint8_t((p[2] - 1) * 16 + (p[1] - 1) * 4 + (p[0] - 1));
     if (losing[cell] == 0) return cell;

@@ -16,7 +16,7 @@ uint8_t ThreatCell(const TPosition& position, uint8_t index, uint8_t mark);
 bool IsDoubleThreat(const TPosition& position, uint8_t index, uint8_t mark);
 bool ForcedWin(TPosition& position, uint8_t a, uint8_t m);
 bool LosingMove(TPosition& position, uint8_t a, uint8_t m);
-bool PlanePattern(TPlaneGrid grid, uint8_t m, uint8_t& row, uint8_t& column);
-uint8_t PlaneDefence(const TPosition& position, uint8_t m, const TLosingCells& losing);
+bool PlanePattern(TPlaneGrid grid, uint8_t m, uint8_t& row, uint8_t& column, TRandom& random);
+uint8_t PlaneDefence(const TPosition& position, uint8_t m, const TLosingCells& losing, TRandom& random);
 
 }  // namespace reference

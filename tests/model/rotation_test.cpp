@@ -72,13 +72,13 @@ TEST(Rotation, SixtyFourTriplesGiveTwentyFourRotations) {
 }
 
 TEST(Rotation, RotatePositionMovesContentsAndKeepsCounts) {
-  RandomSeed(3);
+  TRandom random(3);
   for (int n = 0; n < 200; ++n) {
     TPosition p;
-    int moves = int(Random(60));
-    for (int k = 0; k < moves; ++k) p.Play(uint8_t(Random(64)));
+    int moves = int(random.Below(60));
+    for (int k = 0; k < moves; ++k) p.Play(uint8_t(random.Below(64)));
     p.GameOver = uint8_t(n % 2);
-    uint8_t a = uint8_t(Random(4)), b = uint8_t(Random(4)), c = uint8_t(Random(4));
+    uint8_t a = uint8_t(random.Below(4)), b = uint8_t(random.Below(4)), c = uint8_t(random.Below(4));
     TPosition r = p;
     r.RotatePosition(a, b, c);
     for (uint8_t i = 0; i < 64; ++i) {
@@ -141,18 +141,18 @@ TEST(Rotation, FindRotationOnEmptyBoardsAndRefusals) {
 
 // The plain rule, rotating a whole copy per triple, against the table-driven search.
 TEST(Rotation, FindRotationMatchesThePlainSearch) {
-  RandomSeed(5);
+  TRandom random(5);
   for (int n = 0; n < 300; ++n) {
     TPosition p;
-    int moves = int(Random(12));
-    for (int k = 0; k < moves; ++k) p.Play(uint8_t(Random(64)));
+    int moves = int(random.Below(12));
+    for (int k = 0; k < moves; ++k) p.Play(uint8_t(random.Below(64)));
     TPosition target = p;
-    if (n % 3) target.RotatePosition(uint8_t(Random(4)), uint8_t(Random(4)), uint8_t(Random(4)));
-    if (n % 7 == 0) target.Play(uint8_t(Random(64)));
+    if (n % 3) target.RotatePosition(uint8_t(random.Below(4)), uint8_t(random.Below(4)), uint8_t(random.Below(4)));
+    if (n % 7 == 0) target.Play(uint8_t(random.Below(64)));
     uint8_t a = 0, b = 0, c = 0;
     int t = 0;
     for (;;) {
-      uint8_t move = uint8_t(Random(64));
+      uint8_t move = uint8_t(random.Below(64));
       const uint8_t original = move;
       // plain: next matching triple from t on
       int match = -1;

@@ -177,9 +177,10 @@ TEST(TacticsDifferential, FindLosingCellsMatchesLosingMoveCellByCell) {
 // Under the same generator state both versions answer the same cell and leave
 // the generator in the same state, with no cell flagged losing and with flags.
 TEST(TacticsDifferential, PlaneDefenceMatchesUnderTheSameDraws) {
+  TRandom random;
   const auto& positions = Corpus();
   int answers = 0;
-  RandomSeed(99);
+  random.Seed(99);
   for (size_t n = 0; n < positions.size(); n += 3) {
     const TPosition& p = positions[n];
     TLosingCells losing;
@@ -187,13 +188,13 @@ TEST(TacticsDifferential, PlaneDefenceMatchesUnderTheSameDraws) {
       for (uint8_t cell = 0; cell < 64; ++cell)
         if ((cell * 13 + n) % 5 == 0) losing.Add(cell);
     for (uint8_t m : {uint8_t(1), uint8_t(2)}) {
-      const TRandomState state = GetRandomState();
-      const uint8_t expected = reference::PlaneDefence(p, m, losing);
-      const TRandomState after = GetRandomState();
-      SetRandomState(state);
-      const uint8_t got = PlaneDefence(p, m, losing);
+      const TRandomState state = random.State();
+      const uint8_t expected = reference::PlaneDefence(p, m, losing, random);
+      const TRandomState after = random.State();
+      random.SetState(state);
+      const uint8_t got = PlaneDefence(p, m, losing, random);
       ASSERT_EQ(got, expected) << "position " << n << " mark " << int(m);
-      ASSERT_TRUE(GetRandomState() == after) << "position " << n << " mark " << int(m);
+      ASSERT_TRUE(random.State() == after) << "position " << n << " mark " << int(m);
       answers += got != NoCell;
     }
   }
@@ -201,10 +202,11 @@ TEST(TacticsDifferential, PlaneDefenceMatchesUnderTheSameDraws) {
 }
 
 TEST(TacticsDifferential, PlanePatternMatchesOnEveryKindOfGrid) {
+  TRandom random;
   // Grids of 0..3 drawn at random, both marks: the counts, the pattern and the
   // chosen cell agree, and so do the generator states after the call.
   std::mt19937 rng(5);
-  RandomSeed(3);
+  random.Seed(3);
   int matches = 0;
   for (int n = 0; n < 200000; ++n) {
     TPlaneGrid grid{};
@@ -212,12 +214,12 @@ TEST(TacticsDifferential, PlanePatternMatchesOnEveryKindOfGrid) {
     for (uint8_t& v : grid) v = uint8_t(rng() % 4 == 0 ? rng() % 4 : 0);
     const uint8_t m = uint8_t(1 + rng() % 2);
     uint8_t row = 9, column = 9, refRow = 9, refColumn = 9;
-    const TRandomState state = GetRandomState();
-    const bool expected = reference::PlanePattern(grid, m, refRow, refColumn);
-    const TRandomState after = GetRandomState();
-    SetRandomState(state);
-    ASSERT_EQ(PlanePattern(grid, m, row, column), expected) << n;
-    ASSERT_TRUE(GetRandomState() == after) << n;
+    const TRandomState state = random.State();
+    const bool expected = reference::PlanePattern(grid, m, refRow, refColumn, random);
+    const TRandomState after = random.State();
+    random.SetState(state);
+    ASSERT_EQ(PlanePattern(grid, m, row, column, random), expected) << n;
+    ASSERT_TRUE(random.State() == after) << n;
     ASSERT_EQ(row, refRow) << n;
     ASSERT_EQ(column, refColumn) << n;
     matches += expected;

@@ -164,6 +164,7 @@ const PlaneCase PlaneCases[] = {
 };
 
 TEST(PlaneDefence, DrawsAmongTheDiagonalCellsInGridOrder) {
+  TRandom random;
   TLosingCells losing;
   for (const PlaneCase& plane : PlaneCases) {
     for (bool markOnFirst : {true, false}) {
@@ -175,14 +176,14 @@ TEST(PlaneDefence, DrawsAmongTheDiagonalCellsInGridOrder) {
       const TPosition p = PositionWith({plane.offDiagonal[0], plane.offDiagonal[1], taken});
       std::set<uint8_t> seen;
       for (uint64_t seed = 1; seed <= 300; ++seed) {
-        RandomSeed(seed);
-        const TRandomState state = GetRandomState();
-        const uint32_t draw = Random(7);
-        const TRandomState afterOneDraw = GetRandomState();
-        SetRandomState(state);
-        const uint8_t cell = PlaneDefence(p, 2, losing);
+        random.Seed(seed);
+        const TRandomState state = random.State();
+        const uint32_t draw = random.Below(7);
+        const TRandomState afterOneDraw = random.State();
+        random.SetState(state);
+        const uint8_t cell = PlaneDefence(p, 2, losing, random);
         ASSERT_EQ(cell, empty[draw]) << plane.name << " seed " << seed;
-        ASSERT_TRUE(GetRandomState() == afterOneDraw) << plane.name;
+        ASSERT_TRUE(random.State() == afterOneDraw) << plane.name;
         seen.insert(cell);
       }
       EXPECT_EQ(seen.size(), 7u) << plane.name;
@@ -191,6 +192,7 @@ TEST(PlaneDefence, DrawsAmongTheDiagonalCellsInGridOrder) {
 }
 
 TEST(PlaneDefence, AFlaggedAnswerDropsItsPlane) {
+  TRandom random;
   TLosingCells losing;
   // Plane 1 (marks on 2, 7 and 12) answers among 0, 3, 5, 6, 9, 10, 15;
   // plane 17 (y = x; marks on 32, 53 and 63) among 0, 48, 21, 37, 26, 42, 15.
@@ -199,28 +201,29 @@ TEST(PlaneDefence, AFlaggedAnswerDropsItsPlane) {
   const std::array<uint8_t, 7> first = {0, 3, 5, 6, 9, 10, 15};
   const std::array<uint8_t, 7> later = {0, 48, 21, 37, 26, 42, 15};
   for (uint64_t seed = 1; seed <= 50; ++seed) {
-    RandomSeed(seed);
-    const TRandomState state = GetRandomState();
-    const uint8_t drawn = first[Random(7)];
-    const uint8_t second = later[Random(7)];
-    const TRandomState afterTwoDraws = GetRandomState();
+    random.Seed(seed);
+    const TRandomState state = random.State();
+    const uint8_t drawn = first[random.Below(7)];
+    const uint8_t second = later[random.Below(7)];
+    const TRandomState afterTwoDraws = random.State();
 
-    SetRandomState(state);
-    EXPECT_EQ(PlaneDefence(p, 2, losing), drawn);
+    random.SetState(state);
+    EXPECT_EQ(PlaneDefence(p, 2, losing, random), drawn);
 
     // Only the drawn cell is flagged; the other empty diagonal cells of plane 1
     // are not tried, and the next matching plane decides with a second draw.
     losing.Add(drawn);
-    SetRandomState(state);
-    EXPECT_EQ(PlaneDefence(p, 2, losing), losing[second] ? NoCell : second) << seed;
-    EXPECT_TRUE(GetRandomState() == afterTwoDraws);
-    SetRandomState(state);
-    EXPECT_EQ(reference::PlaneDefence(p, 2, losing), losing[second] ? NoCell : second) << seed;
+    random.SetState(state);
+    EXPECT_EQ(PlaneDefence(p, 2, losing, random), losing[second] ? NoCell : second) << seed;
+    EXPECT_TRUE(random.State() == afterTwoDraws);
+    random.SetState(state);
+    EXPECT_EQ(reference::PlaneDefence(p, 2, losing, random), losing[second] ? NoCell : second) << seed;
     losing = TLosingCells{};
   }
 }
 
 TEST(PlaneDefence, NoPatternNoDraw) {
+  TRandom random;
   TLosingCells losing;
   struct Case {
     const char* why;
@@ -234,17 +237,17 @@ TEST(PlaneDefence, NoPatternNoDraw) {
       {"four opponent marks", PositionWith({1, 4, 15, 2})},
   };
   for (const Case& c : cases) {
-    RandomSeed(4);
-    const TRandomState state = GetRandomState();
-    EXPECT_EQ(PlaneDefence(c.position, 2, losing), NoCell) << c.why;
-    EXPECT_TRUE(GetRandomState() == state) << c.why;
+    random.Seed(4);
+    const TRandomState state = random.State();
+    EXPECT_EQ(PlaneDefence(c.position, 2, losing, random), NoCell) << c.why;
+    EXPECT_TRUE(random.State() == state) << c.why;
   }
   // One own mark off the diagonals does not spoil the pattern.
-  EXPECT_NE(PlaneDefence(PositionWith({1, 4, 15}, {2}), 2, losing), NoCell);
+  EXPECT_NE(PlaneDefence(PositionWith({1, 4, 15}, {2}), 2, losing, random), NoCell);
   // Every diagonal cell taken: nothing to answer with.
   uint8_t row = 0, column = 0;
   const TPlaneGrid full = {1, 0, 0, 2, 0, 2, 2, 1, 0, 2, 2, 0, 2, 0, 1, 2};
-  EXPECT_FALSE(PlanePattern(full, 2, row, column));
+  EXPECT_FALSE(PlanePattern(full, 2, row, column, random));
 }
 
 }  // namespace

@@ -243,7 +243,7 @@ private slots:
   void playingAndTurningTheCube() {
     auto form = Fixture.Start();
     TGame& game = form->Game;
-    QCOMPARE(game.MoveNo, 1);  // the computer opened
+    QCOMPARE(game.Record().MoveNo, 1);  // the computer opened
     form->Item("ViewCube")->trigger();
     TCubeWidget* cube = form->Views->Cube;
     QVERIFY(cube->isVisible() && form->Item("ViewCube")->isChecked());
@@ -258,22 +258,22 @@ private slots:
     QTest::mouseRelease(cube, Qt::LeftButton, {}, QPoint(80, 115));
     QCOMPARE(cube->Camera.Yaw(), yaw - 40 * TCubeWidget::DragDegrees);
     QCOMPARE(cube->Camera.Pitch(), pitch + 15 * TCubeWidget::DragDegrees);
-    QCOMPARE(game.MoveNo, 1);
+    QCOMPARE(game.Record().MoveNo, 1);
     QVERIFY(game.Position().SameCells(before));
 
     // A click on no mark does nothing; a click on an empty mark plays it and
     // the computer answers, as a click on the layers does.
     QTest::mouseClick(cube, Qt::LeftButton, {}, QPoint(2, cube->height() - 2));
-    QCOMPARE(game.MoveNo, 1);
+    QCOMPARE(game.Record().MoveNo, 1);
     const uint8_t cell = VisibleEmptyCell(*form);
     QVERIFY(cell < 64);
     QTest::mouseMove(cube, cube->CellCentre(cell).toPoint());
     QTRY_COMPARE(form->Board.Highlighted, cell);
     QTest::mouseClick(cube, Qt::LeftButton, {}, cube->CellCentre(cell).toPoint());
-    QCOMPARE(game.MoveNo, 3);
-    QCOMPARE(game.History[2].Move, cell);
+    QCOMPARE(game.Record().MoveNo, 3);
+    QCOMPARE(game.Record().History[2].Move, cell);
     QCOMPARE(game.Position().CellAt(cell), 2);
-    QVERIFY(game.Consistent(game.Position()));
+    QVERIFY(game.Record().Consistent(game.Position()));
     // The layers below kept pace: back in "Слои" the cell shows the move.
     form->Item("ViewLayers")->trigger();
     QVERIFY(!cube->isVisible());
@@ -297,8 +297,8 @@ private slots:
       cell = form->Board.Highlighted;
     }
     QTest::keyClick(cube, Qt::Key_Return);
-    QCOMPARE(game.MoveNo, 3);
-    QCOMPARE(game.History[2].Move, cell);
+    QCOMPARE(game.Record().MoveNo, 3);
+    QCOMPARE(game.Record().History[2].Move, cell);
 
     // Ctrl with the arrows turns, + and − zoom within limits, Home comes back.
     const TCubeCamera standard;
@@ -317,7 +317,7 @@ private slots:
     QCOMPARE(cube->Camera.Yaw(), standard.Yaw());
     QCOMPARE(cube->Camera.Pitch(), standard.Pitch());
     QCOMPARE(cube->Camera.ZoomFactor(), 1.0);
-    QCOMPARE(game.MoveNo, 3);
+    QCOMPARE(game.Record().MoveNo, 3);
   }
 
   // Over the layers the options draw markers and outlines and nothing else;
@@ -333,7 +333,7 @@ private slots:
       QTest::mouseClick(form->BoardImage, Qt::LeftButton, {}, QPoint(p.X0, p.Y0));
     };
     for (uint8_t cell : {0, 16, 1, 17, 2}) click(cell);  // the first side's three: cell 3 completes it
-    QCOMPARE(game.MoveNo, 5);
+    QCOMPARE(game.Record().MoveNo, 5);
     const TCellOrigin cursor = CellHitPoint(37, s);
     QTest::mouseMove(form->BoardImage, QPoint(cursor.X0, cursor.Y0));
     QTRY_COMPARE(form->Board.Highlighted, 37);
@@ -378,7 +378,7 @@ private slots:
     QTest::mouseMove(form->BoardImage, QPoint(cursor.X0, cursor.Y0));
     QTRY_COMPARE(form->Board.Highlighted, 37);
     QCOMPARE(shown(), canvas());
-    QCOMPARE(game.MoveNo, 5);
+    QCOMPARE(game.Record().MoveNo, 5);
   }
 
   void viewAndOptionsAreSavedAndReset() {

@@ -113,7 +113,7 @@ private slots:
     const QString target = Work->Path("elsewhere/knowbase.dat");
     QVERIFY(QFile::link(target, Work->Path("knowbase.dat")));
     auto form = Fixture.Start();
-    form->Game.KnowBase.Remember(nullptr, TPosition(), 21);
+    form->Game.KnowBase().Remember(nullptr, TPosition(), 21);
     form->Item("Quit")->trigger();
     QCOMPARE(Messages.Texts.size(), 3);
     const QString place = QStringLiteral("knowbase.dat (") + QDir::currentPath() + QStringLiteral(")");
@@ -171,7 +171,7 @@ private slots:
     QVERIFY(Messages.Texts.isEmpty());
     const QString folder = QDir::currentPath();
     QCOMPARE(QProcess::execute(QStringLiteral("rm"), {QStringLiteral("-rf"), folder}), 0);
-    form->Game.KnowBase.Remember(nullptr, TPosition(), 21);
+    form->Game.KnowBase().Remember(nullptr, TPosition(), 21);
     form->Item("Quit")->trigger();
     QVERIFY(!Messages.Texts.isEmpty());
     for (const QString& text : Messages.Texts) {

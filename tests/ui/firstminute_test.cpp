@@ -74,7 +74,7 @@ private slots:
     QFETCH(QString, text);
     TNoEvents events;
     TGame game(events);
-    game.StartMode = TStartMode(startMode);
+    game.SetStartMode(TStartMode(startMode));
     TBoardView look;
     look.SetColors(firstColour, Blue, 0, 0, 0, 0, 0);
     game.NewGame();
@@ -119,11 +119,11 @@ private slots:
   // take-back and a new game, and is painted over the board, not into it.
   void lastMoveMarker() {
     auto form = F.Start();
-    const uint8_t opening = form->Game.History[1].Move;  // the computer opens
+    const uint8_t opening = form->Game.Record().History[1].Move;  // the computer opens
     QCOMPARE(MarkedCell(*form), opening);
     Click(*form, FirstEmptyCell(*form));
-    QCOMPARE(form->Game.MoveNo, 3);
-    const uint8_t reply = form->Game.History[3].Move;
+    QCOMPARE(form->Game.Record().MoveNo, 3);
+    const uint8_t reply = form->Game.Record().History[3].Move;
     QCOMPARE(MarkedCell(*form), reply);
     // On the screen the dot is in the grid colour; the canvas keeps the mark.
     const TBoardMarker dot = *form->BoardImage->Marker();
@@ -132,14 +132,42 @@ private slots:
     const QImage shown = form->BoardImage->grab().toImage();
     QCOMPARE(shown.pixelColor(int(dot.X), int(dot.Y)), QColor(0, 0, 0));
     form->Item("TakeBack")->trigger();
-    QCOMPARE(form->Game.MoveNo, 1);
+    QCOMPARE(form->Game.Record().MoveNo, 1);
     QCOMPARE(MarkedCell(*form), opening);
     form->Item("StartPlayer")->trigger();
     form->Item("NewGame")->trigger();
     QVERIFY(!form->BoardImage->Marker());  // an empty board has no last move
     Click(*form, 5);
-    QCOMPARE(form->Game.History[1].Move, 5);
-    QCOMPARE(MarkedCell(*form), form->Game.History[2].Move);
+    QCOMPARE(form->Game.Record().History[1].Move, 5);
+    QCOMPARE(MarkedCell(*form), form->Game.Record().History[2].Move);
+  }
+
+  // "Ход вперёд" replays what each "Ход назад" took back, and is greyed out
+  // while there is nothing to replay: at the start and after a new move.
+  void redoAfterTakeBacks() {
+    auto form = F.Start();
+    QAction* redo = form->Item("Redo");
+    QCOMPARE(redo->shortcuts(), QKeySequence::listFromString("Ctrl+Shift+Z; Ctrl+Y"));
+    QVERIFY(!redo->isEnabled());
+    for (int i = 0; i < 2; ++i) Click(*form, FirstEmptyCell(*form));
+    QCOMPARE(form->Game.Record().MoveNo, 5);  // the computer opened
+    const TPosition played = form->Game.Position();
+    form->Item("TakeBack")->trigger();
+    QVERIFY(redo->isEnabled());
+    form->Item("TakeBack")->trigger();
+    QCOMPARE(form->Game.Record().MoveNo, 1);
+    redo->trigger();
+    QCOMPARE(form->Game.Record().MoveNo, 3);
+    QVERIFY(redo->isEnabled());
+    redo->trigger();
+    QVERIFY(form->Game.Position() == played);
+    QVERIFY(form->Board.Position == played);
+    QVERIFY(!redo->isEnabled());
+    form->Item("TakeBack")->trigger();
+    QVERIFY(redo->isEnabled());
+    Click(*form, FirstEmptyCell(*form));
+    QCOMPARE(form->Game.Record().MoveNo, 5);
+    QVERIFY(!redo->isEnabled());
   }
 
   // A resized window draws the board at the largest whole unit that fits,
@@ -166,13 +194,13 @@ private slots:
       QCOMPARE(form->BoardImage->y(), (form->Client->height() - 154 * unit) / 2);
     }
     // The board was drawn anew at the unit: the computer's opening shows there.
-    const uint8_t opening = form->Game.History[1].Move;
+    const uint8_t opening = form->Game.Record().History[1].Move;
     const QPoint p = CellCentre(opening, unit);
     QCOMPARE(form->BoardImage->Canvas().Pixel(p.x(), p.y()), Red);
     const uint8_t cell = FirstEmptyCell(*form);
     Click(*form, cell);
-    QCOMPARE(form->Game.History[2].Move, cell);
-    QCOMPARE(form->Game.MoveNo, 3);
+    QCOMPARE(form->Game.Record().History[2].Move, cell);
+    QCOMPARE(form->Game.Record().MoveNo, 3);
     form->Item("SizeLarge")->trigger();
     QCOMPARE(form->Client->size(), QSize(282, 462));
     QCOMPARE(form->BoardUnit(), 3);

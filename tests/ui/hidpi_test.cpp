@@ -53,7 +53,7 @@ private slots:
     while (form->Game.Position().CellAt(cell) != 0) ++cell;
     const TCellOrigin p = CellHitPoint(cell, 4);
     QTest::mouseClick(form->BoardImage, Qt::LeftButton, {}, QPoint(p.X0 / 2, p.Y0 / 2));
-    QCOMPARE(form->Game.History[2].Move, cell);
+    QCOMPARE(form->Game.Record().History[2].Move, cell);
   }
 };
 

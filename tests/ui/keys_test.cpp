@@ -74,7 +74,7 @@ private slots:
   void enterAndSpacePlayLikeAClickAndMixWithTheMouse() {
     auto form = Start();
     TGame& game = form->Game;
-    QCOMPARE(game.MoveNo, 1);  // the computer opened
+    QCOMPARE(game.Record().MoveNo, 1);  // the computer opened
     // The mouse puts the cursor on an empty cell, the keys go on from there.
     uint8_t target = 0;
     while (game.Position().CellAt(target) != 0 ||
@@ -87,13 +87,13 @@ private slots:
     const uint8_t cell = NeighbourCell(target, 1, 0, 0);
     QCOMPARE(form->Board.Highlighted, cell);
     QTest::keyClick(form->BoardImage, Qt::Key_Return);
-    QCOMPARE(game.MoveNo, 3);  // the player's move and the computer's reply
-    QCOMPARE(game.History[2].Move, cell);
+    QCOMPARE(game.Record().MoveNo, 3);  // the player's move and the computer's reply
+    QCOMPARE(game.Record().History[2].Move, cell);
     QCOMPARE(game.Position().CellAt(cell), 2);
     QVERIFY(CursorOn(*form, cell));  // the cursor stays where it was
     // An occupied cell refuses the key as it refuses a click.
     QTest::keyClick(form->BoardImage, Qt::Key_Space);
-    QCOMPARE(game.MoveNo, 3);
+    QCOMPARE(game.Record().MoveNo, 3);
     // Space plays an empty cell: with three marks on the board, the column
     // of four cells through the cursor has one, found with Page Up / Down.
     for (int i = 0; i < 3; ++i) QTest::keyClick(form->BoardImage, Qt::Key_PageDown);
@@ -103,9 +103,9 @@ private slots:
     QCOMPARE(game.Position().CellAt(next), 0);
     QCOMPARE(next % 16, cell % 16);
     QTest::keyClick(form->BoardImage, Qt::Key_Space);
-    QCOMPARE(game.MoveNo, 5);
-    QCOMPARE(game.History[4].Move, next);
-    QVERIFY(game.Consistent(game.Position()));
+    QCOMPARE(game.Record().MoveNo, 5);
+    QCOMPARE(game.Record().History[4].Move, next);
+    QVERIFY(game.Record().Consistent(game.Position()));
   }
 
   void accessibleNames() {

@@ -126,6 +126,7 @@ private slots:
     Walk(form->menuBar()->actions(), 0, tree, all);
     const QStringList expected{
         "0 Game &Игра 0 submenu",          "1 NewGame &Новая 0 command",       "1 TakeBack &Ход назад 0 command",
+        "1 Redo Ход впе&рёд 0 command",
         "1 Hint &Подсказка 0 command",    "1 Statistics &Статистика... 0 command", "1 Puzzles &Задачи... 0 command",
         "1 GameSeparator  0 separator",
         "1 Quit &Выход 0 command",        "0 Options &Опции 0 submenu",
@@ -143,13 +144,13 @@ private slots:
     };
     QCOMPARE(tree, expected);
     // The standard keys, and no others.
-    const std::map<QString, QString> keys{{"NewGame", "Ctrl+N"}, {"TakeBack", "Ctrl+Z"}, {"Hint", "H"},
-                                          {"Quit", "Ctrl+Q"},    {"HelpRules", "F1"}};
+    const std::map<QString, QString> keys{{"NewGame", "Ctrl+N"}, {"TakeBack", "Ctrl+Z"}, {"Redo", "Ctrl+Shift+Z"},
+                                          {"Hint", "H"},         {"Quit", "Ctrl+Q"},      {"HelpRules", "F1"}};
     for (QAction* a : all) {
       const auto key = keys.find(a->objectName());
       QCOMPARE(a->shortcut().toString(), key == keys.end() ? QString() : key->second);
-      // Nothing to take back while only the computer's opening is on the board.
-      QCOMPARE(a->isEnabled(), a->objectName() != "TakeBack");
+      // Nothing to take back (or redo) while only the computer's opening is on the board.
+      QCOMPARE(a->isEnabled(), a->objectName() != "TakeBack" && a->objectName() != "Redo");
       QVERIFY(a->isVisible());
     }
     // Within each menu the Alt letters differ.
@@ -177,20 +178,20 @@ private slots:
     QCOMPARE(levels->actions().size(), 2);
     QCOMPARE(views->actions().size(), 2);
     QVERIFY(form->Game.MasterReady());
-    QVERIFY(form->Game.Level == TLevel::Learning && form->Game.GameLevel() == TLevel::Learning);
+    QVERIFY(form->Game.Level() == TLevel::Learning && form->Game.GameLevel() == TLevel::Learning);
   }
 
   void startItemChangesOnlyTheNextGame() {
     auto form = Start();
-    QCOMPARE(form->Game.MoveNo, 1);  // the computer opened
+    QCOMPARE(form->Game.Record().MoveNo, 1);  // the computer opened
     const TPosition before = form->Game.Position();
     form->Item("StartPlayer")->trigger();
     QVERIFY(form->Item("StartPlayer")->isChecked() && !form->Item("StartComputer")->isChecked());
-    QCOMPARE(int(form->Game.StartMode), 0);
-    QCOMPARE(form->Game.MoveNo, 1);
+    QCOMPARE(int(form->Game.StartMode()), 0);
+    QCOMPARE(form->Game.Record().MoveNo, 1);
     QVERIFY(form->Game.Position().SameCells(before));
     form->Item("NewGame")->trigger();
-    QCOMPARE(form->Game.MoveNo, 0);  // now the player opens
+    QCOMPARE(form->Game.Record().MoveNo, 0);  // now the player opens
   }
 
   void sizes_data() {
@@ -245,17 +246,17 @@ private slots:
     auto form = Start();
     const uint8_t cell = FirstEmptyCell(*form);
     Click(*form, cell, Qt::RightButton);  // any button plays
-    QCOMPARE(form->Game.MoveNo, 3);
-    QCOMPARE(form->Game.History[2].Move, cell);
+    QCOMPARE(form->Game.Record().MoveNo, 3);
+    QCOMPARE(form->Game.Record().History[2].Move, cell);
     QCOMPARE(form->Game.Position().CellAt(cell), 2);
     QCOMPARE(CellPixel(*form, cell), Blue);
     QCOMPARE(CellsShowing(*form, Red), 2);
     QCOMPARE(CellsShowing(*form, Grey), 61);
-    QVERIFY(form->Game.Consistent(form->Game.Position()));
+    QVERIFY(form->Game.Record().Consistent(form->Game.Position()));
     // Off the board and on an occupied cell: nothing happens.
     QTest::mouseClick(form->BoardImage, Qt::LeftButton, {}, QPoint(60, 150));
     Click(*form, cell);
-    QCOMPARE(form->Game.MoveNo, 3);
+    QCOMPARE(form->Game.Record().MoveNo, 3);
   }
 
   void cursorFollowsThePointer() {
@@ -286,14 +287,14 @@ private slots:
 
     form->Item("TakeBack")->trigger();  // take back the winning move
     QVERIFY(!form->BlinkTimer->isActive());
-    QCOMPARE(form->Game.MoveNo, 6);
+    QCOMPARE(form->Game.Record().MoveNo, 6);
     QCOMPARE(CellPixel(*form, 3), Grey);
     QCOMPARE(CellPixel(*form, 0), Red);
     Click(*form, 3);
     QVERIFY(form->BlinkTimer->isActive());
     form->Item("NewGame")->trigger();
     QVERIFY(!form->BlinkTimer->isActive());
-    QCOMPARE(form->Game.MoveNo, 0);
+    QCOMPARE(form->Game.Record().MoveNo, 0);
     QCOMPARE(CellsShowing(*form, Grey), 64);
   }
 
@@ -305,11 +306,11 @@ private slots:
     QVERIFY(form->Game.GameLevel() == TLevel::Master);
     const uint8_t cell = FirstEmptyCell(*form);
     Click(*form, cell);
-    QCOMPARE(form->Game.MoveNo, 2);
+    QCOMPARE(form->Game.Record().MoveNo, 2);
     QCOMPARE(CellPixel(*form, cell), 0x00FF00u);  // lime: the first side in that file
 
     form->Item("Defaults")->trigger();
-    QCOMPARE(form->Game.MoveNo, 2);  // the game goes on
+    QCOMPARE(form->Game.Record().MoveNo, 2);  // the game goes on
     QCOMPARE(form->CurrentSettings(), TSettings{});
     QCOMPARE(form->Client->size(), QSize(188, 308));
     QCOMPARE(form->BoardImage->Canvas().Pixel(180, 300), Purple);
@@ -342,7 +343,7 @@ private slots:
     auto form = Start();
     QVERIFY(Messages.Texts.isEmpty());
     QCOMPARE(form->Client->size(), QSize(376, 616));
-    QCOMPARE(int(form->Game.StartMode), 2);
+    QCOMPARE(int(form->Game.StartMode()), 2);
     QVERIFY(form->Item("SizeGiant")->isChecked() && form->Item("StartRandom")->isChecked() && form->Item("LevelMaster")->isChecked());
     QVERIFY(form->Game.GameLevel() == TLevel::Master);
     QCOMPARE(form->BoardImage->Canvas().Pixel(370, 610), Purple);
@@ -390,12 +391,12 @@ private slots:
     QCOMPARE(form->CurrentSettings(), TSettings{});
     QVERIFY(form->Item("LevelLearning")->isChecked() && form->Game.GameLevel() == TLevel::Learning);
     QCOMPARE(form->Client->size(), QSize(188, 308));
-    QCOMPARE(form->Game.MoveNo, 1);
+    QCOMPARE(form->Game.Record().MoveNo, 1);
     QCOMPARE(form->BoardImage->Canvas().Pixel(180, 300), Purple);
     QCOMPARE(CellsShowing(*form, Red), 1);
     QCOMPARE(CellsShowing(*form, Grey), 63);
     Click(*form, FirstEmptyCell(*form));
-    QCOMPARE(form->Game.MoveNo, 3);
+    QCOMPARE(form->Game.Record().MoveNo, 3);
   }
 
   // A damaged line after the tenth costs its own item alone: the player's
@@ -475,13 +476,13 @@ private slots:
     }
     auto form = Start();
     ExpectMessages("knowbase.dat", messages);
-    QCOMPARE(int(form->Game.KnowBase.Count()), nodes);
+    QCOMPARE(int(form->Game.KnowBase().Count()), nodes);
     QCOMPARE(form->NoteLabel->text(), label1);
     QCOMPARE(form->DetailLabel->text(), detail);
     QVERIFY(form->NoteLabel->isHidden() && form->DetailLabel->isHidden());
     QCOMPARE(CellsShowing(*form, Grey), 64);
     Click(*form, 0);
-    QCOMPARE(form->Game.MoveNo, 2);
+    QCOMPARE(form->Game.Record().MoveNo, 2);
   }
 
   void startupWithBadDictionary_data() {
@@ -513,10 +514,10 @@ private slots:
     QVERIFY(form->Game.GameLevel() == TLevel::Learning);
     QCOMPARE(form->CurrentSettings().Level, 0);
     form->Item("LevelMaster")->trigger();  // a disabled item does nothing
-    QVERIFY(form->Game.Level == TLevel::Learning);
-    QCOMPARE(form->Game.MoveNo, 1);
+    QVERIFY(form->Game.Level() == TLevel::Learning);
+    QCOMPARE(form->Game.Record().MoveNo, 1);
     Click(*form, FirstEmptyCell(*form));
-    QCOMPARE(form->Game.MoveNo, 3);
+    QCOMPARE(form->Game.Record().MoveNo, 3);
     QVERIFY(form->Game.LastStage() != TStage::Master);
   }
 
@@ -562,12 +563,12 @@ private slots:
     QCOMPARE(yellow(), outline);
 
     Click(*form, cell == 0 ? 1 : 0);  // a move elsewhere
-    QCOMPARE(form->Game.MoveNo, 2);
+    QCOMPARE(form->Game.Record().MoveNo, 2);
     QCOMPARE(yellow(), 0);
     QCOMPARE(form->Board.Hinted, NoCell);
     hint();
     form->Item("TakeBack")->trigger();
-    QCOMPARE(form->Game.MoveNo, 0);
+    QCOMPARE(form->Game.Record().MoveNo, 0);
     QCOMPARE(yellow(), 0);
     hint();
     form->Item("NewGame")->trigger();
@@ -599,7 +600,7 @@ private slots:
   void closingSavesTheKnowledgeBase() {
     QFETCH(bool, byMenu);
     auto form = Start();
-    form->Game.KnowBase.Remember(nullptr, TPosition(), 21);
+    form->Game.KnowBase().Remember(nullptr, TPosition(), 21);
     if (byMenu)
       form->Item("Quit")->trigger();
     else
@@ -615,7 +616,7 @@ private slots:
     auto form = Start();
     Work->Remove("knowbase.dat");
     QDir(Work->Path("")).mkpath("knowbase.dat/inside");
-    form->Game.KnowBase.Remember(nullptr, TPosition(), 21);
+    form->Game.KnowBase().Remember(nullptr, TPosition(), 21);
     form->Item("Quit")->trigger();
     ExpectMessages("knowbase.dat", {"это папка, а не файл (I/O error 21). То, чему компьютер научился в этот раз, не сохранено."});
     QVERIFY(!form->isVisible());

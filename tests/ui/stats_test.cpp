@@ -65,7 +65,7 @@ void SeedArchive(const QString& file, const std::vector<TResult>& results) {
     TArchivedGame game;
     game.Started = start += 3'600'000;
     game.Ended = start + 60'000;
-    game.ComputerFirst = 1;
+    game.SetComputerFirst(1);
     game.Moves = {0, 16, 1, 17, 2, 18, 3};
     game.Result = result;
     QVERIFY(archive.Record(game));
@@ -129,7 +129,7 @@ private slots:
     form->Item("NewGame")->trigger();
     // Left through "Выход" after one move of the player's.
     NewGameWith(*form, "StartComputer", {});
-    const uint8_t opening = form->Game.History[1].Move;
+    const uint8_t opening = form->Game.Record().History[1].Move;
     ClickCell(*form, opening == 0 ? 1 : 0);
     form->Item("Quit")->trigger();
     QVERIFY(!form->isVisible());
@@ -191,7 +191,7 @@ private slots:
     QCOMPARE(form->Game.Position().GameOver, 1);  // the game ended as ever
     form->Item("NewGame")->trigger();
     ClickCell(*form, 5);
-    QCOMPARE(form->Game.MoveNo, 2);
+    QCOMPARE(form->Game.Record().MoveNo, 2);
     // The statistics say why they are empty, without another message.
     QVERIFY(WithDialog<TStatsDialog>(*form, "Statistics", [](TStatsDialog* dialog) {
       QVERIFY(dialog->NoteLabel->text().contains(QStringLiteral("недоступен")));
@@ -527,7 +527,7 @@ private slots:
   // what became of the game is said once, at the next start.
   void unseenCloseWithTheArchiveHeldSavesFirstAndSaysItAtTheNextStart() {
     auto form = Start();
-    form->Game.KnowBase.Remember(nullptr, TPosition(), 21);
+    form->Game.KnowBase().Remember(nullptr, TPosition(), 21);
     {
       QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
       other.setDatabaseName(ArchiveFile());

@@ -81,7 +81,7 @@ int BenchMaster(const TBenchOptions& options) {
   TMasterSettings settings = options.Master;
   settings.Nodes = BenchMasterNodes;
   const auto master = LoadMaster(settings);
-  RandomSeed(BenchSeed);  // the games' variations
+  TRandom random(BenchSeed);  // the games' variations
   TGreedyOpponent greedy(BenchSeed);
   TSignature signature;
   TMasterTurns turns;
@@ -89,20 +89,24 @@ int BenchMaster(const TBenchOptions& options) {
   uint64_t nodes = 0;
   std::map<char, unsigned> results;
   unsigned wins = 0;
-  class TCounting : public TOpponent {
+  // The opponent that signs every move of "Мастер" it is told.
+  class TCounting : public TPlayer {
   public:
-    TCounting(TOpponent& inner, TSignature& s) : Inner(inner), Sig(s) {}
-    void NewGame() override { Inner.NewGame(); }
-    void ComputerMoved(uint8_t cell) override {
-      Sig.Add(cell);
-      Inner.ComputerMoved(cell);
+    TCounting(TPlayer& inner, TSignature& s) : Inner(inner), Sig(s) {}
+    void NewGame(uint8_t mark) override { Inner.NewGame(mark); }
+    void OpponentMoved(const TGameRecord& record, uint8_t n, const TPosition& board) override {
+      Sig.Add(record.History[n].Move);
+      Inner.OpponentMoved(record, n, board);
     }
-    uint8_t ChooseMove(const TPosition& p) override { return Inner.ChooseMove(p); }
-    TOpponent& Inner;
+    TPlayerMove Move(const TPosition& p, uint8_t mark) override { return Inner.Move(p, mark); }
+    void GameEnded(const TGameRecord& record, const TPosition& board, uint8_t winner) override {
+      Inner.GameEnded(record, board, winner);
+    }
+    TPlayer& Inner;
     TSignature& Sig;
   } counting(greedy, signature);
   for (unsigned g = 0; g < games; ++g) {
-    const char result = MasterGame(*master, settings, counting, g % 2 == 0, turns);
+    const char result = MasterGame(*master, settings, random, counting, g % 2 == 0, turns);
     ++results[result];
     if (result == (g % 2 == 0 ? 'X' : 'O')) ++wins;
     signature.Add(uint8_t(result));
@@ -111,7 +115,7 @@ int BenchMaster(const TBenchOptions& options) {
   for (const TPosition& p : positions) {
     engine::TMasterMove move;
     {
-      const engine::TVariation variation = MasterVariation(settings);
+      const engine::TVariation variation = MasterVariation(settings, random);
       TTurnTimer timer(turns.Times);
       move = MasterMove(*master, settings, p, variation);
     }
@@ -140,9 +144,9 @@ int BenchMaster(const TBenchOptions& options) {
 int RunBench(const TBenchOptions& options) {
   if (options.IsMaster()) return BenchMaster(options);
   const unsigned games = options.Games ? options.Games : BenchDefaultGames;
-  RandomSeed(BenchSeed);
   TLabEngine engine;
   TGame& game = engine.Game();
+  game.Random().Seed(BenchSeed);
   TSignature signature;
   std::vector<TStage> stages;
   std::map<char, unsigned> results;
@@ -151,19 +155,20 @@ int RunBench(const TBenchOptions& options) {
   for (unsigned g = 0; g < games; ++g) {
     // Self-play that learns soon replays its own games; a fresh base every
     // few games keeps the set varied while learning and recall still run.
-    if (g % BenchGamesPerBase == 0) game.KnowBase.Clear();
+    if (g % BenchGamesPerBase == 0) game.KnowBase().Clear();
     const char result = SelfplayGame(engine, g % 2 == 0, &stages);
     ++results[result];
-    for (uint8_t i = 1; i <= game.MoveNo; ++i) signature.Add(game.History[i].Move);
+    const TGameRecord& record = game.Record();
+    for (uint8_t i = 1; i <= record.MoveNo; ++i) signature.Add(record.History[i].Move);
     signature.Add(uint8_t(result));
   }
   const double selfplaySeconds = SecondsSince(start);
-  const std::size_t learnt = game.KnowBase.Count();
+  const std::size_t learnt = game.KnowBase().Count();
 
   // The fixed positions, answered with the base the last games taught.
   const std::vector<TPosition> positions = BenchPositions();
   for (std::size_t i = 0; i < positions.size(); ++i) {
-    RandomSeed(BenchSeed + 1 + i);
+    game.Random().Seed(BenchSeed + 1 + i);
     engine.SetUpPosition(positions[i]);
     const uint8_t cell = engine.ComputerMove();
     stages.push_back(game.LastStage());

@@ -34,13 +34,15 @@ namespace {
 int SelfplayMaster(const TSelfplayOptions& options) {
   if (!options.KnowBase.empty() || !options.Csv.empty())
     throw TUsageError("--kb and --csv belong to the learning computer, not to --level master");
-  const uint64_t seed = SeedGame(options.Seed);
+  TRandom random;
+  const uint64_t seed = SeedGame(random, options.Seed);
   const auto master = LoadMaster(options.Master);
   TMasterOpponent other(options.Master, seed ^ 0x5A17E5EEDull);
   TMasterTurns turns;
   std::map<char, unsigned> results;
   const auto start = TClock::now();
-  for (unsigned g = 0; g < options.Games; ++g) ++results[MasterGame(*master, options.Master, other, true, turns)];
+  for (unsigned g = 0; g < options.Games; ++g)
+    ++results[MasterGame(*master, options.Master, random, other, true, turns)];
   const double seconds = SecondsSince(start);
   std::printf("games: %u  seed: %llu  computer: Мастер against itself\n", options.Games,
               static_cast<unsigned long long>(seed));
@@ -54,13 +56,13 @@ int SelfplayMaster(const TSelfplayOptions& options) {
 
 int RunSelfplay(const TSelfplayOptions& options) {
   if (options.IsMaster()) return SelfplayMaster(options);
-  const uint64_t seed = SeedGame(options.Seed);
   TLabEngine engine;
   TGame& game = engine.Game();
+  const uint64_t seed = SeedGame(game.Random(), options.Seed);
   // Learning goes back into the file, so a damaged one is not taken: saving
   // would drop whatever the loader could not read.
   if (!options.KnowBase.empty() && !LoadKnowBase(game, options.KnowBase, true, false)) return 1;
-  const std::size_t nodesBefore = game.KnowBase.Count();
+  const std::size_t nodesBefore = game.KnowBase().Count();
   std::ofstream csv;
   if (!options.Csv.empty()) {
     csv.open(options.Csv);
@@ -79,9 +81,10 @@ int RunSelfplay(const TSelfplayOptions& options) {
       const char result = SelfplayGame(engine, controllerOpens, nullptr);
       ++results[result];
       if (csv.is_open()) {
+        const TGameRecord& record = game.Record();
         csv << g + 1 << "," << (controllerOpens ? 'X' : 'O') << ","
-            << (result == 'D' ? std::string("draw") : std::string(1, result)) << "," << unsigned(game.MoveNo) << ",";
-        for (uint8_t i = 1; i <= game.MoveNo; ++i) csv << (i > 1 ? " " : "") << unsigned(game.History[i].Move);
+            << (result == 'D' ? std::string("draw") : std::string(1, result)) << "," << unsigned(record.MoveNo) << ",";
+        for (uint8_t i = 1; i <= record.MoveNo; ++i) csv << (i > 1 ? " " : "") << unsigned(record.History[i].Move);
         csv << "\n";
       }
       progress.Update(g + 1);
@@ -90,7 +93,7 @@ int RunSelfplay(const TSelfplayOptions& options) {
   const double seconds = SecondsSince(start);
   if (!options.KnowBase.empty()) {
     try {
-      game.KnowBase.SaveToFile(options.KnowBase);
+      game.KnowBase().SaveToFile(options.KnowBase);
     } catch (const TFileError& e) {
       std::cerr << "zorvel-lab: " << options.KnowBase << ": " << e.what() << " (nothing learnt was saved)\n";
       return 1;
@@ -102,7 +105,8 @@ int RunSelfplay(const TSelfplayOptions& options) {
   }
   std::printf("games: %u  seed: %llu\n", options.Games, static_cast<unsigned long long>(seed));
   std::printf("X wins: %u  O wins: %u  draws: %u\n", results['X'], results['O'], results['D']);
-  std::printf("knowledge base: %zu nodes (%zu learnt)\n", game.KnowBase.Count(), game.KnowBase.Count() - nodesBefore);
+  const std::size_t nodes = game.KnowBase().Count();
+  std::printf("knowledge base: %zu nodes (%zu learnt)\n", nodes, nodes - nodesBefore);
   std::printf("time: %.2f s, %.1f games/s\n", seconds, seconds > 0 ? options.Games / seconds : 0.0);
   PrintTurnTimes(engine.Times());
   return 0;
@@ -110,16 +114,16 @@ int RunSelfplay(const TSelfplayOptions& options) {
 
 int RunMatch(const TMatchOptions& options) {
   if (!options.GamesOut.empty() && !options.IsMaster()) throw TUsageError("--games-out is for --level master");
-  const uint64_t seed = SeedGame(options.Seed);
-  // A child engine that dies must show up as an error, not end this process.
-  std::signal(SIGPIPE, SIG_IGN);
   TLabEngine engine;
   TGame& game = engine.Game();
+  const uint64_t seed = SeedGame(game.Random(), options.Seed);
+  // A child engine that dies must show up as an error, not end this process.
+  std::signal(SIGPIPE, SIG_IGN);
   if (!options.KnowBase.empty() && !LoadKnowBase(game, options.KnowBase, false, true)) return 1;
   // At --level master the computer is "Мастер" and the game's cascade may be
   // its opponent ("learning"); the games are then played on a plain board.
   std::unique_ptr<TMasterEngine> master;
-  std::unique_ptr<TOpponent> opponent;
+  std::unique_ptr<TPlayer> opponent;
   if (options.IsMaster()) {
     master = LoadMaster(options.Master);
     if (options.Opponent == "learning") opponent = std::make_unique<TCascadeOpponent>(engine);
@@ -138,9 +142,8 @@ int RunMatch(const TMatchOptions& options) {
   auto play = [&](bool computerOpens) {
     if (!master) return MatchGame(engine, *opponent, computerOpens);
     std::vector<uint8_t> played;
-    const char result = MasterGame(*master, options.Master, *opponent, computerOpens, masterTurns,
+    const char result = MasterGame(*master, options.Master, game.Random(), *opponent, computerOpens, masterTurns,
                                    options.Master.Forget ? nullptr : &memory, &played);
-    game.MoveNo = 0;
     if (gamesOut.is_open()) {
       gamesOut << (computerOpens ? "computer" : "opponent") << ' ' << result;
       for (uint8_t m : played) gamesOut << ' ' << int(m);
@@ -159,7 +162,7 @@ int RunMatch(const TMatchOptions& options) {
     for (unsigned g = 0; g < options.Games; ++g) {
       const bool computerOpens = g % 2 == 0;
       const char result = play(computerOpens);
-      moves += master ? 0 : game.MoveNo;
+      moves += master ? 0 : game.Record().MoveNo;
       const char computerSide = computerOpens ? 'X' : 'O';
       for (TRow* row : {&rows[computerOpens ? 0 : 1], &halves[2 * g >= options.Games][computerOpens ? 0 : 1]}) {
         ++row->Games;

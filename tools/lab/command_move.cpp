@@ -29,9 +29,10 @@ int RunMove(const TMoveOptions& options) {
     throw TUsageError(std::string("the game is over: ") + winner + " has a line");
   if (position.MoveCount >= 64) throw TUsageError("the board is full");
   if (options.IsMaster()) {
-    SeedGame(options.Seed);
+    TRandom random;
+    SeedGame(random, options.Seed);
     const auto master = LoadMaster(options.Master);
-    const engine::TVariation variation = MasterVariation(options.Master);
+    const engine::TVariation variation = MasterVariation(options.Master, random);
     const engine::TMasterMove move = MasterMove(*master, options.Master, position, variation);
     const uint8_t cell = move.Cell;
     if (cell == NoCell) {
@@ -49,13 +50,12 @@ int RunMove(const TMoveOptions& options) {
     }
     return 0;
   }
-  SeedGame(options.Seed);
   TLabEngine engine;
+  SeedGame(engine.Game().Random(), options.Seed);
   if (!options.KnowBase.empty() && !LoadKnowBase(engine.Game(), options.KnowBase, false, true)) return 1;
   engine.SetUpPosition(position);
   TGame& game = engine.Game();
-  game.DiagnosticNote.clear();
-  game.DiagnosticDetail.clear();
+  game.ClearDiagnostics();
   const uint8_t cell = engine.ComputerMove();
   if (cell == NoCell) {
     std::cerr << "zorvel-lab: the computer found no move\n";
@@ -65,8 +65,8 @@ int RunMove(const TMoveOptions& options) {
   if (options.Explain) {
     std::cout << "side: " << SideToMove(position) << "\n";
     std::cout << "stage: " << unsigned(game.LastStage()) << " " << StageName(game.LastStage()) << "\n";
-    std::cout << "note: " << game.DiagnosticNote << "\n";
-    std::cout << "detail: " << game.DiagnosticDetail << "\n";
+    std::cout << "note: " << game.DiagnosticNote() << "\n";
+    std::cout << "detail: " << game.DiagnosticDetail() << "\n";
     std::cout << "board: " << BoardText(engine.Board()) << "\n";
   }
   return 0;
@@ -74,11 +74,12 @@ int RunMove(const TMoveOptions& options) {
 
 namespace {
 
-// The line protocol with "Мастер" playing at `go`.
-void PlayMaster(const engine::TMaster& master, const TMasterSettings& settings, std::istream& in, std::ostream& out) {
+// The line protocol with "Мастер" playing at `go`; its variations are drawn from random.
+void PlayMaster(const engine::TMaster& master, const TMasterSettings& settings, TRandom& random, std::istream& in,
+                std::ostream& out) {
   TPosition board;
   std::vector<uint8_t> moves;
-  engine::TVariation variation = MasterVariation(settings);
+  engine::TVariation variation = MasterVariation(settings, random);
   auto over = [&board] { return Winner(board) != 0 || board.MoveCount >= 64; };
   std::string line;
   for (bool quit = false; !quit && std::getline(in, line);) {
@@ -92,7 +93,7 @@ void PlayMaster(const engine::TMaster& master, const TMasterSettings& settings, 
         case TCommand::New:
           board = TPosition();
           moves.clear();
-          variation = MasterVariation(settings);
+          variation = MasterVariation(settings, random);
           answer = "ok";
           break;
         case TCommand::Move:
@@ -142,13 +143,14 @@ void PlayMaster(const engine::TMaster& master, const TMasterSettings& settings, 
 
 int RunPlay(const TPlayOptions& options) {
   if (options.IsMaster()) {
-    SeedGame(options.Seed);
+    TRandom random;
+    SeedGame(random, options.Seed);
     const auto master = LoadMaster(options.Master);
-    PlayMaster(*master, options.Master, std::cin, std::cout);
+    PlayMaster(*master, options.Master, random, std::cin, std::cout);
     return 0;
   }
-  SeedGame(options.Seed);
   TLabEngine engine;
+  SeedGame(engine.Game().Random(), options.Seed);
   if (!options.KnowBase.empty() && !LoadKnowBase(engine.Game(), options.KnowBase, false, true)) return 1;
   TPlaySession session(engine);
   session.Run(std::cin, std::cout);

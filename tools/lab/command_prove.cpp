@@ -17,7 +17,6 @@
 #include "engine/prove.h"
 #include "games.h"
 #include "learning/fileerror.h"
-#include "model/random.h"
 #include "opponents.h"
 #include "progress.h"
 #include "protocol.h"

@@ -11,9 +11,9 @@
 
 double SecondsSince(TClock::time_point start) { return std::chrono::duration<double>(TClock::now() - start).count(); }
 
-uint64_t SeedGame(const std::optional<uint64_t>& seed) {
+uint64_t SeedGame(TRandom& random, const std::optional<uint64_t>& seed) {
   const uint64_t value = seed ? *seed : uint64_t(TClock::now().time_since_epoch().count());
-  RandomSeed(value);
+  random.Seed(value);
   return value;
 }
 
@@ -27,7 +27,7 @@ bool LoadKnowBase(TGame& game, const std::string& file, bool missingOk, bool dam
       return true;
     }
     if (damagedOk && text == TFileError::ReadBeyondEnd().what()) {
-      std::cerr << "zorvel-lab: " << file << ": " << text << " (" << game.KnowBase.Count()
+      std::cerr << "zorvel-lab: " << file << ": " << text << " (" << game.KnowBase().Count()
                 << " whole records loaded)\n";
       return true;
     }

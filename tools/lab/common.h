@@ -16,9 +16,9 @@ using TClock = std::chrono::steady_clock;
 
 double SecondsSince(TClock::time_point start);
 
-// Seeds the game's generator: the given seed, or one from the clock as the
-// game does at start-up. The seed is returned so a run can be repeated.
-uint64_t SeedGame(const std::optional<uint64_t>& seed);
+// Seeds the game's generator (random): the given seed, or one from the clock
+// as the game does at start-up. The seed is returned so a run can be repeated.
+uint64_t SeedGame(TRandom& random, const std::optional<uint64_t>& seed);
 
 // Loads a knowledge base into the game. A file cut short is used with the
 // records before the cut, as the game does, after a warning. missingOk: a

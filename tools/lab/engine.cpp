@@ -3,7 +3,7 @@
 #include <optional>
 
 void TLabEngine::NewGame(bool computerOpens) {
-  FGame.StartMode = computerOpens ? TStartMode::Computer : TStartMode::Person;
+  FGame.SetStartMode(computerOpens ? TStartMode::Computer : TStartMode::Person);
   if (computerOpens) {
     TTurnTimer timer(FTimes);
     FGame.NewGame();
@@ -14,7 +14,7 @@ void TLabEngine::NewGame(bool computerOpens) {
 
 bool TLabEngine::Play(uint8_t cell) {
   if (cell >= 64 || Board().CellAt(cell) != 0 || Over()) return false;
-  const bool reply = !Board().MoveCompletesLine(cell, Board().SideToMove()) && FGame.MoveNo + 1 < 64;
+  const bool reply = !Board().MoveCompletesLine(cell, Board().SideToMove()) && FGame.Record().MoveNo + 1 < 64;
   std::optional<TTurnTimer> timer;  // the move's own work is small beside the turn
   if (reply) timer.emplace(FTimes);
   return FGame.Play(cell).Played();
@@ -36,14 +36,15 @@ void TLabEngine::SetUpPosition(const TPosition& position) {
 uint8_t TLabEngine::ComputerMove() {
   TGame& g = FGame;
   if (Over()) return NoCell;
-  const uint8_t before = g.MoveNo;
-  g.ComputerFirst = Board().SideToMove() == 1 ? 1 : 0;
+  const TGameRecord& record = g.Record();
+  const uint8_t before = record.MoveNo;
+  g.SetComputerFirst(Board().SideToMove() == 1 ? 1 : 0);
   {
     TTurnTimer timer(FTimes);
     g.ComputerTurn();
   }
-  if (g.MoveNo == before) return NoCell;
-  return g.History[g.MoveNo].Move;
+  if (record.MoveNo == before) return NoCell;
+  return record.History[record.MoveNo].Move;
 }
 
 uint8_t TLabEngine::TrialMove(uint8_t& hopeless, TStage* stage) {
@@ -51,7 +52,7 @@ uint8_t TLabEngine::TrialMove(uint8_t& hopeless, TStage* stage) {
   TCascadeTurn turn;
   {
     TTurnTimer timer(FTimes);
-    turn = CascadeTurn(FGame.KnowBase, Board(), Board().SideToMove(), hopeless);
+    turn = CascadeTurn(FGame.KnowBase(), Board(), Board().SideToMove(), hopeless, FGame.Random());
   }
   if (stage) *stage = turn.Stage;
   hopeless = turn.Lost;

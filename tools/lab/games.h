@@ -19,7 +19,7 @@ char SelfplayGame(TLabEngine& engine, bool controllerOpens, std::vector<TStage>*
 // The computer against an opponent whose moves are entered as a person's are;
 // the opponent is told every move of the computer. Throws TChildError when
 // the opponent's move cannot be played.
-char MatchGame(TLabEngine& engine, TOpponent& opponent, bool computerOpens);
+char MatchGame(TLabEngine& engine, TPlayer& opponent, bool computerOpens);
 
 // 'X', 'O' or 'D' for a finished board.
 char WinnerOrDraw(const TPosition& board);

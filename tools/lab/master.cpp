@@ -62,8 +62,8 @@ std::unique_ptr<engine::TMaster> LoadMaster(const TMasterSettings& settings) {
   return master;
 }
 
-engine::TVariation MasterVariation(const TMasterSettings& settings) {
-  engine::TVariation variation = engine::DrawVariation();
+engine::TVariation MasterVariation(const TMasterSettings& settings, TRandom& random) {
+  engine::TVariation variation = engine::DrawVariation(random);
   if (settings.Map) variation.Map = *settings.Map;
   return variation;
 }
@@ -87,30 +87,23 @@ void PrintMasterTurns(const TMasterTurns& turns) {
 TMasterOpponent::TMasterOpponent(const TMasterSettings& settings, uint64_t seed)
     : Settings(settings), Master(LoadMaster(settings)), Rng(seed) {}
 
-void TMasterOpponent::NewGame() {
-  // The game before, as this opponent saw it: the computer's moves, the last
-  // one too, and its own.
-  TPosition board;
-  bool firstWon = false;
-  for (uint8_t cell : Moves) {
-    if (!Playable(board, cell)) break;
-    firstWon = board.SideToMove() == 1 && board.MoveCompletesLine(cell, 1);
-    board.Play(cell);
-  }
-  Memory.Played(Moves, Second, firstWon);
+void TMasterOpponent::NewGame(uint8_t mark) {
   Memory.Begin();
-  Moves.clear();
-  Second = false;
+  Second = mark == 2;
   Variation.Map = Settings.Map ? *Settings.Map : int(Rng.Below(MapCount));
   Variation.Seed = Rng.Next();
 }
 
-uint8_t TMasterOpponent::ChooseMove(const TPosition& position) {
-  Second = position.SideToMove() == 2;
-  const uint8_t cell =
-      MasterMove(*Master, Settings, position, Variation, Settings.Forget ? nullptr : &Memory).Cell;
-  Moves.push_back(cell);
-  return cell;
+TPlayerMove TMasterOpponent::Move(const TPosition& position, uint8_t mark) {
+  (void)mark;
+  return {MasterMove(*Master, Settings, position, Variation, Settings.Forget ? nullptr : &Memory).Cell};
+}
+
+void TMasterOpponent::GameEnded(const TGameRecord& record, const TPosition& board, uint8_t winner) {
+  (void)board;
+  std::vector<uint8_t> moves;
+  for (int i = 1; i <= record.MoveNo; ++i) moves.push_back(record.History[i].Move);
+  Memory.Played(moves, Second, winner == 1);
 }
 
 namespace {
@@ -152,8 +145,8 @@ int Negamax(uint64_t own, uint64_t other, int depth, int alpha, int beta) {
 
 }  // namespace
 
-uint8_t TSearchOpponent::ChooseMove(const TPosition& position) {
-  const uint64_t own = position.CellsWith(position.SideToMove()), other = position.CellsWith(uint8_t(3 - position.SideToMove()));
+TPlayerMove TSearchOpponent::Move(const TPosition& position, uint8_t mark) {
+  const uint64_t own = position.CellsWith(mark), other = position.CellsWith(uint8_t(3 - mark));
   const uint64_t wins = CompletingCells(own, other);
   std::vector<uint8_t> best;
   int bestScore = -Win - 200;
@@ -169,21 +162,22 @@ uint8_t TSearchOpponent::ChooseMove(const TPosition& position) {
     }
     if (s == bestScore) best.push_back(cell);
   }
-  return best.empty() ? NoCell : best[Rng.Below(uint32_t(best.size()))];
+  return {best.empty() ? NoCell : best[Rng.Below(uint32_t(best.size()))]};
 }
 
-uint8_t TCascadeOpponent::ChooseMove(const TPosition& position) {
-  return CascadeTurn(Engine.Game().KnowBase, position, position.SideToMove(), 0).Cell;
+TPlayerMove TCascadeOpponent::Move(const TPosition& position, uint8_t mark) {
+  TGame& game = Engine.Game();
+  return {CascadeTurn(game.KnowBase(), position, mark, 0, game.Random()).Cell};
 }
 
-char MasterGame(const engine::TMaster& master, const TMasterSettings& settings, TOpponent& opponent,
+char MasterGame(const engine::TMaster& master, const TMasterSettings& settings, TRandom& random, TPlayer& opponent,
                 bool masterOpens, TMasterTurns& turns, engine::TLossMemory* memory,
                 std::vector<uint8_t>* played) {
   TPosition board;
-  std::vector<uint8_t> moves;
+  TGameRecord record;
   if (memory) memory->Begin();
-  const engine::TVariation variation = MasterVariation(settings);
-  opponent.NewGame();
+  const engine::TVariation variation = MasterVariation(settings, random);
+  opponent.NewGame(masterOpens ? 2 : 1);
   auto over = [&board] { return Winner(board) != 0 || board.MoveCount >= 64; };
   bool masterToMove = masterOpens;
   while (!over()) {
@@ -197,16 +191,20 @@ char MasterGame(const engine::TMaster& master, const TMasterSettings& settings, 
       cell = move.Cell;
       if (move.Stats.AlphaBeta) turns.Depths.push_back(move.Stats.Depth);
       if (!Playable(board, cell)) throw std::logic_error("Мастер found no playable move");
-      opponent.ComputerMoved(cell);
     } else {
-      cell = opponent.ChooseMove(board);
+      cell = opponent.Move(board, board.SideToMove()).Cell;
       if (!Playable(board, cell)) throw TChildError("the opponent's move " + std::to_string(cell) + " cannot be played");
     }
+    record.OpenEntry(board);
+    record.History[record.MoveNo].Move = cell;
     board.Play(cell);
-    moves.push_back(cell);
+    if (masterToMove) opponent.OpponentMoved(record, record.MoveNo, board);
     masterToMove = !masterToMove;
   }
   const char result = WinnerOrDraw(board);
+  opponent.GameEnded(record, board, result == 'X' ? 1 : result == 'O' ? 2 : 0);
+  std::vector<uint8_t> moves;
+  for (int i = 1; i <= record.MoveNo; ++i) moves.push_back(record.History[i].Move);
   if (memory) memory->Played(moves, !masterOpens, result == 'X');
   if (played) *played = std::move(moves);
   return result;

@@ -30,10 +30,9 @@ void AddMasterOptions(CLI::App* cmd, TMasterSettings& settings);
 // when the dictionary cannot be used.
 std::unique_ptr<engine::TMaster> LoadMaster(const TMasterSettings& settings);
 
-// The variation of a new game of "Мастер", drawn from the program's random
-// generator as the game draws it (the settings' --map, when given, replaces
-// the map drawn).
-engine::TVariation MasterVariation(const TMasterSettings& settings);
+// The variation of a new game of "Мастер", drawn from random as the game
+// draws it (the settings' --map, when given, replaces the map drawn).
+engine::TVariation MasterVariation(const TMasterSettings& settings, TRandom& random);
 
 // One move of "Мастер" by the settings' budget, through the game's variation.
 engine::TMasterMove MasterMove(const engine::TMaster& master, const TMasterSettings& settings, const TPosition& position,
@@ -43,12 +42,12 @@ engine::TMasterMove MasterMove(const engine::TMaster& master, const TMasterSetti
 // generator, so that they never shift the computer's draws. As the second
 // player it remembers the games of the run it lost, as the game does for a
 // session (unless --forget).
-class TMasterOpponent : public TOpponent {
+class TMasterOpponent : public TPlayer {
 public:
   TMasterOpponent(const TMasterSettings& settings, uint64_t seed);
-  void NewGame() override;
-  void ComputerMoved(uint8_t cell) override { Moves.push_back(cell); }
-  uint8_t ChooseMove(const TPosition& position) override;
+  void NewGame(uint8_t mark) override;
+  TPlayerMove Move(const TPosition& position, uint8_t mark) override;
+  void GameEnded(const TGameRecord& record, const TPosition& board, uint8_t winner) override;
 
 private:
   TMasterSettings Settings;
@@ -56,8 +55,7 @@ private:
   TLabRandom Rng;
   engine::TVariation Variation;
   engine::TLossMemory Memory;
-  std::vector<uint8_t> Moves;  // the game so far, both sides
-  bool Second = false;         // "Мастер" answers in this game
+  bool Second = false;  // "Мастер" answers in this game
 };
 
 // What "Мастер"'s moves in a run of games did: their times, and the depth
@@ -73,7 +71,7 @@ void PrintMasterTurns(const TMasterTurns& turns);
 class TSearchOpponent : public TRandomOpponent {
 public:
   TSearchOpponent(int depth, uint64_t seed) : TRandomOpponent(seed), Depth(depth) {}
-  uint8_t ChooseMove(const TPosition& position) override;
+  TPlayerMove Move(const TPosition& position, uint8_t mark) override;
 
 private:
   int Depth;
@@ -81,21 +79,23 @@ private:
 
 // The cascade of the game (the learning computer, with the knowledge base it
 // was given and never learning) as an opponent of "Мастер": each move a turn
-// of the learning player on the board as it stands.
-class TCascadeOpponent : public TOpponent {
+// of the learning player on the board as it stands, drawing from the game's
+// generator.
+class TCascadeOpponent : public TPlayer {
 public:
   explicit TCascadeOpponent(TLabEngine& engine) : Engine(engine) {}
-  uint8_t ChooseMove(const TPosition& position) override;
+  TPlayerMove Move(const TPosition& position, uint8_t mark) override;
 
 private:
   TLabEngine& Engine;
 };
 
 // "Мастер" against an opponent on a plain board; 'X', 'O' or 'D'. The game's
-// variation is drawn at its start (MasterVariation); the time and depth of
-// every move of "Мастер" go into turns. With a memory, "Мастер" as the second
-// player remembers the game if it loses it, as in the game window's session.
-// played, when given, gets the game's moves.
-char MasterGame(const engine::TMaster& master, const TMasterSettings& settings, TOpponent& opponent,
+// variation is drawn from random at its start (MasterVariation); the opponent
+// is told every move of "Мастер" (the last one too) and the end; the time and
+// depth of every move of "Мастер" go into turns. With a memory, "Мастер" as
+// the second player remembers the game if it loses it, as in the game
+// window's session. played, when given, gets the game's moves.
+char MasterGame(const engine::TMaster& master, const TMasterSettings& settings, TRandom& random, TPlayer& opponent,
                 bool masterOpens, TMasterTurns& turns, engine::TLossMemory* memory = nullptr,
                 std::vector<uint8_t>* played = nullptr);

@@ -29,14 +29,16 @@ uint8_t TRandomOpponent::RandomEmptyCell(const TPosition& position) {
   return NoCell;
 }
 
-uint8_t TRandomOpponent::ChooseMove(const TPosition& position) { return RandomEmptyCell(position); }
+TPlayerMove TRandomOpponent::Move(const TPosition& position, uint8_t mark) {
+  (void)mark;
+  return {RandomEmptyCell(position)};
+}
 
-uint8_t TGreedyOpponent::ChooseMove(const TPosition& position) {
-  const uint8_t own = position.SideToMove();
+TPlayerMove TGreedyOpponent::Move(const TPosition& position, uint8_t own) {
   for (uint8_t mark : {own, uint8_t(3 - own)})
     for (uint8_t c = 0; c < 64; ++c)
-      if (position.CellAt(c) == 0 && position.MoveCompletesLine(c, mark)) return c;
-  return RandomEmptyCell(position);
+      if (position.CellAt(c) == 0 && position.MoveCompletesLine(c, mark)) return {c};
+  return {RandomEmptyCell(position)};
 }
 
 TEngineOpponent::TEngineOpponent(const std::string& command, int timeoutMs)
@@ -60,20 +62,27 @@ void TEngineOpponent::Expect(const std::string& line, const std::string& answer)
   if (got != answer) throw TChildError("the opponent answered '" + got + "' to '" + line + "'");
 }
 
-void TEngineOpponent::NewGame() { Expect("new", "ok"); }
+void TEngineOpponent::NewGame(uint8_t mark) {
+  (void)mark;
+  Expect("new", "ok");
+}
 
-void TEngineOpponent::ComputerMoved(uint8_t cell) { Expect("move " + std::to_string(cell), "ok"); }
+void TEngineOpponent::OpponentMoved(const TGameRecord& record, uint8_t n, const TPosition& board) {
+  (void)board;
+  Expect("move " + std::to_string(record.History[n].Move), "ok");
+}
 
-uint8_t TEngineOpponent::ChooseMove(const TPosition& position) {
+TPlayerMove TEngineOpponent::Move(const TPosition& position, uint8_t mark) {
+  (void)mark;
   const std::string got = Ask("go");
   uint8_t cell;
   if (!ParseMoveAnswer(got, cell)) throw TChildError("the opponent answered '" + got + "' to 'go'");
   if (!Playable(position, cell))
     throw TChildError("the opponent played cell " + std::to_string(cell) + ", which is taken");
-  return cell;
+  return {cell};
 }
 
-std::unique_ptr<TOpponent> MakeOpponent(const std::string& spec, uint64_t seed, int timeoutMs,
+std::unique_ptr<TPlayer> MakeOpponent(const std::string& spec, uint64_t seed, int timeoutMs,
                                         const TMasterSettings* master) {
   if (spec == "random") return std::make_unique<TRandomOpponent>(seed);
   if (spec == "greedy") return std::make_unique<TGreedyOpponent>(seed);

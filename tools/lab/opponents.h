@@ -1,5 +1,7 @@
-// Opponents for `match`: uniform random, greedy, or an engine in a child
-// process speaking the `play` protocol.
+// Opponents for `match`, `train` and `puzzles`: uniform random, greedy, or an
+// engine in a child process speaking the `play` protocol. Each is a player of
+// the game (TPlayer): asked for its move on a position, told the other side's
+// moves and the game's end.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +9,7 @@
 #include <string>
 
 #include "child.h"
+#include "game/player.h"
 #include "model/position.h"
 
 // The opponents' own generator (splitmix64), apart from the game's, so that
@@ -21,20 +24,10 @@ private:
   uint64_t State;
 };
 
-class TOpponent {
-public:
-  virtual ~TOpponent() = default;
-  virtual void NewGame() {}
-  // The computer played cell on the board the opponent knows.
-  virtual void ComputerMoved(uint8_t) {}
-  // The opponent's move on position (its side is the side to move).
-  virtual uint8_t ChooseMove(const TPosition& position) = 0;
-};
-
-class TRandomOpponent : public TOpponent {
+class TRandomOpponent : public TPlayer {
 public:
   explicit TRandomOpponent(uint64_t seed) : Rng(seed) {}
-  uint8_t ChooseMove(const TPosition& position) override;
+  TPlayerMove Move(const TPosition& position, uint8_t mark) override;
 
 protected:
   uint8_t RandomEmptyCell(const TPosition& position);
@@ -45,16 +38,16 @@ protected:
 class TGreedyOpponent : public TRandomOpponent {
 public:
   using TRandomOpponent::TRandomOpponent;
-  uint8_t ChooseMove(const TPosition& position) override;
+  TPlayerMove Move(const TPosition& position, uint8_t mark) override;
 };
 
-class TEngineOpponent : public TOpponent {
+class TEngineOpponent : public TPlayer {
 public:
   TEngineOpponent(const std::string& command, int timeoutMs);
   ~TEngineOpponent() override;
-  void NewGame() override;
-  void ComputerMoved(uint8_t cell) override;
-  uint8_t ChooseMove(const TPosition& position) override;
+  void NewGame(uint8_t mark) override;
+  void OpponentMoved(const TGameRecord& record, uint8_t n, const TPosition& board) override;
+  TPlayerMove Move(const TPosition& position, uint8_t mark) override;
 
 private:
   std::string Ask(const std::string& line);  // one line out, one line back
@@ -66,7 +59,7 @@ private:
 struct TMasterSettings;
 // random, greedy, master ("Мастер" by the given settings), search:N (a plain
 // alpha-beta N plies deep, N 1..8), or any other text as a command line.
-std::unique_ptr<TOpponent> MakeOpponent(const std::string& spec, uint64_t seed, int timeoutMs,
+std::unique_ptr<TPlayer> MakeOpponent(const std::string& spec, uint64_t seed, int timeoutMs,
                                         const TMasterSettings* master = nullptr);
 
 // Cells no game allows on position: occupied or out of range.

@@ -104,8 +104,8 @@ int Generate(const TPuzzlesOptions& options, uint64_t nodes) {
             }
           }
         }
-        TOpponent& mover = board.SideToMove() == 1 ? *x : *o;
-        const uint8_t cell = mover.ChooseMove(board);
+        TPlayer& mover = board.SideToMove() == 1 ? *x : *o;
+        const uint8_t cell = mover.Move(board, board.SideToMove()).Cell;
         if (!Playable(board, cell)) throw std::logic_error("an opponent chose a taken cell");
         board.Play(cell);
         moves.push_back(cell);

@@ -64,30 +64,33 @@ struct TGameTally {
 // cascade itself (opponent null). The other side's moves enter as a person's
 // do, so the controller records, classifies and learns from them as from a
 // person's, and learns at a win as the window does.
-TGameTally TrainingGame(TLabEngine& engine, TOpponent* opponent, bool computerOpens) {
+TGameTally TrainingGame(TLabEngine& engine, TPlayer* opponent, bool computerOpens) {
   TGame& game = engine.Game();
+  const TGameRecord& record = game.Record();
   TGameTally tally;
   auto computerMoved = [&] {
     ++tally.ComputerMoves;
     if (game.LastStage() == TStage::Recall) ++tally.RecallMoves;
-    if (opponent) opponent->ComputerMoved(game.History[game.MoveNo].Move);
+    if (opponent) opponent->OpponentMoved(record, record.MoveNo, engine.Board());
   };
-  if (opponent) opponent->NewGame();
+  if (opponent) opponent->NewGame(computerOpens ? 2 : 1);
   engine.NewGame(computerOpens);
   if (computerOpens) computerMoved();
   uint8_t otherLost = 0;
   while (!engine.Over()) {
-    const uint8_t cell = opponent ? opponent->ChooseMove(engine.Board()) : engine.TrialMove(otherLost);
-    const uint8_t before = game.MoveNo;
+    const uint8_t cell =
+        opponent ? opponent->Move(engine.Board(), engine.Board().SideToMove()).Cell : engine.TrialMove(otherLost);
+    const uint8_t before = record.MoveNo;
     if (!Playable(engine.Board(), cell) || !engine.Play(cell)) {
       if (opponent) throw TChildError("the opponent's move " + std::to_string(cell) + " cannot be played");
       throw std::logic_error("the cascade found no playable move at move " + std::to_string(before + 1));
     }
-    if (game.MoveNo == before + 2)
+    if (record.MoveNo == before + 2)
       computerMoved();
     else if (!engine.Over())
       throw std::logic_error("the computer's turn placed no mark");
   }
+  if (opponent) opponent->GameEnded(record, engine.Board(), game.Board().Winner());
   tally.Result = WinnerOrDraw(engine.Board());
   return tally;
 }
@@ -148,12 +151,12 @@ int RunTrain(const TTrainOptions& options) {
   }
 #endif
   const uint64_t seed = options.Seed ? *options.Seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
-  RandomSeed(seed);
   // A child engine that dies must show up as an error, not end this process.
   std::signal(SIGPIPE, SIG_IGN);
 
   TLabEngine engine;
   TGame& game = engine.Game();
+  game.Random().Seed(seed);
   // What is learnt goes back into the file: a file that cannot be read whole
   // is not taken, since saving would drop the part never read.
   try {
@@ -174,8 +177,8 @@ int RunTrain(const TTrainOptions& options) {
     std::cerr << "zorvel-lab: " << options.KnowBase << ": " << e.what() << " (the knowledge base cannot be saved there)\n";
     return 1;
   }
-  const std::size_t nodesBefore = game.KnowBase.Count();
-  std::unique_ptr<TOpponent> opponent;
+  const std::size_t nodesBefore = game.KnowBase().Count();
+  std::unique_ptr<TPlayer> opponent;
   if (options.Opponent != "self") opponent = MakeOpponent(options.Opponent, seed ^ 0x5A17E5EEDull, options.TimeoutMs, &options.Master);
 
   const unsigned blockSize = options.Block ? options.Block : std::max(1u, (options.Games + 99) / 100);
@@ -184,7 +187,7 @@ int RunTrain(const TTrainOptions& options) {
   unsigned played = 0, savedAt = 0;
   auto save = [&] {
     try {
-      game.KnowBase.SaveToFile(options.KnowBase);
+      game.KnowBase().SaveToFile(options.KnowBase);
     } catch (const TFileError& e) {
       throw TFileError(options.KnowBase + ": " + e.what());
     }
@@ -193,7 +196,7 @@ int RunTrain(const TTrainOptions& options) {
   auto closeBlock = [&] {
     if (block.Games == 0) return;
     block.GamesPlayed = played;
-    block.Nodes = game.KnowBase.Count();
+    block.Nodes = game.KnowBase().Count();
     blocks.push_back(block);
     block = TTrainBlock{};
   };
@@ -239,8 +242,8 @@ int RunTrain(const TTrainOptions& options) {
   }
   std::printf("total: %u wins, %u draws, %u losses, score %.3f, %.1f%% of the computer's moves recalled\n", total.Wins,
               total.Draws, total.Losses, total.Score(), 100 * total.RecallShare());
-  std::printf("knowledge base: %zu nodes (%zu learnt), saved to %s\n", game.KnowBase.Count(),
-              game.KnowBase.Count() - nodesBefore, options.KnowBase.c_str());
+  std::printf("knowledge base: %zu nodes (%zu learnt), saved to %s\n", game.KnowBase().Count(),
+              game.KnowBase().Count() - nodesBefore, options.KnowBase.c_str());
   std::printf("time: %.2f s, %.1f games/s\n", seconds, seconds > 0 ? played / seconds : 0.0);
 
   if (!options.Csv.empty()) WriteCsv(options.Csv, blocks);
