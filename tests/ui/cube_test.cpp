@@ -345,7 +345,7 @@ private slots:
         QPainter painter(&image);
         painter.setPen(Qt::NoPen);
         painter.setBrush(Qt::magenta);
-        painter.drawEllipse(QPointF(dot->X, dot->Y), dot->Radius + 2, dot->Radius + 2);
+        painter.drawEllipse(QPointF(dot->X, dot->Y), dot->Radius + dot->RimWidth + 2, dot->Radius + dot->RimWidth + 2);
       }
       return image;
     };

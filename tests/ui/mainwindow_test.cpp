@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -212,8 +213,10 @@ private slots:
     form->Item(qPrintable(item))->trigger();
     QVERIFY(form->Item(qPrintable(item))->isChecked());
     QCOMPARE(int(form->Board.Scale), scale);
-    QCOMPARE(form->Client->size(), QSize(94 * scale, 154 * scale));
-    QCOMPARE(form->size(), QSize(94 * scale, 154 * scale + form->menuBar()->height()));
+    // The board's area exactly, as wide as the menu bar at least; the status line below it.
+    const int width = std::max(94 * scale, form->menuBar()->sizeHint().width());
+    QCOMPARE(form->Client->size(), QSize(width, 154 * scale));
+    QCOMPARE(form->size(), QSize(width, 154 * scale + form->menuBar()->height() + form->statusBar()->height()));
     QVERIFY(form->Game.Position().SameCells(game));
 
     // The client area is whitened, then the background covers 105 (Scale 1)
