@@ -19,7 +19,7 @@ constexpr double RingWidth = 0.22;       // cursor, hint and threes outlines
 constexpr double LastMoveDot = 0.40;     // the disc on the last move
 constexpr double LastMoveRim = 0.14;     // its ring in the field colour
 constexpr double WonLineWidth = 0.30;    // the line through a won line's marks
-constexpr double GuideLineWidth = 0.09;  // a line of the guide: thin, the marks show through
+constexpr double GuideLineWidth = 0.18;  // a line of the guide: thin, the marks show beside it
 // The layer plates: a faint fill in the field colour and a clearer frame in
 // the grid colour, each that much of the way from the background.
 constexpr double PlateFillShare = 70 / 255.0;
@@ -153,11 +153,11 @@ void PaintCube(QPainter& Painter, const TCubeCamera& Camera, const TCubeViewport
       const TLine& line = Lines()[guide.Line[k]];
       switch (guide.State[k]) {
         case TLineState::Open:  // solid, the colour of the side to move
-          segment(line, Pen(grid, 1.8 * w));
+          segment(line, Pen(grid, 1.5 * w));
           segment(line, Pen(sides[mover], w));
           break;
         case TLineState::Opponent:  // dashed, the opponent's colour
-          segment(line, Pen(grid, 1.8 * w));
+          segment(line, Pen(grid, 1.5 * w));
           segment(line, Pen(sides[3 - mover], w, Qt::DashLine));
           break;
         case TLineState::Dead:  // thin and dotted: nobody can use it

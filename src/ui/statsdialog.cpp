@@ -181,7 +181,10 @@ TStatsDialog::TStatsDialog(std::vector<TArchivedGame> Games, const TBoardView& L
     GamesList->setColumnWidth(c, width);
     listWidth += width;
   }
-  GamesList->setMinimumWidth(listWidth + GamesList->verticalScrollBar()->sizeHint().width() + 4);
+  const int frame = GamesList->verticalScrollBar()->sizeHint().width() + 4;
+  GamesList->setMinimumWidth(listWidth + frame);
+  // On a small screen the date and the result, the rest a scroll away.
+  FNarrowListWidth = GamesList->columnWidth(0) + GamesList->columnWidth(2) + frame;
 
   Replay = new TReplayView(Look, this, Cube);
   Review = new TReviewPanel(Replay, Archive, this);
@@ -241,6 +244,12 @@ void TStatsDialog::FitIntoScreen() {
   const QRect room = where->availableGeometry();
   // The frame the desktop adds, once it is known; none before.
   const QSize frame = frameGeometry().size() - size();
+  // Too narrow for everything side by side: the list gives up its last
+  // columns to a scroll of its own, so it and the replay stay in view.
+  if (sizeHint().width() > room.width() - frame.width()) {
+    GamesList->setMinimumWidth(FNarrowListWidth);
+    Content->widget()->layout()->activate();
+  }
   const QSize wanted = sizeHint().boundedTo(room.size() - frame);
   resize(wanted);
   QRect placed = frameGeometry();

@@ -87,6 +87,7 @@ private:
   std::vector<TArchivedGame> FGames;
   std::map<int64_t, TStoredReview> FReviews;
   TGamesModel* FModel;
+  int FNarrowListWidth = 0;
 
   void FillSummary();
   void FitIntoScreen();

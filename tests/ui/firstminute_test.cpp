@@ -95,7 +95,7 @@ private slots:
     for (uint8_t cell : {0, 16, 1, 17, 2, 18}) Click(*form, cell);
     QVERIFY(form->Item("TakeBack")->isEnabled());
     QVERIFY(form->Item("Hint")->isEnabled());
-    QCOMPARE(form->StatusLine->Text(), QStringLiteral("Ход синих"));
+    QCOMPARE(form->StatusLine->Text(), QStringLiteral("Ход красных"));
     Click(*form, 3);  // the first player's line 0..3
     QVERIFY(form->Game.Position().GameOver);
     QCOMPARE(form->windowTitle(), Title("Выиграли красные"));

@@ -519,7 +519,11 @@ private slots:
         return w->isVisible() && within.contains(QRect(w->mapTo(dialog, QPoint()), w->size()));
       };
       QVERIFY2(inView(close, dialog->rect()), qPrintable(size));
-      QVERIFY2(inView(dialog->Replay, seen), qPrintable(size));
+      const QRect replay(dialog->Replay->mapTo(dialog, QPoint()), dialog->Replay->size());
+      QVERIFY2(inView(dialog->Replay, seen),
+               qPrintable(size + QStringLiteral(": replay %1,%2 %3x%4 in %5,%6 %7x%8")
+                                     .arg(replay.x()).arg(replay.y()).arg(replay.width()).arg(replay.height())
+                                     .arg(seen.x()).arg(seen.y()).arg(seen.width()).arg(seen.height())));
       // The list: its header and a few rows at least.
       const QRect list(dialog->GamesList->mapTo(dialog, QPoint()), dialog->GamesList->size());
       QVERIFY2(seen.contains(list.topLeft()) && seen.contains(list.topRight()), qPrintable(size));

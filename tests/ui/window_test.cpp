@@ -202,7 +202,7 @@ private slots:
     Click(*form, 3);  // the click path of both views
     QVERIFY(line->isVisible());
     QCOMPARE(line->Text(), QStringLiteral("Выиграли красные"));
-    QVERIFY(!line->geometry().intersects(form->Client->geometry()));
+    QVERIFY(!QRect(line->mapTo(form.get(), QPoint()), line->size()).intersects(form->Client->geometry()));
   }
 
   // At every preset, in both views, the status line lies below every cell
