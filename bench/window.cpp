@@ -4,6 +4,8 @@
 // offscreen backing store paints it. One frame at 60 Hz is 16.7 ms.
 #include <benchmark/benchmark.h>
 
+#include "qtmain.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QMenuBar>
@@ -45,11 +47,4 @@ BENCHMARK(BM_MoveStatusAndRepaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+ZORVEL_QT_BENCHMARK_MAIN()

@@ -317,7 +317,7 @@ QChartView* TStatsDialog::MakeChart(int Scale) {
   chart->addSeries(series);
   // The rule of the score in the title, where there is room for it: the
   // y axis's title stays one short word, whole at every size.
-  chart->setTitle(QStringLiteral("Очки игрока (победа 1, ничья ½), доиграно партий: %1").arg(points.size()));
+  chart->setTitle(QStringLiteral("Среднее по %1 (победа 1, ничья ½), партий: %2").arg(AverageWindow).arg(points.size()));
   auto* x = new QValueAxis;
   x->setTitleText(QStringLiteral("Партия"));
   x->setLabelFormat(QStringLiteral("%d"));
@@ -337,7 +337,8 @@ QChartView* TStatsDialog::MakeChart(int Scale) {
   chart->addAxis(y, Qt::AlignLeft);
   series->attachAxis(x);
   series->attachAxis(y);
-  chart->legend()->setAlignment(Qt::AlignBottom);
+  // The title says what the line is: the legend's room goes to the labels.
+  chart->legend()->hide();
   // Small, but never gone: the labels of a small chart are what it says.
   QFont small = chart->titleFont();
   small.setPointSizeF(std::max(6.0, small.pointSizeF() * 0.85));
@@ -346,12 +347,12 @@ QChartView* TStatsDialog::MakeChart(int Scale) {
     axis->setTitleFont(small);
   }
   chart->setTitleFont(small);
-  chart->legend()->setFont(small);
   chart->setMargins(QMargins(2, 2, 2, 2));
 
   auto* view = new QChartView(chart, this);
   view->setAccessibleName(QStringLiteral("График очков игрока"));
   view->setRenderHint(QPainter::Antialiasing);
-  view->setMinimumSize(160 + 110 * Scale, 120 + 60 * Scale);
+  // Room for the labels of both axes at the smallest board.
+  view->setMinimumSize(220 + 100 * Scale, 170 + 50 * Scale);
   return view;
 }
