@@ -352,7 +352,6 @@ QChartView* TStatsDialog::MakeChart(int Scale) {
   auto* view = new QChartView(chart, this);
   view->setAccessibleName(QStringLiteral("График очков игрока"));
   view->setRenderHint(QPainter::Antialiasing);
-  // Room for the labels of both axes at the smallest board.
-  view->setMinimumSize(220 + 100 * Scale, 170 + 50 * Scale);
+  view->setMinimumSize(160 + 110 * Scale, 120 + 60 * Scale);
   return view;
 }
