@@ -479,7 +479,8 @@ void TMainWindow::SetClientSize(int Width, int Height) {
   layout()->activate();
   resize(sizeHint());
   layout()->activate();
-  Client->setMinimumSize(ClientUnitWidth, ClientUnitHeight);
+  // Resized by hand, too, the window keeps its menus in view.
+  Client->setMinimumSize(std::max(ClientUnitWidth, MenuBarWidth()), ClientUnitHeight);
   Client->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
