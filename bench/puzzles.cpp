@@ -4,6 +4,8 @@
 // painted. With the shipped file it should take under 100 ms.
 #include <benchmark/benchmark.h>
 
+#include "qtmain.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -44,11 +46,4 @@ BENCHMARK(BM_OpenPuzzles)->Arg(1)->Arg(500)->Unit(benchmark::kMillisecond)->Iter
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+ZORVEL_QT_BENCHMARK_MAIN()

@@ -56,12 +56,17 @@ void TBoardImage::paintEvent(QPaintEvent* event) {
     painter.drawImage(QPointF(0, 0), image);
   }
   if (FMarker) {
-    const uint32_t c = FMarker->Color;
+    auto colour = [](uint32_t c) { return QColor(int(c & 0xFF), int(c >> 8 & 0xFF), int(c >> 16 & 0xFF)); };
+    const QPointF centre(FMarker->X / FRatio, FMarker->Y / FRatio);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(int(c & 0xFF), int(c >> 8 & 0xFF), int(c >> 16 & 0xFF)));
-    painter.drawEllipse(QPointF(FMarker->X / FRatio, FMarker->Y / FRatio), FMarker->Radius / FRatio,
-                        FMarker->Radius / FRatio);
+    if (FMarker->RimWidth > 0) {
+      const double outer = (FMarker->Radius + FMarker->RimWidth) / FRatio;
+      painter.setBrush(colour(FMarker->RimColor));
+      painter.drawEllipse(centre, outer, outer);
+    }
+    painter.setBrush(colour(FMarker->Color));
+    painter.drawEllipse(centre, FMarker->Radius / FRatio, FMarker->Radius / FRatio);
   }
 }
 

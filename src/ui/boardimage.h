@@ -14,11 +14,14 @@
 
 #include "view/canvas.h"
 
-// A small filled dot painted over the canvas, never into it.
+// A filled disc painted over the canvas, never into it, with a ring round
+// it in another colour.
 struct TBoardMarker {
-  double X = 0, Y = 0;  // centre, in canvas pixels
-  double Radius = 0;    // in canvas pixels
-  uint32_t Color = 0;   // 0x00BBGGRR
+  double X = 0, Y = 0;     // centre, in canvas pixels
+  double Radius = 0;       // of the disc, in canvas pixels
+  uint32_t Color = 0;      // 0x00BBGGRR
+  uint32_t RimColor = 0;   // the ring outside the disc
+  double RimWidth = 0;     // in canvas pixels; 0 draws no ring
   bool operator==(const TBoardMarker&) const = default;
 };
 

@@ -30,7 +30,28 @@ void TBoardKeys::Play() {
   FWindow.BoardMouseMove(p.X0, p.Y0);
 }
 
+namespace {
+
+bool PlayingKey(int Key) { return Key == Qt::Key_Return || Key == Qt::Key_Enter || Key == Qt::Key_Space; }
+
+}  // namespace
+
+bool TBoardKeys::IsRepeat(const QKeyEvent& Key) const {
+  // A timestamp of 0 says no time at all (synthetic events), never a repeat.
+  return Key.isAutoRepeat() ||
+         (FReleaseSeen && Key.key() == FReleasedKey && Key.timestamp() != 0 && Key.timestamp() == FReleasedAt);
+}
+
 bool TBoardKeys::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyRelease) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (PlayingKey(key->key())) {
+      FReleasedKey = key->key();
+      FReleasedAt = key->timestamp();
+      FReleaseSeen = true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
   if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
   auto* key = static_cast<QKeyEvent*>(event);
   if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
@@ -45,7 +66,7 @@ bool TBoardKeys::eventFilter(QObject* watched, QEvent* event) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-      if (!key->isAutoRepeat()) Play();
+      if (!IsRepeat(*key)) Play();
       return true;
     case Qt::Key_F10:
       if (!FWindow.menuBar()->actions().isEmpty()) FWindow.menuBar()->setActiveAction(FWindow.menuBar()->actions().first());

@@ -16,9 +16,10 @@ namespace {
 // proportions at every zoom and display scale.
 constexpr double RimWidth = 0.10;        // a mark's grid-coloured rim
 constexpr double RingWidth = 0.22;       // cursor, hint and threes outlines
-constexpr double LastMoveDot = 0.28;     // the dot on the last move
+constexpr double LastMoveDot = 0.40;     // the disc on the last move
+constexpr double LastMoveRim = 0.14;     // its ring in the field colour
 constexpr double WonLineWidth = 0.30;    // the line through a won line's marks
-constexpr double GuideLineWidth = 0.26;  // a line of the guide
+constexpr double GuideLineWidth = 0.18;  // a line of the guide: thin, the marks show beside it
 // The layer plates: a faint fill in the field colour and a clearer frame in
 // the grid colour, each that much of the way from the background.
 constexpr double PlateFillShare = 70 / 255.0;
@@ -115,7 +116,9 @@ void PaintCube(QPainter& Painter, const TCubeCamera& Camera, const TCubeViewport
   for (uint8_t c : PaintOrder(Camera)) {
     const TCellProjection& m = marks[c];
     const uint8_t content = position.CellAt(c);
-    const QColor fill = Scene.BlinkShown && (won >> c & 1) ? blink : content < 3 ? sides[content] : grid;
+    // The hint fills its mark, where the cursor only rings one.
+    const bool hint = c == board.Hinted && content == 0;
+    const QColor fill = (Scene.BlinkShown && (won >> c & 1)) || hint ? blink : content < 3 ? sides[content] : grid;
     // The rim as a disc under a smaller one: two fills cost far less than a stroke.
     const double rim = std::max(1.0, m.Radius * RimWidth);
     Painter.setPen(Qt::NoPen);
@@ -147,24 +150,26 @@ void PaintCube(QPainter& Painter, const TCubeCamera& Camera, const TCubeViewport
       const TLine& line = Lines()[guide.Line[k]];
       switch (guide.State[k]) {
         case TLineState::Open:  // solid, the colour of the side to move
-          segment(line, Pen(grid, 2 * w));
+          segment(line, Pen(grid, 1.5 * w));
           segment(line, Pen(sides[mover], w));
           break;
         case TLineState::Opponent:  // dashed, the opponent's colour
-          segment(line, Pen(grid, 2 * w));
+          segment(line, Pen(grid, 1.5 * w));
           segment(line, Pen(sides[3 - mover], w, Qt::DashLine));
           break;
         case TLineState::Dead:  // thin and dotted: nobody can use it
-          segment(line, Pen(grid, 0.7 * w, Qt::DotLine));
+          segment(line, Pen(grid, w, Qt::DotLine));
           break;
       }
     }
   }
 
-  // The last move's dot stays visible on the line of a won game.
+  // The last move's disc stays visible on the line of a won game.
   if (Scene.LastMove < 64 && position.CellAt(Scene.LastMove) != 0) {
     const TCellProjection& m = marks[Scene.LastMove];
     Painter.setPen(Qt::NoPen);
+    Painter.setBrush(field);
+    Painter.drawEllipse(At(m), m.Radius * (LastMoveDot + LastMoveRim), m.Radius * (LastMoveDot + LastMoveRim));
     Painter.setBrush(grid);
     Painter.drawEllipse(At(m), m.Radius * LastMoveDot, m.Radius * LastMoveDot);
   }
@@ -183,7 +188,8 @@ void PaintCube(QPainter& Painter, const TCubeCamera& Camera, const TCubeViewport
   const double s = TurnMarkSize * d;
   const QPointF triangle[3] = {{2 * d, 2 * d}, {2 * d + s, 2 * d}, {2 * d, 2 * d + s}};
   Painter.setPen(Pen(grid, d, Qt::SolidLine));
-  Painter.setBrush(sides[position.SideToMove()]);
+  // As on the layers: no one is to move once the game is over.
+  Painter.setBrush(position.GameOver ? field : sides[position.SideToMove()]);
   Painter.drawPolygon(triangle, 3);
   Painter.restore();
 }

@@ -78,6 +78,6 @@ int main(int argc, char* argv[]) {
   // The main window creates the colour dialog and the about box after its own start-up.
   TMainWindow window;
   CloseOnQuitRequests(&window, [&window] { window.CloseUnseen(); });
-  window.show();
+  window.ShowInPlace();
   return app.exec();
 }

@@ -2,7 +2,9 @@
 
 #include <QActionGroup>
 #include <QKeySequence>
+#include <QGuiApplication>
 #include <QScreen>
+#include <QStatusBar>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
@@ -32,6 +34,8 @@
 #include "ui/filemessages.h"
 #include "ui/puzzledialog.h"
 #include "ui/statsdialog.h"
+#include "ui/statusline.h"
+#include "ui/windowplace.h"
 
 namespace {
 
@@ -101,19 +105,6 @@ constexpr TMenuRow MenuRows[] = {
 
 const QString ProgramName = QStringLiteral("Зорвель");
 
-// The plural name of a palette colour, for "Выиграли красные"; empty for a
-// colour the palette does not have.
-QString ColourPluralName(uint32_t Colour) {
-  static const std::map<uint32_t, const char*> names{
-      {0x000000, "чёрные"},      {0x000080, "бордовые"},  {0x008000, "зелёные"},  {0xFF0000, "синие"},
-      {0x800000, "тёмно-синие"}, {0x800080, "фиолетовые"}, {0x808000, "бирюзовые"}, {0x808080, "серые"},
-      {0xC0C0C0, "серебристые"}, {0x0000FF, "красные"},   {0x00FF00, "салатовые"}, {0x00FFFF, "жёлтые"},
-      {0x008080, "оливковые"},   {0xFF00FF, "розовые"},   {0xFFFF00, "голубые"},  {0xFFFFFF, "белые"},
-  };
-  const auto found = names.find(Colour);
-  return found == names.end() ? QString() : QString::fromUtf8(found->second);
-}
-
 }  // namespace
 
 QString EndingText(const TGame& Game, const TBoardView& Look, uint8_t Winner) {
@@ -130,12 +121,13 @@ QString EndingText(const TGame& Game, const TBoardView& Look, uint8_t Winner) {
 std::optional<TBoardMarker> LastMoveMarker(const TGame& Game, const TBoardView& Look) {
   const uint8_t cell = Game.LastMove();
   if (cell > 63 || Game.Position().CellAt(cell) == 0) return std::nullopt;
-  // Right of the cell's middle, where neither the cursor's nor the hint's
-  // outline runs, in the grid colour, which the colour rules keep apart from
-  // both players' colours.
+  // A disc filling most of the cell's height in its middle, well inside the
+  // outline where the cursor and the hint draw: the grid colour, which the
+  // colour rules keep apart from both players' colours, ringed in the field
+  // colour so it stands out on either mark.
   const int s = Look.Scale;
   const TCellOrigin o = CellOrigin(cell, s);
-  return TBoardMarker{o.X0 + 11.5 * s, o.Y0 - 4.5 * s, 1.2 * s, Look.GridColor};
+  return TBoardMarker{o.X0 + 9.5 * s, o.Y0 - 4.0 * s, 2.4 * s, Look.GridColor, Look.FieldColor, 0.8 * s};
 }
 
 void ShowErrorBox(const QString& Text) {
@@ -171,16 +163,9 @@ TMainWindow::TMainWindow(TMessageFunction ShowError, QWidget* parent)
   DetailLabel->move(128, 288);
   DetailLabel->hide();
 
-  // A child of the board, so it moves and scales with it; clicks go through
-  // to the board, and the board's pixels underneath stay as they are.
-  EndingBanner = new QLabel(BoardImage);
-  EndingBanner->setObjectName(QStringLiteral("EndingBanner"));
-  EndingBanner->setAlignment(Qt::AlignCenter);
-  EndingBanner->setWordWrap(true);
-  EndingBanner->setAttribute(Qt::WA_TransparentForMouseEvents);
-  EndingBanner->setStyleSheet(
-      QStringLiteral("QLabel { background: rgba(255, 255, 255, 215); color: black; font-weight: bold; padding: 1px; }"));
-  EndingBanner->hide();
+  StatusLine = new TStatusLine(this);
+  statusBar()->setSizeGripEnabled(false);
+  statusBar()->addWidget(StatusLine, 1);
 
   BlinkTimer = new QTimer(this);
   BlinkTimer->setInterval(500);
@@ -303,7 +288,12 @@ void TMainWindow::BoardReset(const TPosition& Position, bool Fresh) {
 void TMainWindow::MarkPlayed(const TPosition& Position, uint8_t Cell, bool Entered) {
   Board.Position = Position;
   Board.ShowMove(Cell, Canvas());
-  if (Entered) ProcessPendingEvents();
+  if (Entered) {
+    // Said before the computer thinks, while the move itself shows.
+    FNotice.clear();
+    SyncStatusLine(Position);
+    ProcessPendingEvents();
+  }
 }
 
 // Start-up and shut-down.
@@ -361,6 +351,7 @@ void TMainWindow::ShutDown() {
     // The save never touches the old file on failure; nothing more can be done here.
     Report(KnowBaseSaveMessage(KnowBaseName, error.what()));
   }
+  SaveWindowPlace();
   GameLog->Close(Game, FUnseen);
   if (FUnseen) WriteExitNote();
 }
@@ -425,9 +416,7 @@ void TMainWindow::SyncGameState() {
   Item("Redo")->setEnabled(Game.CanRedo());
   Item("Hint")->setEnabled(Game.MasterReady() && !GameIsOver());
   BoardImage->SetMarker(LastMoveMarker(Game, Board));
-  EndingBanner->setText(FEnding);
-  EndingBanner->setVisible(!FEnding.isEmpty());
-  PlaceEndingBanner();
+  SyncStatusLine(Game.Position());
 }
 
 void TMainWindow::GameEnded(const TPosition& Position, uint8_t Winner, uint64_t Cells) {
@@ -445,12 +434,14 @@ void TMainWindow::GameEnded(const TPosition& Position, uint8_t Winner, uint64_t 
 void TMainWindow::NewGame() {
   const bool accepted = !Game.MoveInProgress();  // the logic ignores it during a move
   if (accepted) GameLog->Left(Game);
+  if (accepted) FNotice.clear();
   Game.NewGame();
   if (accepted) GameLog->Started();
   SyncLabels();
 }
 
 void TMainWindow::TakeBack() {
+  if (!Game.MoveInProgress()) FNotice.clear();
   Game.TakeBack();
   SyncLabels();
 }
@@ -487,13 +478,17 @@ void TMainWindow::BlinkStep() {
 
 void TMainWindow::SetClientSize(int Width, int Height) {
   if (isMaximized() || isFullScreen()) showNormal();
+  // A board narrower than the menu bar sits in the middle of a client area
+  // as wide as the bar, so the menus stay in view.
+  Width = std::max(Width, MenuBarWidth());
   // Pinned for a moment, so the window takes exactly the menu bar and this
   // client area; then free again to be resized.
   Client->setFixedSize(Width, Height);
   layout()->activate();
   resize(sizeHint());
   layout()->activate();
-  Client->setMinimumSize(ClientUnitWidth, ClientUnitHeight);
+  // Resized by hand, too, the window keeps its menus in view.
+  Client->setMinimumSize(std::max(ClientUnitWidth, MenuBarWidth()), ClientUnitHeight);
   Client->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
@@ -521,13 +516,6 @@ void TMainWindow::ApplyUnit(int Unit) {
   BoardImage->SetDisplay(ClientUnitWidth * Unit, ClientUnitHeight * Unit, double(scale) / Unit);
   Board.Scale = uint8_t(scale);
   PlaceBoard();
-  PlaceEndingBanner();
-}
-
-void TMainWindow::PlaceEndingBanner() {
-  const int width = BoardImage->width();
-  const int height = EndingBanner->heightForWidth(width);
-  EndingBanner->setGeometry(0, BoardImage->height() - height, width, height);
 }
 
 void TMainWindow::PlaceBoard() {
@@ -585,7 +573,9 @@ void TMainWindow::ChangeView(QAction* Sender) {
 }
 
 void TMainWindow::ChangeStartMode(QAction* Sender) {
-  Game.SetStartMode(TStartMode(Sender->data().toInt()));
+  const TStartMode mode = TStartMode(Sender->data().toInt());
+  if (mode != Game.StartMode() && !GameIsOver()) Notify(StartModeNotice());
+  Game.SetStartMode(mode);
   Sender->setChecked(true);
 }
 
@@ -603,6 +593,8 @@ void TMainWindow::ChangeLevel(QAction* Sender) {
   const int level = Sender->data().toInt();
   if (level == 1 && !Game.MasterReady()) return;
   Game.SetLevel(TLevel(level));
+  if (Game.Level() != Game.GameLevel() && !GameIsOver() && Game.Handler() == THandler::AgainstComputer)
+    Notify(LevelNotice());
   Sender->setChecked(true);
 }
 
@@ -725,4 +717,50 @@ void TMainWindow::ShowStatistics() {
   look.Scale = uint8_t(scale);
   TStatsDialog dialog(std::move(games), look, note, this, GameLog->Archive(), cube);
   dialog.exec();
+}
+
+// The status line and the window's place.
+
+void TMainWindow::SyncStatusLine(const TPosition& Position) {
+  const QString ending = Position.GameOver ? FEnding : QString();
+  StatusLine->SetText(!FNotice.isEmpty() ? FNotice : !ending.isEmpty() ? ending : TurnText(Game, Board, Position));
+}
+
+void TMainWindow::Notify(const QString& Text) {
+  FNotice = Text;
+  SyncStatusLine(Game.Position());
+}
+
+int TMainWindow::MenuBarWidth() const {
+  return menuBar()->sizeHint().width();
+}
+
+void TMainWindow::ShowInPlace() {
+  const QString file = QString::fromUtf8(WindowPlaceFile);
+  QList<QRect> screens;
+  for (const QScreen* each : QGuiApplication::screens()) screens << each->availableGeometry();
+  const std::optional<TWindowPlace> kept = ReadWindowPlace(file);
+  if (kept && PlaceOnScreens(kept->Normal, screens)) {
+    setGeometry(kept->Normal);
+    if (kept->Maximized)
+      showMaximized();
+    else
+      show();
+    return;
+  }
+  // A first start: the board at the unit that fits two thirds of the screen.
+  const QScreen* where = screen() ? screen() : QGuiApplication::primaryScreen();
+  if (where) {
+    const int unit = StartUnit(where->availableGeometry().height());
+    SetClientSize(ClientUnitWidth * unit, ClientUnitHeight * unit);
+    ApplyUnit(unit);
+    WhitenClientArea();
+    Board.DrawBoard(Canvas());
+    SyncGameState();
+  }
+  show();
+}
+
+void TMainWindow::SaveWindowPlace() {
+  WriteWindowPlace(QString::fromUtf8(WindowPlaceFile), TWindowPlace{normalGeometry(), isMaximized()});
 }

@@ -25,12 +25,13 @@ class TAboutBox;
 class TBoardImage;
 class TBoardViews;
 class TColorDialog;
+class TStatusLine;
 
 // How a game that has just ended is announced: "Вы выиграли", "Компьютер
 // выиграл", "Ничья"; for two players "Выиграли красные" in the winner's
 // colour, or "Выиграл первый игрок" for a colour without a name.
 QString EndingText(const TGame& Game, const TBoardView& Look, uint8_t Winner);
-// The dot on the cell of the last move, in canvas pixels, or none.
+// The mark on the cell of the last move, in canvas pixels, or none.
 std::optional<TBoardMarker> LastMoveMarker(const TGame& Game, const TBoardView& Look);
 // The largest whole board unit (94 x 154 logical pixels) that fits, at least 1.
 int BoardUnitThatFits(int Width, int Height);
@@ -66,8 +67,8 @@ public:
   // The controller's diagnostic texts, kept hidden as they always were.
   QLabel* NoteLabel;
   QLabel* DetailLabel;
-  // The ending, said over the foot of the board while the game is over.
-  QLabel* EndingBanner;
+  // Under the board in both views: whose turn it is, the ending, notices.
+  TStatusLine* StatusLine;
   QTimer* BlinkTimer;
   TColorDialog* ColorDialog = nullptr;
   TAboutBox* AboutBox = nullptr;
@@ -128,6 +129,14 @@ public:
   // resized window fits.
   int BoardUnit() const { return FUnit; }
 
+  // Shows the window where the player left it (zorvel.ini beside
+  // setup.dat), maximised if it was; on a first start, or when the kept
+  // place is unusable, at the board unit that fits the screen (StartUnit).
+  void ShowInPlace();
+  // Keeps the window's size, place and maximised state for the next start;
+  // a file that cannot be written is passed over in silence.
+  void SaveWindowPlace();
+
 protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -142,7 +151,13 @@ private:
   void SyncLabels();
   // The title's ending, the commands that can run now and the last-move dot.
   void SyncGameState();
-  void PlaceEndingBanner();
+  // The status line after a game event; Position is the game's position.
+  void SyncStatusLine(const TPosition& Position);
+  // A notice in the status line until the next move, game or take-back.
+  void Notify(const QString& Text);
+  QString FNotice;
+  // The menu bar's full width: the window is never narrower, so no menu folds.
+  int MenuBarWidth() const;
   TBoardView DialogLook() const;
   bool GameIsOver() const;
   void ApplyUnit(int Unit);

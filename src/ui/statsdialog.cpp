@@ -3,6 +3,11 @@
 #include <QChart>
 #include <QChartView>
 #include <QDateTime>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -39,6 +44,13 @@ QString LevelText(uint8_t Level) {
     case 1: return QStringLiteral("Мастер");
     default: return QStringLiteral("уровень %1").arg(Level);
   }
+}
+
+int WholeTickStep(int Span, int MaxSteps) {
+  const int span = std::max(1, Span), steps = std::max(1, MaxSteps);
+  for (long long power = 1;; power *= 10)
+    for (int mantissa : {1, 2, 5})
+      if (span <= mantissa * power * steps) return int(std::min<long long>(mantissa * power, span));
 }
 
 // --- the list ------------------------------------------------------------------
@@ -169,7 +181,10 @@ TStatsDialog::TStatsDialog(std::vector<TArchivedGame> Games, const TBoardView& L
     GamesList->setColumnWidth(c, width);
     listWidth += width;
   }
-  GamesList->setMinimumWidth(listWidth + GamesList->verticalScrollBar()->sizeHint().width() + 4);
+  const int frame = GamesList->verticalScrollBar()->sizeHint().width() + 4;
+  GamesList->setMinimumWidth(listWidth + frame);
+  // On a small screen the date and the result, the rest a scroll away.
+  FNarrowListWidth = GamesList->columnWidth(0) + GamesList->columnWidth(2) + frame;
 
   Replay = new TReplayView(Look, this, Cube);
   Review = new TReviewPanel(Replay, Archive, this);
@@ -178,20 +193,34 @@ TStatsDialog::TStatsDialog(std::vector<TArchivedGame> Games, const TBoardView& L
     FModel->ReviewChanged(review.GameId);
   });
 
-  auto* left = new QVBoxLayout;
-  left->addWidget(NoteLabel);
-  left->addWidget(SummaryTable);
-  left->addWidget(ChartView, 1);
-  left->addWidget(PuzzleLabel);
+  // The list and its replay first, at the top left: on a small screen
+  // they are what shows before any scrolling; the tallies and the chart beside them.
+  auto* body = new QWidget;
+  auto* right = new QVBoxLayout;
+  right->addWidget(NoteLabel);
+  right->addWidget(SummaryTable);
+  right->addWidget(ChartView, 1);
+  right->addWidget(PuzzleLabel);
   auto* top = new QHBoxLayout;
-  top->addLayout(left, 3);
   top->addWidget(GamesList, 2);
   top->addWidget(Replay, 0);
+  top->addLayout(right, 3);
   // The review below the rest: the dialog grows in height, where the
   // screen has room at every board size, not in width.
+  auto* inner = new QVBoxLayout(body);
+  inner->setContentsMargins(0, 0, 0, 0);
+  inner->addLayout(top, 1);
+  inner->addWidget(Review, 0);
+  Content = new QScrollArea(this);
+  Content->setWidgetResizable(true);
+  Content->setFrameShape(QFrame::NoFrame);
+  Content->setWidget(body);
+  Buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+  Buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Закрыть"));
+  connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* layout = new QVBoxLayout(this);
-  layout->addLayout(top, 1);
-  layout->addWidget(Review, 0);
+  layout->addWidget(Content, 1);
+  layout->addWidget(Buttons, 0);
 
   connect(GamesList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) { ShowGame(current.row()); });
@@ -199,6 +228,41 @@ TStatsDialog::TStatsDialog(std::vector<TArchivedGame> Games, const TBoardView& L
 }
 
 TStatsDialog::~TStatsDialog() = default;
+
+QSize TStatsDialog::sizeHint() const {
+  // The scroll area would offer only a small default: the content's own size counts.
+  const QMargins margins = layout()->contentsMargins();
+  const QSize content = Content->widget()->sizeHint().expandedTo(Content->widget()->minimumSizeHint());
+  const QSize buttons = Buttons->sizeHint();
+  return {std::max(content.width(), buttons.width()) + margins.left() + margins.right(),
+          content.height() + layout()->spacing() + buttons.height() + margins.top() + margins.bottom()};
+}
+
+void TStatsDialog::FitIntoScreen() {
+  const QScreen* where = parentWidget() && parentWidget()->screen() ? parentWidget()->screen() : screen();
+  if (!where) return;
+  const QRect room = where->availableGeometry();
+  // The frame the desktop adds, once it is known; none before.
+  const QSize frame = frameGeometry().size() - size();
+  // Too narrow for everything side by side: the list gives up its last
+  // columns to a scroll of its own, so it and the replay stay in view.
+  if (sizeHint().width() > room.width() - frame.width()) {
+    GamesList->setMinimumWidth(FNarrowListWidth);
+    Content->widget()->layout()->activate();
+  }
+  const QSize wanted = sizeHint().boundedTo(room.size() - frame);
+  resize(wanted);
+  QRect placed = frameGeometry();
+  placed.moveCenter(parentWidget() ? parentWidget()->frameGeometry().center() : room.center());
+  placed.moveLeft(std::clamp(placed.left(), room.left(), std::max(room.left(), room.right() + 1 - placed.width())));
+  placed.moveTop(std::clamp(placed.top(), room.top(), std::max(room.top(), room.bottom() + 1 - placed.height())));
+  move(placed.topLeft());
+}
+
+void TStatsDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  FitIntoScreen();
+}
 
 void TStatsDialog::ShowGame(int Row) {
   if (Row < 0 || Row >= FModel->rowCount()) return;
@@ -251,14 +315,21 @@ QChartView* TStatsDialog::MakeChart(int Scale) {
 
   auto* chart = new QChart;
   chart->addSeries(series);
-  chart->setTitle(QStringLiteral("Очки игрока по партиям (доиграно партий: %1)").arg(points.size()));
+  // The rule of the score in the title, where there is room for it: the
+  // y axis's title stays one short word, whole at every size.
+  chart->setTitle(QStringLiteral("Среднее по %1 (победа 1, ничья ½), партий: %2").arg(AverageWindow).arg(points.size()));
   auto* x = new QValueAxis;
   x->setTitleText(QStringLiteral("Партия"));
   x->setLabelFormat(QStringLiteral("%d"));
-  x->setRange(1, std::max<int>(2, int(points.size())));
-  x->applyNiceNumbers();
+  const int last = std::max<int>(2, int(points.size()));
+  x->setRange(1, last);
+  // Ticks on whole game numbers only: a step of 1, 2, 5, 10, 20, ... that
+  // gives at most six of them.
+  x->setTickType(QValueAxis::TicksDynamic);
+  x->setTickAnchor(0);
+  x->setTickInterval(WholeTickStep(last - 1, 5));
   auto* y = new QValueAxis;
-  y->setTitleText(QStringLiteral("Очки (победа 1, ничья ½)"));
+  y->setTitleText(QStringLiteral("Очки"));
   y->setRange(0, 1);
   y->setTickCount(6);
   y->setLabelFormat(QStringLiteral("%.1f"));
@@ -266,7 +337,17 @@ QChartView* TStatsDialog::MakeChart(int Scale) {
   chart->addAxis(y, Qt::AlignLeft);
   series->attachAxis(x);
   series->attachAxis(y);
-  chart->legend()->setAlignment(Qt::AlignBottom);
+  // The title says what the line is: the legend's room goes to the labels.
+  chart->legend()->hide();
+  // Small, but never gone: the labels of a small chart are what it says.
+  QFont small = chart->titleFont();
+  small.setPointSizeF(std::max(6.0, small.pointSizeF() * 0.85));
+  for (QValueAxis* axis : {x, y}) {
+    axis->setLabelsFont(small);
+    axis->setTitleFont(small);
+  }
+  chart->setTitleFont(small);
+  chart->setMargins(QMargins(2, 2, 2, 2));
 
   auto* view = new QChartView(chart, this);
   view->setAccessibleName(QStringLiteral("График очков игрока"));

@@ -13,7 +13,9 @@
 #include "view/boardview.h"
 
 class QChartView;
+class QDialogButtonBox;
 class QLabel;
+class QScrollArea;
 class QTableView;
 class QTableWidget;
 class TReplayView;
@@ -44,6 +46,9 @@ private:
 QString OpenerText(const TArchivedGame& Game);
 QString ResultText(const TArchivedGame& Game);
 QString LevelText(uint8_t Level);
+// The step between ticks of whole numbers over Span: 1, 2, 5, 10, 20, 50,
+// ..., the smallest that needs at most MaxSteps steps.
+int WholeTickStep(int Span, int MaxSteps);
 
 class TStatsDialog : public QDialog {
   Q_OBJECT
@@ -66,6 +71,13 @@ public:
   TReplayView* Replay;
   TReviewPanel* Review;
   QLabel* PuzzleLabel;  // solved puzzles by grade
+  // Everything but the buttons: it scrolls when the screen is smaller.
+  QScrollArea* Content;
+  QDialogButtonBox* Buttons;  // "Закрыть"
+
+  // The size that shows everything without scrolling; the dialog opens at
+  // it, or at as much of it as the screen has room for.
+  QSize sizeHint() const override;
 
   const std::vector<TArchivedGame>& Games() const { return FGames; }
   // Replays the game of a row of the list.
@@ -75,7 +87,14 @@ private:
   std::vector<TArchivedGame> FGames;
   std::map<int64_t, TStoredReview> FReviews;
   TGamesModel* FModel;
+  int FNarrowListWidth = 0;
 
   void FillSummary();
+  void FitIntoScreen();
+
+protected:
+  void showEvent(QShowEvent* event) override;
+
+private:
   QChartView* MakeChart(int Scale);
 };

@@ -53,7 +53,7 @@ void TBoardView::DrawCell(uint8_t Cell, TCanvas& Canvas, uint8_t Kind) const {
   if (Cell > 63) return;
   const int s = Scale;
   const TCellOrigin o = CellOrigin(Cell, s);
-  Canvas.PenColor = Kind == KindCursor ? CursorColor : Kind == KindHint ? BlinkColor : GridColor;
+  Canvas.PenColor = Kind == KindCursor ? CursorColor : Kind == KindHint || Kind == KindHintFill ? BlinkColor : GridColor;
   Canvas.MoveTo(o.X0, o.Y0);
   Canvas.LineTo(o.X0 + 8 * s, o.Y0 - 8 * s);
   Canvas.LineTo(o.X0 + 19 * s, o.Y0 - 8 * s);
@@ -71,6 +71,7 @@ void TBoardView::DrawCell(uint8_t Cell, TCanvas& Canvas, uint8_t Kind) const {
       break;
     }
     case KindBlink:
+    case KindHintFill:  // the hint fills its cell: no outline of the cursor's looks like it
       Canvas.BrushColor = BlinkColor;
       Canvas.FloodFill(px, py, Canvas.Pixel(px, py));
       break;
@@ -82,7 +83,9 @@ void TBoardView::DrawCell(uint8_t Cell, TCanvas& Canvas, uint8_t Kind) const {
 void TBoardView::DrawTurnMark(TCanvas& Canvas) const {
   const int s = Scale;
   Canvas.PenColor = GridColor;
-  Canvas.BrushColor = Position.SideToMove() == 1 ? FirstColor : SecondColor;
+  // Once the game is over no one is to move: the triangle shows the field
+  // colour rather than the colour of the side that lost.
+  Canvas.BrushColor = Position.GameOver ? FieldColor : Position.SideToMove() == 1 ? FirstColor : SecondColor;
   Canvas.MoveTo(2, 2);
   Canvas.LineTo(10 * s + 2, 2);
   Canvas.LineTo(2, 10 * s + 2);
@@ -105,7 +108,7 @@ void TBoardView::DrawHint(TCanvas& Canvas) const {
   if (Hinted > 63) return;
   // Rectangles take the pen of the last drawing: the hint leaves it as it found it.
   const uint32_t pen = Canvas.PenColor;
-  DrawCell(Hinted, Canvas, KindHint);
+  DrawCell(Hinted, Canvas, KindHintFill);
   Canvas.PenColor = pen;
 }
 
@@ -148,7 +151,11 @@ void TBoardView::MoveCursor(int32_t X, int32_t Y, TCanvas& Canvas) {
 void TBoardView::ShowHint(uint8_t Cell, TCanvas& Canvas) {
   const uint8_t old = Hinted;
   Hinted = Cell < 64 ? Cell : NoCell;
-  if (old < 64 && old != Hinted) DrawCell(old, Canvas, old == Highlighted ? KindCursor : KindOutline);
+  if (old < 64 && old != Hinted) {
+    // The old hint's fill goes with it: the cell gets its content back.
+    DrawCell(old, Canvas, Position.CellAt(old));
+    if (old == Highlighted) DrawCell(old, Canvas, KindCursor);
+  }
   DrawHint(Canvas);
 }
 

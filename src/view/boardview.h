@@ -30,6 +30,7 @@ enum : uint8_t {
   KindCursor = 4,   // cursor outline only
   KindBlink = 5,    // grid outline, blink fill always
   KindHint = 6,     // blink-coloured outline only
+  KindHintFill = 7, // blink-coloured outline, blink fill always: the hint on the board
 };
 
 // Corner points of a drawn cell: (X0, Y0) is its lower left corner.
@@ -62,7 +63,7 @@ public:
   uint32_t BlinkColor = 0;
   uint32_t CursorColor = 0;
   uint8_t Highlighted = NoCell;
-  uint8_t Hinted = NoCell;  // the cell of the hint, outlined in the blink colour
+  uint8_t Hinted = NoCell;  // the cell of the hint, filled in the blink colour
   TPosition Position;
 
   TBoardView() = default;  // Scale 2, nothing highlighted, empty position, all colours black
@@ -73,7 +74,8 @@ public:
 
   // One cell (0..63; other indices draw nothing) in one of the kinds above.
   void DrawCell(uint8_t Cell, TCanvas& Canvas, uint8_t Kind) const;
-  // The triangle in the top left corner in the colour of the side to move.
+  // The triangle in the top left corner in the colour of the side to move;
+  // in the field colour once the game is over.
   void DrawTurnMark(TCanvas& Canvas) const;
   // Background (only when the probe pixel (92, 2) is not BackColor), turn
   // mark, every cell with its content, and the hint.

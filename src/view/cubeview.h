@@ -20,7 +20,7 @@
 // Centre-to-centre distances in units of the row spacing, and the mark's radius.
 constexpr double CubeRowSpacing = 1.0;
 constexpr double CubeLayerSpacing = 1.5;
-constexpr double MarkRadius = 0.17;
+constexpr double MarkRadius = 0.15;
 // The eye's distance from the cube's centre.
 constexpr double EyeDistance = 12.0;
 

@@ -154,19 +154,32 @@ private slots:
 
   // Cells outlined beside the hint (a line won, a double threat) get the
   // hint's ring, all of them: 30 hinted and 33 outlined draw the same
-  // picture as the other way round.
+  // picture as the other way round, but for the hint's fill inside its mark.
   void outlinedCellsAreRingedLikeTheHint() {
     TBoardView board = Played({0, 5, 21});
     TBoardScene scene;
     scene.Board = &board;
     board.Hinted = 30;
-    const QImage hintOnly = Render(scene, 200, 200, 1.0);
+    const QImage hintOnly = Render(scene, 600, 600, 1.0);
     scene.Outlined = uint64_t(1) << 33;
-    const QImage both = Render(scene, 200, 200, 1.0);
+    const QImage both = Render(scene, 600, 600, 1.0);
     board.Hinted = 33;
     scene.Outlined = uint64_t(1) << 30;
-    QCOMPARE(Render(scene, 200, 200, 1.0), both);
+    const QImage swapped = Render(scene, 600, 600, 1.0);
     QVERIFY(both != hintOnly);
+    const auto marks = ProjectAll(TCubeCamera(), TCubeViewport{600, 600, 1});
+    auto inside = [&](int x, int y, uint8_t c) {
+      return std::hypot(x + 0.5 - marks[c].X, y + 0.5 - marks[c].Y) < marks[c].Radius + 1;  // the fill and the ring's inner edge over it
+    };
+    int differ = 0;
+    for (int y = 0; y < 600; ++y)
+      for (int x = 0; x < 600; ++x)
+        if (!inside(x, y, 30) && !inside(x, y, 33)) differ += both.pixel(x, y) != swapped.pixel(x, y);
+    QCOMPARE(differ, 0);
+    // The hint's mark is filled in the blink colour, the outlined one keeps its fill.
+    QCOMPARE(PixelAt(both, QPointF(marks[30].X, marks[30].Y)), uint32_t(0xFFFFFF));
+    QCOMPARE(PixelAt(both, QPointF(marks[33].X, marks[33].Y)), Grey);
+    QCOMPARE(PixelAt(swapped, QPointF(marks[33].X, marks[33].Y)), uint32_t(0xFFFFFF));
   }
 
   // The lines through the cursor cell: open ones solid in the colour of the
@@ -345,7 +358,7 @@ private slots:
         QPainter painter(&image);
         painter.setPen(Qt::NoPen);
         painter.setBrush(Qt::magenta);
-        painter.drawEllipse(QPointF(dot->X, dot->Y), dot->Radius + 2, dot->Radius + 2);
+        painter.drawEllipse(QPointF(dot->X, dot->Y), dot->Radius + dot->RimWidth + 2, dot->Radius + dot->RimWidth + 2);
       }
       return image;
     };

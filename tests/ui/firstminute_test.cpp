@@ -3,6 +3,9 @@
 // commands that cannot run now greyed out.
 #include <QLabel>
 #include <QMenuBar>
+#include <QStatusBar>
+
+#include "ui/statusline.h"
 #include <QtTest>
 
 #include "game/game.h"
@@ -92,22 +95,19 @@ private slots:
     for (uint8_t cell : {0, 16, 1, 17, 2, 18}) Click(*form, cell);
     QVERIFY(form->Item("TakeBack")->isEnabled());
     QVERIFY(form->Item("Hint")->isEnabled());
-    QVERIFY(!form->EndingBanner->isVisible());
+    QCOMPARE(form->StatusLine->Text(), QStringLiteral("Ход красных"));
     Click(*form, 3);  // the first player's line 0..3
     QVERIFY(form->Game.Position().GameOver);
     QCOMPARE(form->windowTitle(), Title("Выиграли красные"));
-    // Also over the foot of the board, where the player looks, whole.
-    QVERIFY(form->EndingBanner->isVisible());
-    QCOMPARE(form->EndingBanner->text(), QStringLiteral("Выиграли красные"));
-    QCOMPARE(form->EndingBanner->geometry().bottom(), form->BoardImage->height() - 1);
-    QCOMPARE(form->EndingBanner->width(), form->BoardImage->width());
-    QVERIFY(form->EndingBanner->fontMetrics().horizontalAdvance(form->EndingBanner->text()) <=
-            form->EndingBanner->contentsRect().width());
+    // Also in the status line under the board, where the player looks, whole.
+    QCOMPARE(form->StatusLine->Text(), QStringLiteral("Выиграли красные"));
+    QCOMPARE(form->StatusLine->text(), QStringLiteral("Выиграли красные"));
+    QVERIFY(form->StatusLine->mapTo(form.get(), QPoint()).y() >= form->Client->geometry().bottom());
     QVERIFY(!form->Item("Hint")->isEnabled());
     form->Item("TakeBack")->trigger();
     QVERIFY(!form->Game.Position().GameOver);
     QCOMPARE(form->windowTitle(), Title({}));
-    QVERIFY(!form->EndingBanner->isVisible());
+    QCOMPARE(form->StatusLine->Text(), QStringLiteral("Ход красных"));
     QVERIFY(form->Item("Hint")->isEnabled());
     Click(*form, 3);
     QCOMPARE(form->windowTitle(), Title("Выиграли красные"));
@@ -185,7 +185,7 @@ private slots:
     QFETCH(QSize, client);
     QFETCH(int, unit);
     auto form = F.Start();
-    form->resize(client.width(), client.height() + form->menuBar()->height());
+    form->resize(client.width(), client.height() + form->menuBar()->height() + form->statusBar()->height());
     QTRY_COMPARE(form->BoardUnit(), unit);
     QCOMPARE(int(form->Board.Scale), unit);
     QCOMPARE(form->BoardImage->size(), QSize(94 * unit, 154 * unit));

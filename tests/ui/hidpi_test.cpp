@@ -42,7 +42,7 @@ private slots:
     int blurred = 0;
     for (int y = 0; y < 616; ++y)
       for (int x = 0; x < 376; ++x) {
-        if (std::hypot(x + 0.5 - dot.X, y + 0.5 - dot.Y) < dot.Radius + 2) continue;
+        if (std::hypot(x + 0.5 - dot.X, y + 0.5 - dot.Y) < dot.Radius + dot.RimWidth + 2) continue;
         const uint32_t c = canvas.Pixel(x, y);
         blurred += shown.pixel(x, y) != qRgb(int(c & 0xFF), int(c >> 8 & 0xFF), int(c >> 16 & 0xFF));
       }

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -213,8 +214,10 @@ private slots:
     form->Item(qPrintable(item))->trigger();
     QVERIFY(form->Item(qPrintable(item))->isChecked());
     QCOMPARE(int(form->Board.Scale), scale);
-    QCOMPARE(form->Client->size(), QSize(94 * scale, 154 * scale));
-    QCOMPARE(form->size(), QSize(94 * scale, 154 * scale + form->menuBar()->height()));
+    // The board's area exactly, as wide as the menu bar at least; the status line below it.
+    const int width = std::max(94 * scale, form->menuBar()->sizeHint().width());
+    QCOMPARE(form->Client->size(), QSize(width, 154 * scale));
+    QCOMPARE(form->size(), QSize(width, 154 * scale + form->menuBar()->height() + form->statusBar()->height()));
     QVERIFY(form->Game.Position().SameCells(game));
 
     // The client area is whitened, then the background covers 105 (Scale 1)
@@ -235,7 +238,8 @@ private slots:
     for (uint8_t c = 0; c < 64; ++c)
       if (form->Game.Position().CellAt(c) == 1) red = c;
     const QImage shown = form->BoardImage->grab().toImage();
-    const QPoint p = CellCentre(red, 2);
+    // Beside the last move's disc, which lies over the cell's middle.
+    const QPoint p = CellCentre(red, 2) + QPoint(8, 0);
     QCOMPARE(QColor(shown.pixel(p)), QColor(255, 0, 0));
     QCOMPARE(QColor(shown.pixel(4, 4)), QColor(0, 0, 255));
     QCOMPARE(QColor(shown.pixel(150, 300)), QColor(128, 0, 128));
@@ -521,7 +525,7 @@ private slots:
     QVERIFY(form->Game.LastStage() != TStage::Master);
   }
 
-  // The hint outlines one cell in the blink colour (yellow here, used for
+  // The hint fills one cell in the blink colour (yellow here, used for
   // nothing else) until the next move, take-back or new game.
   void hintOutlinesMastersCell() {
     constexpr uint32_t Yellow = 0x00FFFF;
@@ -540,9 +544,9 @@ private slots:
       const uint8_t cell = form->Board.Hinted;
       QVERIFY(cell < 64 && form->Game.Position().CellAt(cell) == 0);
       QVERIFY(yellow() > 0);
-      // Only the outline: the cell's probe pixel keeps the field colour.
+      // Filled, so no cursor outline looks like it.
       const TCellOrigin o = CellOrigin(cell, form->Board.Scale);
-      QCOMPARE(canvas.Pixel(o.X0 + 3, o.Y0 - 1), Grey);
+      QCOMPARE(canvas.Pixel(o.X0 + 3, o.Y0 - 1), Yellow);
       QCOMPARE(canvas.Pixel(o.X0 + 5, o.Y0), Yellow);
     };
     hint();

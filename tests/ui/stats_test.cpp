@@ -4,6 +4,12 @@
 // replay board at the window's board size.
 #include <QChart>
 #include <QChartView>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QValueAxis>
+#include <QHeaderView>
+#include <QScreen>
 #include <QLabel>
 #include <QLineSeries>
 #include <QListWidget>
@@ -485,6 +491,65 @@ private slots:
       QVERIFY(unit >= 1 && unit <= largestUnit);
       if (largestUnit <= 3) QCOMPARE(unit, largestUnit);
     }));
+  }
+
+  // At the display scale of the run (1 here; 1.5 and 2 in their own runs)
+  // on the 1280 x 1024 screen, at the largest preset: the dialog opens
+  // inside the screen with the list, the replay and "Закрыть" in view; the
+  // chart's x axis steps by whole games, its titles are whole.
+  void statisticsOpenInsideTheScreen() {
+    SeedArchive(ArchiveFile(), std::vector<TResult>(7, TResult::PlayerWon));
+    auto form = Start();
+    form->Item("SizeGiant")->trigger();
+    const QRect room = form->screen()->availableGeometry();
+    QVERIFY(WithDialog<TStatsDialog>(*form, "Statistics", [&](TStatsDialog* dialog) {
+      const QString size = QStringLiteral("%1x%2 on %3x%4 (scale %5)")
+                               .arg(dialog->frameGeometry().width())
+                               .arg(dialog->frameGeometry().height())
+                               .arg(room.width())
+                               .arg(room.height())
+                               .arg(qgetenv("QT_SCALE_FACTOR"));
+      QVERIFY2(room.contains(dialog->frameGeometry()), qPrintable(size));
+      auto* close = dialog->Buttons->button(QDialogButtonBox::Close);
+      QVERIFY(close);
+      QCOMPARE(close->text(), QStringLiteral("Закрыть"));
+      // In view: inside the dialog and, for what scrolls, inside the visible part of the scroll area.
+      const QRect seen(dialog->Content->viewport()->mapTo(dialog, QPoint()), dialog->Content->viewport()->size());
+      auto inView = [&](QWidget* w, const QRect& within) {
+        return w->isVisible() && within.contains(QRect(w->mapTo(dialog, QPoint()), w->size()));
+      };
+      QVERIFY2(inView(close, dialog->rect()), qPrintable(size));
+      const QRect replay(dialog->Replay->mapTo(dialog, QPoint()), dialog->Replay->size());
+      QVERIFY2(inView(dialog->Replay, seen),
+               qPrintable(size + QStringLiteral(": replay %1,%2 %3x%4 in %5,%6 %7x%8")
+                                     .arg(replay.x()).arg(replay.y()).arg(replay.width()).arg(replay.height())
+                                     .arg(seen.x()).arg(seen.y()).arg(seen.width()).arg(seen.height())));
+      // The list: its header and a few rows at least.
+      const QRect list(dialog->GamesList->mapTo(dialog, QPoint()), dialog->GamesList->size());
+      QVERIFY2(seen.contains(list.topLeft()) && seen.contains(list.topRight()), qPrintable(size));
+      QVERIFY2(seen.intersected(list).height() >= 5 * dialog->GamesList->verticalHeader()->defaultSectionSize(),
+               qPrintable(size));
+      auto* x = qobject_cast<QValueAxis*>(dialog->ChartView->chart()->axes(Qt::Horizontal).value(0));
+      QVERIFY(x);
+      QCOMPARE(x->tickType(), QValueAxis::TicksDynamic);
+      QCOMPARE(x->tickInterval(), 2.0);  // 7 games: 0, 2, 4, 6 between 1 and 7
+      QCOMPARE(x->labelFormat(), QStringLiteral("%d"));
+      auto* y = qobject_cast<QValueAxis*>(dialog->ChartView->chart()->axes(Qt::Vertical).value(0));
+      QVERIFY(y);
+      for (QValueAxis* axis : {x, y}) {
+        const QFontMetrics metrics(axis->titleFont());
+        QVERIFY2(metrics.horizontalAdvance(axis->titleText()) < dialog->ChartView->height() - 20,
+                 qPrintable(axis->titleText()));
+        QVERIFY(axis->labelsVisible());
+      }
+      close->click();
+    }));
+  }
+
+  void wholeTickSteps() {
+    const int cases[][3] = {{1, 5, 1}, {2, 5, 1}, {5, 5, 1}, {6, 5, 2}, {10, 5, 2}, {11, 5, 5},
+                            {25, 5, 5}, {26, 5, 10}, {1000, 5, 200}, {2147483000, 5, 500000000}};
+    for (const auto& c : cases) QCOMPARE(WholeTickStep(c[0], c[1]), c[2]);
   }
 
   void lockedAtExitIsKeptAndWrittenAtTheNextStart() {

@@ -196,7 +196,9 @@ TEST(BoardViewDraw, OutlineKindsLeaveTheInteriorAndNoCellDrawsNothing) {
   EXPECT_EQ(canvas.Stats().Fills, 0u);
 }
 
-TEST(BoardViewDraw, TurnMarkShowsTheSideToMoveAlsoAfterTheEnd) {
+// Once the game is over no one is to move: the triangle takes the field
+// colour rather than the colour of the side that lost.
+TEST(BoardViewDraw, TurnMarkShowsTheSideToMoveUntilTheEnd) {
   TBoardView view;
   Apply(view, Distinct);
   TCanvas canvas(188, 308);
@@ -207,8 +209,8 @@ TEST(BoardViewDraw, TurnMarkShowsTheSideToMoveAlsoAfterTheEnd) {
   EXPECT_EQ(canvas.Pixel(CellOrigin(0, 2).X0 + 3, CellOrigin(0, 2).Y0 - 1), Distinct.First);
   view.Position.GameOver = 1;
   view.DrawTurnMark(canvas);
-  EXPECT_EQ(canvas.Pixel(4, 4), Distinct.Second);
-  EXPECT_EQ(canvas.Pixel(20, 3), Distinct.Second);  // inside, next to the hypotenuse at Scale 2
+  EXPECT_EQ(canvas.Pixel(4, 4), Distinct.Field);
+  EXPECT_EQ(canvas.Pixel(20, 3), Distinct.Field);  // inside, next to the hypotenuse at Scale 2
   EXPECT_EQ(canvas.Pixel(22, 2), Distinct.Grid);
 }
 
