@@ -31,10 +31,12 @@ void PaintCoordinates(QPainter& Painter, const TBoardView& View) {
     for (int k = 0; k < 4; ++k) {
       // The column's letter under the near row's cell, the row's number right of its last cell.
       const TCellOrigin near = CellOrigin(uint8_t(base + k), s);
-      Painter.drawText(QRectF(near.X0, near.Y0 + 0.5 * s, 11 * s, high), Qt::AlignHCenter | Qt::AlignTop,
-                       QString(QChar('a' + k)));
+      // At the smallest size the gap between two layers holds no letter: only the bottom layer's are written.
+      if (layer == 1 || s > 1)
+        Painter.drawText(QRectF(near.X0, near.Y0 + 0.5 * s, 11 * s, high), Qt::AlignHCenter | Qt::AlignTop,
+                         QString(QChar('a' + k)));
       const TCellOrigin last = CellOrigin(uint8_t(base + 4 * k + 3), s);
-      Painter.drawText(QRectF(last.X0 + 17 * s, last.Y0 - 4 * s - high / 2, 8 * s, high), Qt::AlignLeft | Qt::AlignVCenter,
+      Painter.drawText(QRectF(last.X0 + 20 * s, last.Y0 - 4 * s - high / 2, 8 * s, high), Qt::AlignLeft | Qt::AlignVCenter,
                        QString::number(k + 1));
     }
   }
