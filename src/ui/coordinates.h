@@ -3,7 +3,8 @@
 // no room) left of each layer, a..d under its near row, 1..4 right of its
 // rows, in the grid colour. Drawn over the board image by a transparent child
 // widget, never into its canvas, and never over a cell: with the option off
-// the board is exactly as without it.
+// the board is exactly as without it. The replay and puzzle boards carry the
+// same labels while the option is on.
 #pragma once
 
 #include <QWidget>

@@ -18,6 +18,7 @@
 #include "ui/about.h"
 #include "ui/boardimage.h"
 #include "ui/cellwords.h"
+#include "ui/coordinates.h"
 #include "ui/cubewidget.h"
 #include "ui/filemessages.h"
 #include "ui/options.h"
@@ -195,6 +196,7 @@ TPuzzleDialog::TPuzzleDialog(const TBoardView& Look, TArchive* Archive, QWidget*
   rules->setWordWrap(true);
   Board = new TBoardImage(94 * s, 154 * s, 0xFFFFFF, this);
   Board->setAccessibleName(QStringLiteral("Доска задачи"));
+  if (ReadBoolOption("coordinates", false)) new TCoordinates(View, Board);
   if (Cube) {
     CubeView = new TCubeWidget(
         [this] {

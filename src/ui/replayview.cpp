@@ -9,6 +9,8 @@
 
 #include "ui/boardimage.h"
 #include "ui/cellwords.h"
+#include "ui/coordinates.h"
+#include "ui/options.h"
 #include "ui/cubewidget.h"
 
 namespace {
@@ -30,6 +32,7 @@ TReplayView::TReplayView(const TBoardView& Look, QWidget* parent, bool Cube) : Q
   const int s = Replay.Board.Scale;
   Board = new TBoardImage(94 * s, 154 * s, 0xFFFFFF, this);
   Board->setAccessibleName(QStringLiteral("Доска просмотра"));
+  if (ReadBoolOption("coordinates", false)) new TCoordinates(Replay.Board, Board);
   if (Cube) {
     CubeView = new TCubeWidget(
         [this] {

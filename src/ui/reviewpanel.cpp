@@ -302,8 +302,9 @@ void TReviewPanel::ChooseMove(int Ply) {
     return;
   }
   FReplay->GoTo(BasePly(*mark));
+  // The proof's first move is the cell to look at: nothing else is pointed at.
+  FReplay->Point(NoCell);
   if (!mark->Proof.Moves.empty()) FReplay->Outline(uint64_t(1) << mark->Proof.Moves.front());
-  FReplay->Point(FMoves[size_t(Ply)]);
   ShowWinButton->setEnabled(!mark->Proof.Moves.empty());
   QStringList details;
   for (const TStoredMark& m : FReview.Marks)
