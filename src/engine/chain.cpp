@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "model/lines.h"
+#include "model/notation.h"
 #include "engine/threats.h"
 
 namespace engine {
@@ -118,17 +119,27 @@ bool ProofHolds(uint64_t own, uint64_t other, const TWinProof& proof, std::strin
   return fail("unreachable");
 }
 
-std::string ProofText(const TWinProof& proof) {
+namespace {
+
+std::string WriteProof(const TWinProof& proof, std::string (*name)(uint8_t)) {
   std::string text;
   for (std::size_t i = 0; i < proof.Moves.size(); ++i) {
     if (i) text += ' ';
-    const std::string cell = std::to_string(proof.Moves[i]);
+    const std::string cell = name(proof.Moves[i]);
     text += i % 2 ? "(" + cell + ")" : cell;
   }
   if (proof.Completed) return text + " => line";
   text += " =>";
-  for (uint64_t c = proof.Finish; c; c &= c - 1) text += ' ' + std::to_string(std::countr_zero(c));
+  for (uint64_t c = proof.Finish; c; c &= c - 1) text += ' ' + name(uint8_t(std::countr_zero(c)));
   return text;
 }
+
+std::string CellNumber(uint8_t cell) { return std::to_string(cell); }
+
+}  // namespace
+
+std::string ProofText(const TWinProof& proof) { return WriteProof(proof, CellNumber); }
+
+std::string ProofNames(const TWinProof& proof) { return WriteProof(proof, CellName); }
 
 }  // namespace engine

@@ -63,6 +63,8 @@ bool ProofHolds(uint64_t own, uint64_t other, const TWinProof& proof, std::strin
 // brackets, the double threat's cells after "=>"; a line completed at once is
 // "=> line".
 std::string ProofText(const TWinProof& proof);
+// The same with the cells' names (model/notation.h): "2b1 (2c1) 1b2 (1c2) 2c2 => 3c2 4c2".
+std::string ProofNames(const TWinProof& proof);
 
 // The cells of the lines through cell that own (with cell) completes.
 uint64_t CompletedLines(uint64_t own, uint8_t cell);

@@ -31,7 +31,9 @@
 #include "ui/boardkeys.h"
 #include "ui/boardviews.h"
 #include "ui/colordialog.h"
+#include "ui/coordinates.h"
 #include "ui/filemessages.h"
+#include "ui/options.h"
 #include "ui/puzzledialog.h"
 #include "ui/statsdialog.h"
 #include "ui/statusline.h"
@@ -93,6 +95,8 @@ constexpr TMenuRow MenuRows[] = {
     {2, "ViewCube", "&Куб", 1, TItemKind::Radio},
     {1, "LineGuide", "&Линии через клетку", 0, TItemKind::Check},
     {1, "ShowThrees", "Показывать &тройки", 0, TItemKind::Check},
+    {1, "Coordinates", "Ко&ординаты", 0, TItemKind::Check},
+    {1, "Sound", "&Звук", 0, TItemKind::Check},
     {1, "Defaults", "&Стандартные", 0, TItemKind::Command},
     {1, "SaveSettings", "Со&хранить", 0, TItemKind::Command},
     {0, "Help", "По&мощь", 0, TItemKind::Submenu},
@@ -183,6 +187,7 @@ TMainWindow::TMainWindow(TMessageFunction ShowError, QWidget* parent)
   ColorDialog = new TColorDialog(Colors, this);
   AboutBox = new TAboutBox(this);
   Views->ShareKeys(new TBoardKeys(*this));
+  ReadOptions();
   NameForAccessibility(*this);
 }
 
@@ -215,6 +220,8 @@ void TMainWindow::BuildMenu() {
       {"ViewCube", [this](QAction* a) { ChangeView(a); }},
       {"LineGuide", [this](QAction* a) { Views->SetLineGuide(a->isChecked()); }},
       {"ShowThrees", [this](QAction* a) { Views->SetThrees(a->isChecked()); }},
+      {"Coordinates", [this](QAction* a) { SetCoordinates(a->isChecked()); }},
+      {"Sound", [this](QAction* a) { SetSound(a->isChecked()); }},
       {"Defaults", [this](QAction*) { RestoreDefaults(); }},
       {"SaveSettings", [this](QAction*) { SaveSettings(); }},
       {"HelpRules", [this](QAction* a) { OpenHelp(a); }},
@@ -286,6 +293,7 @@ void TMainWindow::BoardReset(const TPosition& Position, bool Fresh) {
 
 // A move shows at once: a person's before the computer thinks about its reply.
 void TMainWindow::MarkPlayed(const TPosition& Position, uint8_t Cell, bool Entered) {
+  PlaySound(Entered ? TSound::Move : TSound::ComputerMove);
   Board.Position = Position;
   Board.ShowMove(Cell, Canvas());
   if (Entered) {
@@ -427,6 +435,7 @@ void TMainWindow::GameEnded(const TPosition& Position, uint8_t Winner, uint64_t 
     BlinkTimer->start();
   }
   FEnding = EndingText(Game, Board, Winner);
+  PlayEndingSound(Winner);
   GameLog->Ended(Game, Winner);
   SyncGameState();
 }
@@ -763,4 +772,32 @@ void TMainWindow::ShowInPlace() {
 
 void TMainWindow::SaveWindowPlace() {
   WriteWindowPlace(QString::fromUtf8(WindowPlaceFile), TWindowPlace{normalGeometry(), isMaximized()});
+}
+
+// The options of zorvel.ini: the coordinates around the board and the sound.
+
+void TMainWindow::ReadOptions() {
+  Coordinates = new TCoordinates(Board, BoardImage);
+  const bool coordinates = ReadBoolOption("coordinates", false);
+  Item("Coordinates")->setChecked(coordinates);
+  Coordinates->setVisible(coordinates);
+  if (!Sound) Sound = MakeSound();
+  Item("Sound")->setChecked(ReadBoolOption("sound", true));
+}
+
+void TMainWindow::SetCoordinates(bool On) {
+  Coordinates->setVisible(On);
+  WriteOption("coordinates", On);
+}
+
+void TMainWindow::SetSound(bool On) { WriteOption("sound", On); }
+
+void TMainWindow::PlaySound(TSound Kind) {
+  if (Sound && Item("Sound")->isChecked()) Sound->Play(Kind);
+}
+
+void TMainWindow::PlayEndingSound(uint8_t Winner) {
+  if (Winner != 1 && Winner != 2) return PlaySound(TSound::Draw);
+  const bool computerWon = Game.Handler() == THandler::AgainstComputer && Winner == (Game.Record().ComputerFirst == 1 ? 1 : 2);
+  PlaySound(computerWon ? TSound::Loss : TSound::Win);
 }

@@ -16,6 +16,7 @@
 #include "ui/boardimage.h"
 #include "ui/gamelog.h"
 #include "ui/settings.h"
+#include "ui/sound.h"
 #include "view/boardview.h"
 
 class QAction;
@@ -26,6 +27,7 @@ class TBoardImage;
 class TBoardViews;
 class TColorDialog;
 class TStatusLine;
+class TCoordinates;
 
 // How a game that has just ended is announced: "Вы выиграли", "Компьютер
 // выиграл", "Ничья"; for two players "Выиграли красные" in the winner's
@@ -74,6 +76,8 @@ public:
   TAboutBox* AboutBox = nullptr;
   std::unique_ptr<TGameLog> GameLog;  // the archive games.sqlite
   TBoardViews* Views = nullptr;       // "Слои" or "Куб", the line guide and the threes
+  TCoordinates* Coordinates = nullptr;  // "Опции → Координаты": the notation around the layers
+  std::unique_ptr<ISound> Sound;      // "Опции → Звук"; silent without an audio device
 
   // The menu item of an object name ("NewGame", "TakeBack", "SizeGiant", ...),
   // separators included; submenus are QMenu objects named "<item>Menu".
@@ -112,6 +116,10 @@ public:
   void ShowAbout();
   void ShowStatistics();
   void OpenHelp(QAction* Sender);
+  // "Координаты" and "Звук", kept in zorvel.ini as soon as they change.
+  void SetCoordinates(bool On);
+  void SetSound(bool On);
+  void PlaySound(TSound Kind);
   // Saves the knowledge base, then records a game left unfinished and
   // writes the kept games, waiting for a busy archive at most
   // TRecorder::ExitWait. Runs once, however many ways out are taken.
@@ -144,6 +152,8 @@ protected:
 
 private:
   void BuildMenu();
+  void ReadOptions();
+  void PlayEndingSound(uint8_t Winner);
   void SetClientSize(int Width, int Height);
   void WhitenClientArea();
   void ApplySettings(const TSettings& Settings);

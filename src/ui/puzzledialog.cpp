@@ -10,14 +10,18 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <optional>
 #include <set>
 #include <sstream>
 
 #include "engine/review.h"
 #include "ui/about.h"
 #include "ui/boardimage.h"
+#include "ui/cellwords.h"
+#include "ui/coordinates.h"
 #include "ui/cubewidget.h"
 #include "ui/filemessages.h"
+#include "ui/options.h"
 #include "ui/reviewpanel.h"
 
 namespace {
@@ -39,11 +43,12 @@ uint64_t Plane(const std::vector<uint8_t>& Moves, size_t Parity) {
   return plane;
 }
 
-QString CellsText(uint64_t Cells) {
-  QStringList cells;
-  for (int c = 0; c < 64; ++c)
-    if (Cells >> c & 1) cells << QString::number(c);
-  return cells.join(QStringLiteral(", "));
+// The opponent's last reply, marked on the layers as the last move is on the main board.
+std::optional<TBoardMarker> ReplyMarker(uint8_t Cell, const TBoardView& Look) {
+  if (Cell > 63) return std::nullopt;
+  const int s = Look.Scale;
+  const TCellOrigin o = CellOrigin(Cell, s);
+  return TBoardMarker{o.X0 + 11.5 * s, o.Y0 - 4.5 * s, 1.2 * s, Look.GridColor};
 }
 
 }  // namespace
@@ -171,11 +176,19 @@ TPuzzleDialog::TPuzzleDialog(const TBoardView& Look, TArchive* Archive, QWidget*
   SourceBox->addItem(QStringLiteral("Из ваших партий (%1)").arg(FOwn.size()), 0);
   NextButton = new QPushButton(QStringLiteral("&Следующая задача"), this);
   SolutionButton = new QPushButton(QStringLiteral("Показать &решение"), this);
-  for (QPushButton* b : {NextButton, SolutionButton}) b->setAutoDefault(false);
+  RetryButton = new QPushButton(QStringLiteral("Ещё &раз"), this);
+  RetryButton->setToolTip(QStringLiteral("Начать эту задачу сначала"));
+  RetryButton->hide();
+  for (QPushButton* b : {NextButton, SolutionButton, RetryButton}) b->setAutoDefault(false);
   StatusLabel = new QLabel(this);
   StatusLabel->setWordWrap(true);
   StatusLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   StatusLabel->setMinimumWidth(260);
+  // A cell named in the words is outlined on the board.
+  PointAtCells(StatusLabel, [this](uint8_t Cell) {
+    PointCell(View, Board->Canvas(), Cell, FOutlined);
+    Repaint();
+  });
   auto* rules = new QLabel(QStringLiteral("Сыграйте за сторону, у которой выигрыш: ставьте тройки, на которые "
                                           "соперник обязан отвечать, и закончите двойной угрозой. Ход, "
                                           "который упускает выигрыш, заканчивает попытку."),
@@ -183,13 +196,14 @@ TPuzzleDialog::TPuzzleDialog(const TBoardView& Look, TArchive* Archive, QWidget*
   rules->setWordWrap(true);
   Board = new TBoardImage(94 * s, 154 * s, 0xFFFFFF, this);
   Board->setAccessibleName(QStringLiteral("Доска задачи"));
+  if (ReadBoolOption("coordinates", false)) new TCoordinates(View, Board);
   if (Cube) {
     CubeView = new TCubeWidget(
         [this] {
           TBoardScene scene;
           scene.Board = &View;
           // The defender's answer is the move the player looks for.
-          scene.LastMove = FMoves.size() > (FCurrent ? FCurrent->Puzzle.Moves.size() : 0) ? FMoves.back() : NoCell;
+          scene.LastMove = LastReply();
           scene.Outlined = FOutlined;
           return scene;
         },
@@ -211,7 +225,11 @@ TPuzzleDialog::TPuzzleDialog(const TBoardView& Look, TArchive* Archive, QWidget*
   side->addWidget(NextButton);
   side->addWidget(rules);
   side->addWidget(StatusLabel, 1);
-  side->addWidget(SolutionButton);
+  auto* tries = new QHBoxLayout;
+  tries->addWidget(RetryButton);
+  tries->addWidget(SolutionButton);
+  tries->addStretch();
+  side->addLayout(tries);
   auto* layout = new QHBoxLayout(this);
   layout->addWidget(Board, 0, Qt::AlignTop);
   if (CubeView) layout->addWidget(CubeView, 0, Qt::AlignTop);
@@ -227,7 +245,30 @@ TPuzzleDialog::TPuzzleDialog(const TBoardView& Look, TArchive* Archive, QWidget*
   });
   connect(NextButton, &QPushButton::clicked, this, &TPuzzleDialog::NextPuzzle);
   connect(SolutionButton, &QPushButton::clicked, this, &TPuzzleDialog::StepSolution);
-  NextPuzzle();
+  connect(RetryButton, &QPushButton::clicked, this, &TPuzzleDialog::Retry);
+  if (!ReopenLast()) NextPuzzle();
+}
+
+bool TPuzzleDialog::ReopenLast() {
+  const std::string key = ReadTextOption("puzzle").toStdString();
+  if (key.empty()) return false;
+  for (int index = 0; index < SourceBox->count(); ++index)
+    for (const TPuzzleEntry* entry : Choice(index))
+      if (entry->Key == key) {
+        const QSignalBlocker quiet(SourceBox);
+        SourceBox->setCurrentIndex(index);
+        Show(entry);
+        return true;
+      }
+  return false;
+}
+
+void TPuzzleDialog::Retry() { Show(FCurrent); }
+
+void TPuzzleDialog::done(int Result) {
+  // The list opens here next time.
+  if (FCurrent) WriteOption("puzzle", QString::fromStdString(FCurrent->Key));
+  QDialog::done(Result);
 }
 
 std::vector<const TPuzzleEntry*> TPuzzleDialog::Choice(int Index) const {
@@ -265,7 +306,7 @@ void TPuzzleDialog::NextPuzzle() {
 }
 
 QString TPuzzleDialog::SideName() const {
-  return FCurrent && FCurrent->Puzzle.Moves.size() % 2 ? QStringLiteral("вторых") : QStringLiteral("первых");
+  return FCurrent && FCurrent->Puzzle.Moves.size() % 2 ? QStringLiteral("второго игрока") : QStringLiteral("первого игрока");
 }
 
 void TPuzzleDialog::Show(const TPuzzleEntry* Entry) {
@@ -276,17 +317,23 @@ void TPuzzleDialog::Show(const TPuzzleEntry* Entry) {
   DrawPosition(FMoves);
   SolutionButton->setEnabled(false);
   SolutionButton->setText(QStringLiteral("Показать &решение"));
+  RetryButton->hide();
   if (!Entry) return;
   const QString from = Entry->Source == TPuzzleSource::Own
                            ? QStringLiteral(" Позиция из вашей партии перед ходом %1.").arg(Entry->Ply + 1)
                            : QString();
-  const int grade = Entry->Puzzle.Grade;
-  const bool one = grade % 10 == 1 && grade % 100 != 11;
-  StatusLabel->setText(QStringLiteral("Ранг %1: выигрыш цепочкой из %1 %2, последняя — двойная угроза. "
-                                      "Вы играете за %3, ваш ход.%4")
-                           .arg(grade)
-                           .arg(one ? QStringLiteral("тройки") : QStringLiteral("троек"))
-                           .arg(SideName(), from));
+  StatusLabel->setText(QStringLiteral("Ранг %1. %2 Ваш ход: вы играете за %3.%4")
+                           .arg(Entry->Puzzle.Grade)
+                           .arg(GoalText(Entry->Puzzle.Grade), SideName(), from));
+}
+
+QString GoalText(int Grade) {
+  if (Grade <= 1) return QStringLiteral("Выигрыш в 1 ход: двойная угроза.");
+  const int threes = Grade - 1;
+  return QStringLiteral("Выигрыш в %1: %2 %3, затем двойная угроза.")
+      .arg(MovesText(Grade))
+      .arg(threes)
+      .arg(Plural(threes, QStringLiteral("тройка"), QStringLiteral("тройки"), QStringLiteral("троек")));
 }
 
 void TPuzzleDialog::DrawPosition(const std::vector<uint8_t>& Moves) {
@@ -294,9 +341,20 @@ void TPuzzleDialog::DrawPosition(const std::vector<uint8_t>& Moves) {
   View.Hinted = NoCell;
   for (uint8_t m : Moves) View.Position.Play(m);
   FOutlined = 0;
+  View.Highlighted = NoCell;
   View.DrawBoard(Board->Canvas());
+  MarkReply();
   Repaint();
 }
+
+uint8_t TPuzzleDialog::LastReply() const {
+  // The defender's answer is the move the player looks for; the puzzle's own
+  // position carries no mark.
+  if (!FCurrent || FMoves.size() <= FCurrent->Puzzle.Moves.size()) return NoCell;
+  return (FMoves.size() - FCurrent->Puzzle.Moves.size()) % 2 == 0 ? FMoves.back() : NoCell;
+}
+
+void TPuzzleDialog::MarkReply() { Board->SetMarker(ReplyMarker(LastReply(), View)); }
 
 void TPuzzleDialog::Repaint() {
   Board->update();
@@ -328,17 +386,21 @@ void TPuzzleDialog::PlayMove(uint8_t Cell) {
     View.PlayCell(reply.Reply, Board->Canvas());
     FMoves.push_back(reply.Reply);
   }
+  MarkReply();
   Repaint();
+  const QString answer = reply.Reply > 63 ? QString()
+                         : reply.DefenderWins ? QStringLiteral(" Соперник собрал линию ходом в %1.").arg(CellText(reply.Reply, true))
+                         : reply.Forced ? QStringLiteral(" Соперник закрыл тройку ходом в %1.").arg(CellText(reply.Reply, true))
+                                        : QStringLiteral(" Соперник ответил ходом в %1.").arg(CellText(reply.Reply, true));
   if (!reply.KeepsWin) {
-    StatusLabel->setText(QStringLiteral("Ход в клетку %1 упускает выигрыш%2. Попытка окончена: нажмите "
-                                        "«Показать решение», чтобы пройти его по ходам.")
-                             .arg(Cell)
-                             .arg(reply.DefenderWins ? QStringLiteral(", и соперник собрал линию") : QString()));
+    StatusLabel->setText(QStringLiteral("Ход %1 упускает выигрыш.%2 Нажмите «Ещё раз», чтобы попробовать снова, "
+                                        "или «Показать решение», чтобы пройти его по ходам.")
+                             .arg(CellText(Cell, true), answer));
     Finish(false);
+    RetryButton->show();
     return;
   }
-  StatusLabel->setText(reply.Forced ? QStringLiteral("Соперник закрыл тройку: клетка %1. Ваш ход.").arg(reply.Reply)
-                                    : QStringLiteral("Соперник ответил: клетка %1. Ваш ход.").arg(reply.Reply));
+  StatusLabel->setText(answer.trimmed() + QStringLiteral(" Ваш ход."));
 }
 
 void TPuzzleDialog::Finish(bool Solved) {
@@ -354,7 +416,7 @@ void TPuzzleDialog::Finish(bool Solved) {
   attempt.Solved = Solved;
   attempt.Tried = QDateTime::currentMSecsSinceEpoch();
   if (FArchive && FArchive->IsOpen() && !FArchive->RecordAttempt(attempt))
-    StatusLabel->setText(StatusLabel->text() + QStringLiteral(" Результат не сохранён: ") + FArchive->Error());
+    StatusLabel->setText(StatusLabel->text() + QStringLiteral(" Результат не сохранён: ") + FArchive->Error().toHtmlEscaped());
   FAttempts.push_back(attempt);
 }
 
@@ -369,17 +431,17 @@ void TPuzzleDialog::StepSolution() {
   DrawPosition(moves);
   if (FSolutionStep < n) {
     Outline(uint64_t(1) << solution.Moves[size_t(FSolutionStep)]);
-    StatusLabel->setText(QStringLiteral("Решение: ход %1 из %2. Следующий %3 — клетка %4.")
+    StatusLabel->setText(QStringLiteral("Решение, ход %1 из %2. Дальше %3 %4.")
                              .arg(FSolutionStep)
                              .arg(n)
-                             .arg(FSolutionStep % 2 ? QStringLiteral("вынужденный ответ соперника")
-                                                    : QStringLiteral("ваш ход тройкой"))
-                             .arg(solution.Moves[size_t(FSolutionStep)]));
+                             .arg(FSolutionStep % 2 ? QStringLiteral("вынужденный ответ соперника в")
+                                                    : QStringLiteral("ваша тройка в"))
+                             .arg(CellText(solution.Moves[size_t(FSolutionStep)], true)));
     SolutionButton->setText(QStringLiteral("&Дальше"));
   } else {
     Outline(solution.Finish);
-    StatusLabel->setText(QStringLiteral("Решение: двойная угроза, клетки %1 — обе соперник не закроет.")
-                             .arg(CellsText(solution.Finish)));
+    StatusLabel->setText(QStringLiteral("Решение: двойная угроза в %1 — обе соперник не закроет.")
+                             .arg(CellsText(solution.Finish, true)));
     SolutionButton->setEnabled(false);
   }
 }

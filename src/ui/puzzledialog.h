@@ -46,6 +46,9 @@ struct TPuzzleText {
 };
 TPuzzleText ReadPuzzleEntries(const QByteArray& Text);
 
+// A puzzle's task in words: "Выигрыш в 3 хода: 2 тройки, затем двойная угроза."
+QString GoalText(int Grade);
+
 // The shipped set as the window offers it, read once: puzzles.txt in the
 // working folder, or the copy built into the program when that file holds
 // no puzzle line at all.
@@ -80,6 +83,7 @@ public:
   TCubeWidget* CubeView = nullptr;
   QLabel* StatusLabel;
   QPushButton* SolutionButton;
+  QPushButton* RetryButton;  // shown after a move that lets the win go
 
   TBoardView View;
   const TPuzzleEntry* Current() const { return FCurrent; }
@@ -94,6 +98,13 @@ public:
   void NextPuzzle();
   // One more move of the solution, from the puzzle's position.
   void StepSolution();
+  // The same puzzle again from its position ("Ещё раз").
+  void Retry();
+  // The opponent's last answer on the board, NoCell before the first.
+  uint8_t LastReply() const;
+
+  // Closing remembers the puzzle shown (zorvel.ini), where the list opens next time.
+  void done(int Result) override;
 
 private:
   TArchive* FArchive;
@@ -107,6 +118,9 @@ private:
   uint64_t FOutlined = 0;
 
   void Show(const TPuzzleEntry* Entry);
+  // Opens the puzzle the player was last on, with its choice; false when it is gone.
+  bool ReopenLast();
+  void MarkReply();
   void DrawPosition(const std::vector<uint8_t>& Moves);
   void Outline(uint64_t Cells);
   void Repaint();

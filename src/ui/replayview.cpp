@@ -8,6 +8,9 @@
 #include <QVBoxLayout>
 
 #include "ui/boardimage.h"
+#include "ui/cellwords.h"
+#include "ui/coordinates.h"
+#include "ui/options.h"
 #include "ui/cubewidget.h"
 
 namespace {
@@ -29,6 +32,7 @@ TReplayView::TReplayView(const TBoardView& Look, QWidget* parent, bool Cube) : Q
   const int s = Replay.Board.Scale;
   Board = new TBoardImage(94 * s, 154 * s, 0xFFFFFF, this);
   Board->setAccessibleName(QStringLiteral("Доска просмотра"));
+  if (ReadBoolOption("coordinates", false)) new TCoordinates(Replay.Board, Board);
   if (Cube) {
     CubeView = new TCubeWidget(
         [this] {
@@ -107,6 +111,12 @@ void TReplayView::Outline(uint64_t Cells) {
   if (CubeView) CubeView->update();
 }
 
+void TReplayView::Point(uint8_t Cell) {
+  PointCell(Replay.Board, Board->Canvas(), Cell, FOutlined);
+  Board->update();
+  if (CubeView) CubeView->update();
+}
+
 void TReplayView::ClearOutline() {
   for (uint8_t c = 0; c < 64; ++c)
     if (FOutlined >> c & 1) Replay.Board.DrawCell(c, Board->Canvas(), KindOutline);
@@ -114,7 +124,11 @@ void TReplayView::ClearOutline() {
 }
 
 void TReplayView::Update() {
-  StepLabel->setText(QStringLiteral("Ход %1 из %2").arg(Replay.Step()).arg(Replay.Count()));
+  const uint8_t last = Replay.LastMove();
+  StepLabel->setText(last < 64 ? QStringLiteral("Ход %1 из %2: %3").arg(Replay.Step()).arg(Replay.Count()).arg(CellText(last))
+                               : QStringLiteral("Ход %1 из %2").arg(Replay.Step()).arg(Replay.Count()));
+  // The board is drawn anew at each step: the pointed cell keeps its outline.
+  if (Replay.Board.Highlighted < 64) PointCell(Replay.Board, Board->Canvas(), Replay.Board.Highlighted, FOutlined);
   ToStartButton->setEnabled(Replay.Step() > 0);
   BackButton->setEnabled(Replay.Step() > 0);
   ForwardButton->setEnabled(Replay.Step() < Replay.Count());

@@ -28,6 +28,9 @@ public:
   // Outlines Cells (a set of cell bits) in the hint colour, 0 for none; the
   // outline goes with the next step.
   void Outline(uint64_t Cells);
+  // Outlines one cell in the cursor colour (NoCell: none) until another is
+  // pointed at: the cell a text beside the board names.
+  void Point(uint8_t Cell);
 
   TReplay Replay;
   TBoardImage* Board;  // the layers; hidden, but still drawn, when the cube shows the game

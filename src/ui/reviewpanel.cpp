@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
+#include "ui/cellwords.h"
 #include "ui/replayview.h"
 
 namespace {
@@ -25,20 +26,7 @@ std::vector<TStoredMark> MarksOf(const engine::TMoveReview& Move, int Ply) {
   return marks;
 }
 
-// "из 1 тройки", "из 5 троек": the genitive after "из".
-QString ThreesText(int Threes) {
-  const bool one = Threes % 10 == 1 && Threes % 100 != 11;
-  return QStringLiteral("%1 %2").arg(Threes).arg(one ? QStringLiteral("тройки") : QStringLiteral("троек"));
-}
-
 QString SideText(int Ply) { return Ply % 2 ? QStringLiteral("вторые") : QStringLiteral("первые"); }
-
-QString CellsText(uint64_t Cells) {
-  QStringList cells;
-  for (int c = 0; c < 64; ++c)
-    if (Cells >> c & 1) cells << QString::number(c);
-  return cells.join(QStringLiteral(", "));
-}
 
 // Where the board stands for a mark: before the move for a missed win, after it for a fatal one.
 int BasePly(const TStoredMark& Mark) { return Mark.Kind == TStoredMarkKind::MissedWin ? Mark.Ply : Mark.Ply + 1; }
@@ -80,27 +68,21 @@ QString MarkName(const TStoredMark& Mark, uint64_t Nodes) {
   return name;
 }
 
-QString MarkDetail(const TStoredMark& Mark, uint64_t Nodes) {
+QString MarkDetail(const TStoredMark& Mark, uint64_t Nodes, bool Links) {
   const engine::TWinProof proof = ProofOf(Mark.Proof);
-  const QString chain = QString::fromStdString(engine::ProofText(proof));
+  const QString chain = ChainWords(proof, Links);
   const QString bound = QStringLiteral("насколько видно за %1 позиций").arg(NodesText(Nodes));
   if (Mark.Kind == TStoredMarkKind::MissedWin) {
     QString text = proof.Completed
-                       ? QStringLiteral("Упущен выигрыш: ходом в клетку %1 линия заканчивалась сразу.").arg(proof.First())
-                       : QStringLiteral("Упущен выигрыш: цепочка из %1 начиналась с клетки %2: %3.")
-                             .arg(ThreesText(proof.Threes()))
-                             .arg(proof.First())
-                             .arg(chain);
+                       ? QStringLiteral("Упущен выигрыш: ход %1 сразу заканчивал линию.").arg(CellText(proof.First(), Links))
+                       : QStringLiteral("Упущен выигрыш в %1. %2").arg(MovesText(proof.Threes()), chain);
     if (Mark.Bounded) text += QStringLiteral(" Что сыгранный ход выигрыш не сохранил — %1.").arg(bound);
     return text;
   }
-  QString text = QStringLiteral("Роковой ход: после него у соперника цепочка из %1 с клетки %2: %3.")
-                     .arg(ThreesText(proof.Threes()))
-                     .arg(proof.First())
-                     .arg(chain);
+  QString text = QStringLiteral("Роковой ход: после него у соперника выигрыш в %1. %2").arg(MovesText(proof.Threes()), chain);
   if (Mark.Instead < 64)
     text += QStringLiteral(" Ход в клетку %1 не оставлял сопернику выигрыша%2.")
-                .arg(Mark.Instead)
+                .arg(CellText(Mark.Instead, Links))
                 .arg(Mark.Bounded ? QStringLiteral(", %1").arg(bound) : QString());
   return text;
 }
@@ -129,7 +111,7 @@ TReviewPanel::TReviewPanel(TReplayView* Replay, TArchive* Archive, QWidget* pare
   QFont bold = MoveList->font();
   bold.setBold(true);
   MoveList->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(
-                                QStringLiteral("64. вторые: 63 — упущен выигрыш; роковой ход")) +
+                                QStringLiteral("64. вторые: 4d4 — упущен выигрыш; роковой ход")) +
                             40);
   MoveList->setFixedHeight(10 * (MoveList->fontMetrics().height() + 3));
   auto* buttons = new QHBoxLayout;
@@ -151,6 +133,11 @@ TReviewPanel::TReviewPanel(TReplayView* Replay, TArchive* Archive, QWidget* pare
   connect(MoveList, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row >= 0) ChooseMove(row);
   });
+  // A move or a cell named in the words is outlined on the board beside them.
+  const auto point = [this](uint8_t Cell) { FReplay->Point(Cell); };
+  PointAtRows(MoveList, [this](int Row) { return Row >= 0 && Row < int(FMoves.size()) ? FMoves[size_t(Row)] : NoCell; },
+              point);
+  PointAtCells(MarkLabel, point);
   ShowGame({}, nullptr);
 }
 
@@ -202,7 +189,7 @@ void TReviewPanel::FillMoves() {
   if (running || !FReviewed) return;
   if (FReview.Damaged())
     MarkLabel->setText(QStringLiteral("Разбор повреждён: %1. Прочитано отметок: %2. «Разбор» разберёт партию заново.")
-                           .arg(DamageText(FReview))
+                           .arg(DamageText(FReview).toHtmlEscaped())
                            .arg(FReview.Marks.size()));
   else
     MarkLabel->setText(FReview.Marks.empty() ? QStringLiteral("Разбор не нашёл ни упущенных выигрышей, ни роковых ходов.")
@@ -213,7 +200,7 @@ void TReviewPanel::FillMoves() {
 void TReviewPanel::SetRow(int Ply) {
   QListWidgetItem* item = MoveList->item(Ply);
   if (!item) return;
-  QString text = QStringLiteral("%1. %2: %3").arg(Ply + 1).arg(SideText(Ply)).arg(FMoves[size_t(Ply)]);
+  QString text = QStringLiteral("%1. %2: %3").arg(Ply + 1).arg(SideText(Ply)).arg(CellText(FMoves[size_t(Ply)]));
   QStringList names;
   if (FReviewed) {
     for (const TStoredMark& m : FReview.Marks)
@@ -282,7 +269,7 @@ void TReviewPanel::Finished(int Run, bool Complete, const QString& Error) {
   if (!Complete) {
     FDone.clear();
     FillMoves();
-    MarkLabel->setText(QStringLiteral("Разбор не удался: %1").arg(Error));
+    MarkLabel->setText(QStringLiteral("Разбор не удался: %1").arg(Error.toHtmlEscaped()));
     return;
   }
   engine::TReview review;
@@ -293,7 +280,7 @@ void TReviewPanel::Finished(int Run, bool Complete, const QString& Error) {
   FillMoves();
   if (FArchive && FArchive->IsOpen()) {
     if (!FArchive->StoreReview(FReview))
-      MarkLabel->setText(MarkLabel->text() + QStringLiteral(" Разбор не сохранён: %1.").arg(FArchive->Error()));
+      MarkLabel->setText(MarkLabel->text() + QStringLiteral(" Разбор не сохранён: %1.").arg(FArchive->Error().toHtmlEscaped()));
   }
   emit Reviewed(FReview);
 }
@@ -306,6 +293,7 @@ void TReviewPanel::ChooseMove(int Ply) {
   if (!mark) {
     FChainPly = -1;
     FReplay->GoTo(Ply + 1);
+    FReplay->Point(FMoves[size_t(Ply)]);
     ShowWinButton->setEnabled(false);
     if (FReviewed)
       MarkLabel->setText((FReview.Damaged() ? QStringLiteral("Ход %1: отметок не прочитано, разбор повреждён.")
@@ -314,12 +302,14 @@ void TReviewPanel::ChooseMove(int Ply) {
     return;
   }
   FReplay->GoTo(BasePly(*mark));
+  // The proof's first move is the cell to look at: nothing else is pointed at.
+  FReplay->Point(NoCell);
   if (!mark->Proof.Moves.empty()) FReplay->Outline(uint64_t(1) << mark->Proof.Moves.front());
   ShowWinButton->setEnabled(!mark->Proof.Moves.empty());
   QStringList details;
   for (const TStoredMark& m : FReview.Marks)
-    if (m.Ply == Ply) details << MarkDetail(m, FReview.Nodes);
-  MarkLabel->setText(QStringLiteral("Ход %1 (%2, клетка %3). ").arg(Ply + 1).arg(SideText(Ply)).arg(FMoves[size_t(Ply)]) +
+    if (m.Ply == Ply) details << MarkDetail(m, FReview.Nodes, true);
+  MarkLabel->setText(QStringLiteral("Ход %1 (%2, %3). ").arg(Ply + 1).arg(SideText(Ply)).arg(CellText(FMoves[size_t(Ply)], true)) +
                      details.join(QLatin1Char(' ')));
   FChainPly = Ply;
 }
@@ -342,16 +332,16 @@ void TReviewPanel::StepWin() {
   const bool end = FChainStep == int(chain.size());
   if (!end) {
     FReplay->Outline(uint64_t(1) << chain[size_t(FChainStep)]);
-    MarkLabel->setText(QStringLiteral("Выигрыш: ход %1 из %2. Следующий %3 — клетка %4.")
+    MarkLabel->setText(QStringLiteral("Выигрыш, ход %1 из %2. Дальше %3 %4.")
                            .arg(FChainStep)
                            .arg(chain.size())
-                           .arg(FChainStep % 2 ? QStringLiteral("вынужденный ответ") : QStringLiteral("ход тройкой"))
-                           .arg(chain[size_t(FChainStep)]));
+                           .arg(FChainStep % 2 ? QStringLiteral("вынужденный ответ в") : QStringLiteral("тройка в"))
+                           .arg(CellText(chain[size_t(FChainStep)], true)));
   } else if (mark->Proof.Completed) {
     MarkLabel->setText(QStringLiteral("Выигрыш: линия закончена."));
   } else {
     FReplay->Outline(mark->Proof.Finish);
-    MarkLabel->setText(QStringLiteral("Выигрыш: двойная угроза, клетки %1 — обе не закрыть.").arg(CellsText(mark->Proof.Finish)));
+    MarkLabel->setText(QStringLiteral("Выигрыш: двойная угроза в %1 — обе не закрыть.").arg(CellsText(mark->Proof.Finish, true)));
   }
   ShowWinButton->setText(QStringLiteral("&Дальше"));
   ShowWinButton->setEnabled(!end);

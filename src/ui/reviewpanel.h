@@ -27,8 +27,9 @@ engine::TWinProof ProofOf(const TStoredProof& Proof);
 // The Russian texts of the marks: "упущен выигрыш", "роковой ход", with the
 // bound's "насколько видно за N позиций" where a mark leans on it.
 QString MarkName(const TStoredMark& Mark, uint64_t Nodes);
-// The sentence under the move list for a mark.
-QString MarkDetail(const TStoredMark& Mark, uint64_t Nodes);
+// The sentences under the move list for a mark; with Links, its cells are
+// links that point at them on the board (see cellwords.h).
+QString MarkDetail(const TStoredMark& Mark, uint64_t Nodes, bool Links = false);
 // Why a stored review's marks are not all there, for "Разбор повреждён: …";
 // empty when they are.
 QString DamageText(const TStoredReview& Review);

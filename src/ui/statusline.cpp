@@ -18,7 +18,7 @@ QString TurnText(const TGame& Game, const TBoardView& Look, const TPosition& Pos
   if (Position.GameOver) return {};
   const uint8_t mover = Position.SideToMove();
   if (Game.Handler() == THandler::AgainstComputer) {
-    const uint8_t computer = Game.ComputerFirst == 1 ? 1 : 2;
+    const uint8_t computer = Game.Record().ComputerFirst == 1 ? 1 : 2;
     return mover == computer ? QStringLiteral("Компьютер думает…") : QStringLiteral("Ваш ход");
   }
   // Every palette name is an adjective in the plural: "красные" -> "красных".

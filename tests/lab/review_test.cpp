@@ -50,8 +50,8 @@ TEST(LabReview, MarksShowTheirProofs) {
   const auto lines = r.OutLines();
   ASSERT_EQ(lines.size(), 11u) << r.Out;
   EXPECT_EQ(lines[0], "review: 9 moves, at most 50000 positions a search");
-  EXPECT_EQ(lines[8], "  8. O 59  fatal: X has a forced win of 1 three: 0 => 3 12; 0 would have left none");
-  EXPECT_EQ(lines[9], "  9. X 51  missed win: X had a forced win of 1 three: 0 => 3 12");
+  EXPECT_EQ(lines[8], "  8. O 4d3 (59)  fatal: X has a forced win of 1 three: 1a1 => 1d1 1a4; 1a1 (0) would have left none");
+  EXPECT_EQ(lines[9], "  9. X 4d1 (51)  missed win: X had a forced win of 1 three: 1a1 => 1d1 1a4");
 }
 
 TEST(LabReview, BadMoveListsAreRefused) {

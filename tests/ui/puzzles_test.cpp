@@ -5,11 +5,13 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTextDocumentFragment>
 #include <QtTest>
 #include <memory>
 
 #include "archive/archive.h"
 #include "engine/review.h"
+#include "model/notation.h"
 #include "ui/boardimage.h"
 #include "ui/cubewidget.h"
 #include "ui/mainwindow.h"
@@ -153,6 +155,61 @@ private slots:
     QVERIFY(WithDialog<TPuzzleDialog>(*form, "Puzzles", [&](TPuzzleDialog* dialog) {
       dialog->SourceBox->setCurrentIndex(IndexOf(dialog->SourceBox, QStringLiteral("Ранг 2")));
       QVERIFY(dialog->Current()->Puzzle.Moves != firstPuzzle);
+    }));
+    QVERIFY(Messages.Texts.isEmpty());
+  }
+
+  // A wrong move offers "Ещё раз", which sets the same puzzle up again; a
+  // right one shows the opponent's reply marked on the board and named in
+  // the words; and the list opens again at the puzzle the player left.
+  void retryMarkedReplyAndReopening() {
+    ShipPuzzles();
+    auto form = Fixture.Start();
+    std::string key;
+    QVERIFY(WithDialog<TPuzzleDialog>(*form, "Puzzles", [&](TPuzzleDialog* dialog) {
+      dialog->SourceBox->setCurrentIndex(IndexOf(dialog->SourceBox, QStringLiteral("Ранг 3")));
+      QTest::mouseClick(dialog->NextButton, Qt::LeftButton);
+      const TPuzzleEntry* puzzle = dialog->Current();
+      QVERIFY(puzzle && puzzle->Puzzle.Grade == 3);
+      key = puzzle->Key;
+      QVERIFY2(dialog->StatusLabel->text().startsWith(
+                   QStringLiteral("Ранг 3. Выигрыш в 3 хода: 2 тройки, затем двойная угроза. Ваш ход: вы играете за ")),
+               qPrintable(dialog->StatusLabel->text()));
+      QVERIFY(!dialog->Board->Marker());
+      const engine::TWinProof& solution = puzzle->Puzzle.Solution;
+      uint8_t quiet = 0;
+      while (dialog->View.Position.CellAt(quiet) != 0 || ((solution.Cells() | CellBit(solution.First())) >> quiet & 1))
+        ++quiet;
+      QVERIFY(dialog->RetryButton->isHidden());
+      ClickCell(dialog, quiet);
+      QVERIFY(dialog->Over());
+      QVERIFY(dialog->RetryButton->isVisibleTo(dialog));
+      QVERIFY(QTextDocumentFragment::fromHtml(dialog->StatusLabel->text())
+                  .toPlainText()
+                  .startsWith(QStringLiteral("Ход %1 упускает выигрыш.").arg(QString::fromStdString(CellName(quiet)))));
+      QTest::mouseClick(dialog->RetryButton, Qt::LeftButton);
+      QCOMPARE(dialog->Current(), puzzle);
+      QVERIFY(!dialog->Over());
+      QVERIFY(dialog->RetryButton->isHidden());
+      QCOMPARE(int(dialog->View.Position.MoveCount), int(puzzle->Puzzle.Moves.size()));
+      QVERIFY(!dialog->Board->Marker());
+      // The right first move: the forced block answers it, marked and named.
+      ClickCell(dialog, solution.Moves[0]);
+      const uint8_t reply = solution.Moves[1];
+      QCOMPARE(dialog->LastReply(), reply);
+      const TCellOrigin o = CellOrigin(reply, dialog->View.Scale);
+      QVERIFY(dialog->Board->Marker());
+      QVERIFY(std::abs(dialog->Board->Marker()->X - (o.X0 + 9.5 * dialog->View.Scale)) < 3 * dialog->View.Scale);
+      QVERIFY(std::abs(dialog->Board->Marker()->Y - (o.Y0 - 4 * dialog->View.Scale)) < 4 * dialog->View.Scale);
+      QCOMPARE(QTextDocumentFragment::fromHtml(dialog->StatusLabel->text()).toPlainText(),
+               QStringLiteral("Соперник закрыл тройку ходом в %1. Ваш ход.").arg(QString::fromStdString(CellName(reply))));
+    }));
+    // Reopened, the list stands at the same grade and puzzle.
+    QVERIFY(WithDialog<TPuzzleDialog>(*form, "Puzzles", [&](TPuzzleDialog* dialog) {
+      QVERIFY(dialog->Current());
+      QCOMPARE(dialog->Current()->Key, key);
+      QCOMPARE(dialog->SourceBox->currentText(), QStringLiteral("Ранг 3"));
+      QCOMPARE(int(dialog->View.Position.MoveCount), int(dialog->Current()->Puzzle.Moves.size()));
     }));
     QVERIFY(Messages.Texts.isEmpty());
   }

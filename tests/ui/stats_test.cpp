@@ -19,12 +19,14 @@
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTextDocumentFragment>
 #include <QtTest>
 #include <memory>
 
 #include "archive/archive.h"
 #include "archive/raw_connection.h"
 #include "game/game_support.h"
+#include "model/notation.h"
 #include "support/fixtures.h"
 #include "ui/boardimage.h"
 #include "ui/mainwindow.h"
@@ -290,7 +292,9 @@ private slots:
       QCOMPARE(replay->Replay.Step(), 8);
       QVERIFY(Outlined(replay, 0, hint));
       QVERIFY(!Outlined(replay, 33, hint));
-      QVERIFY(review->MarkLabel->text().contains(QStringLiteral("0 => 3 12")));
+      QVERIFY(QTextDocumentFragment::fromHtml(review->MarkLabel->text())
+                  .toPlainText()
+                  .contains(QStringLiteral("Ход 1a1 — двойная угроза: 1d1 и 1a4")));
       QVERIFY(review->ShowWinButton->isEnabled());
       QTest::mouseClick(review->ShowWinButton, Qt::LeftButton);
       QCOMPARE(replay->Replay.Step(), 9);
@@ -680,7 +684,8 @@ private slots:
       QTest::mouseClick(replay->ForwardButton, Qt::LeftButton);
       QTest::mouseClick(replay->ForwardButton, Qt::LeftButton);
       QCOMPARE(replay->Replay.Step(), 2);
-      QCOMPARE(replay->StepLabel->text(), QStringLiteral("Ход 2 из 7"));
+      QCOMPARE(replay->StepLabel->text(),
+               QStringLiteral("Ход 2 из 7: ") + QString::fromStdString(CellName(replay->Replay.LastMove())));
       QTest::mouseClick(replay->BackButton, Qt::LeftButton);
       QCOMPARE(replay->Replay.Step(), 1);
       QTest::mouseClick(replay->ToEndButton, Qt::LeftButton);

@@ -179,7 +179,7 @@ private slots:
     Click(*form, FirstEmptyCell(*form));
     QCOMPARE(during, QStringLiteral("Компьютер думает…"));
     QCOMPARE(line->Text(), QStringLiteral("Ваш ход"));
-    form->Item(form->Game.Level == TLevel::Master ? "LevelLearning" : "LevelMaster")->trigger();
+    form->Item(form->Game.Level() == TLevel::Master ? "LevelLearning" : "LevelMaster")->trigger();
     QCOMPARE(line->Text(), QStringLiteral("Уровень изменится со следующей партии"));
     form->Item("StartTwoPlayers")->trigger();
     QCOMPARE(line->Text(), QStringLiteral("Очерёдность изменится со следующей партии"));
@@ -344,7 +344,7 @@ private slots:
       SendKey(target, QEvent::KeyPress, key, t);
     }
     SendKey(target, QEvent::KeyPress, key, 190, true);
-    QCOMPARE(game.MoveNo, 0);
+    QCOMPARE(game.Record().MoveNo, 0);
     QCOMPARE(form->Board.Highlighted, NoCell);
     SendKey(target, QEvent::KeyRelease, key, 200);
     // A real press shows the cursor, the next plays; holding it plays nothing more.
@@ -352,7 +352,7 @@ private slots:
     SendKey(target, QEvent::KeyRelease, key, 320);
     QVERIFY(form->Board.Highlighted < 64);
     SendKey(target, QEvent::KeyPress, key, 400);
-    QCOMPARE(game.MoveNo, 1);
+    QCOMPARE(game.Record().MoveNo, 1);
     for (quint64 t : {430, 460, 490}) {
       SendKey(target, QEvent::KeyRelease, key, t);
       SendKey(target, QEvent::KeyPress, key, t);
@@ -360,10 +360,10 @@ private slots:
       // The cursor stays on the cell just played; a repeat would play the next.
       QTest::keyClick(target, Qt::Key_Right);
     }
-    QCOMPARE(game.MoveNo, 1);
+    QCOMPARE(game.Record().MoveNo, 1);
     SendKey(target, QEvent::KeyRelease, key, 500);
     SendKey(target, QEvent::KeyPress, key, 600);  // pressed again: a move
-    QCOMPARE(game.MoveNo, 2);
+    QCOMPARE(game.Record().MoveNo, 2);
   }
 };
 

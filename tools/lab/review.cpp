@@ -11,6 +11,7 @@
 
 #include "boardtext.h"
 #include "engine/review.h"
+#include "model/notation.h"
 
 CLI::App* AddReviewCommand(CLI::App& app, TReviewOptions& options) {
   CLI::App* cmd = app.add_subcommand(
@@ -58,6 +59,9 @@ namespace {
 
 char SideMark(int side) { return side == 1 ? 'X' : 'O'; }
 
+// "4d3 (59)": the cell's name with its number, which the move list takes.
+std::string Cell(uint8_t cell) { return CellName(cell) + " (" + std::to_string(cell) + ")"; }
+
 std::string Bound(bool bounded, uint64_t nodes) {
   return bounded ? " (as far as " + std::to_string(nodes) + " positions show)" : "";
 }
@@ -83,16 +87,16 @@ int RunReview(const TReviewOptions& options) {
   for (std::size_t i = 0; i < review.Moves.size(); ++i) {
     const engine::TMoveReview& r = review.Moves[i];
     const char side = SideMark(r.Side), other = SideMark(3 - r.Side);
-    std::printf("%3zu. %c %2u", i + 1, side, unsigned(r.Move));
+    std::printf("%3zu. %c %s", i + 1, side, Cell(r.Move).c_str());
     if (r.MissedWin) {
       ++missed;
       std::printf("  missed win: %c had %s: %s%s", side, WinLength(r.Missed).c_str(),
-                  engine::ProofText(r.Missed).c_str(), Bound(r.MissedBounded, nodes).c_str());
+                  engine::ProofNames(r.Missed).c_str(), Bound(r.MissedBounded, nodes).c_str());
     }
     if (r.Fatal) {
       ++fatal;
-      std::printf("%s  fatal: %c has %s: %s; %u would have left none%s", r.MissedWin ? ";" : "", other,
-                  WinLength(r.Refutation).c_str(), engine::ProofText(r.Refutation).c_str(), unsigned(r.Instead),
+      std::printf("%s  fatal: %c has %s: %s; %s would have left none%s", r.MissedWin ? ";" : "", other,
+                  WinLength(r.Refutation).c_str(), engine::ProofNames(r.Refutation).c_str(), Cell(r.Instead).c_str(),
                   Bound(r.FatalBounded, nodes).c_str());
     }
     std::printf("\n");

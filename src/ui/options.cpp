@@ -1,0 +1,30 @@
+#include "ui/options.h"
+
+#include <QSettings>
+
+namespace {
+
+const QString Group = QStringLiteral("options");
+
+QVariant Read(const char* Key) {
+  QSettings file(OptionsFileName(), QSettings::IniFormat);
+  return file.value(Group + QLatin1Char('/') + QLatin1String(Key));
+}
+
+}  // namespace
+
+QString OptionsFileName() { return QStringLiteral("zorvel.ini"); }
+
+bool ReadBoolOption(const char* Key, bool Default) {
+  const QString text = Read(Key).toString().trimmed().toLower();
+  if (text == QLatin1String("true") || text == QLatin1String("1")) return true;
+  if (text == QLatin1String("false") || text == QLatin1String("0")) return false;
+  return Default;
+}
+
+QString ReadTextOption(const char* Key) { return Read(Key).toString(); }
+
+void WriteOption(const char* Key, const QVariant& Value) {
+  QSettings file(OptionsFileName(), QSettings::IniFormat);
+  file.setValue(Group + QLatin1Char('/') + QLatin1String(Key), Value);
+}
