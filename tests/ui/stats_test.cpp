@@ -73,7 +73,7 @@ void SeedArchive(const QString& file, const std::vector<TResult>& results) {
     TArchivedGame game;
     game.Started = start += 3'600'000;
     game.Ended = start + 60'000;
-    game.SetComputerFirst(1);
+    game.ComputerFirst = 1;
     game.Moves = {0, 16, 1, 17, 2, 18, 3};
     game.Result = result;
     QVERIFY(archive.Record(game));
