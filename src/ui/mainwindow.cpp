@@ -745,7 +745,7 @@ int TMainWindow::MenuBarWidth() const {
 }
 
 void TMainWindow::ShowInPlace() {
-  const QString file = QString::fromUtf8(WindowPlaceFile);
+  const QString file = OptionsFileName();
   QList<QRect> screens;
   for (const QScreen* each : QGuiApplication::screens()) screens << each->availableGeometry();
   const std::optional<TWindowPlace> kept = ReadWindowPlace(file);
@@ -771,7 +771,7 @@ void TMainWindow::ShowInPlace() {
 }
 
 void TMainWindow::SaveWindowPlace() {
-  WriteWindowPlace(QString::fromUtf8(WindowPlaceFile), TWindowPlace{normalGeometry(), isMaximized()});
+  WriteWindowPlace(OptionsFileName(), TWindowPlace{normalGeometry(), isMaximized()});
 }
 
 // The options of zorvel.ini: the coordinates around the board and the sound.

@@ -4,8 +4,6 @@
 #include <QSettings>
 #include <algorithm>
 
-const char* const WindowPlaceFile = "zorvel.ini";
-
 namespace {
 
 const QString Group = QStringLiteral("window");

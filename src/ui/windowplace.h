@@ -10,9 +10,6 @@
 #include <QList>
 #include <optional>
 
-// The file beside setup.dat, in the working (data) folder.
-extern const char* const WindowPlaceFile;
-
 struct TWindowPlace {
   QRect Normal;  // the frame's inner geometry as a normal window, in logical pixels
   bool Maximized = false;
