@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "view/boardview.h"
+
 TBoardImage::TBoardImage(int Width, int Height, uint32_t Fill, QWidget* parent)
     : QWidget(parent), FCanvas(Width, Height, Fill) {
   setFixedSize(FCanvas.Width(), FCanvas.Height());
@@ -82,4 +84,11 @@ void TBoardImage::mousePressEvent(QMouseEvent* event) {
 void TBoardImage::mouseMoveEvent(QMouseEvent* event) {
   const QPoint p = CanvasPoint(event->position());
   emit MouseMove(p.x(), p.y());
+}
+
+std::optional<TBoardMarker> LastMoveDisc(uint8_t Cell, const TBoardView& Look) {
+  if (Cell > 63) return std::nullopt;
+  const int s = Look.Scale;
+  const TCellOrigin o = CellOrigin(Cell, s);
+  return TBoardMarker{o.X0 + 9.5 * s, o.Y0 - 4.0 * s, 2.4 * s, Look.GridColor, Look.FieldColor, 0.8 * s};
 }

@@ -25,6 +25,14 @@ struct TBoardMarker {
   bool operator==(const TBoardMarker&) const = default;
 };
 
+class TBoardView;
+// The mark of the last move on a layered board, or none for no cell: a disc
+// filling most of the cell's height in its middle, well inside the outline
+// where the cursor and the hint draw, in the grid colour (which the colour
+// rules keep apart from both players' colours), ringed in the field colour
+// so it stands out on either mark.
+std::optional<TBoardMarker> LastMoveDisc(uint8_t Cell, const TBoardView& Look);
+
 class TBoardImage : public QWidget {
   Q_OBJECT
 public:

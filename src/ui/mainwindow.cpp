@@ -125,13 +125,7 @@ QString EndingText(const TGame& Game, const TBoardView& Look, uint8_t Winner) {
 std::optional<TBoardMarker> LastMoveMarker(const TGame& Game, const TBoardView& Look) {
   const uint8_t cell = Game.LastMove();
   if (cell > 63 || Game.Position().CellAt(cell) == 0) return std::nullopt;
-  // A disc filling most of the cell's height in its middle, well inside the
-  // outline where the cursor and the hint draw: the grid colour, which the
-  // colour rules keep apart from both players' colours, ringed in the field
-  // colour so it stands out on either mark.
-  const int s = Look.Scale;
-  const TCellOrigin o = CellOrigin(cell, s);
-  return TBoardMarker{o.X0 + 9.5 * s, o.Y0 - 4.0 * s, 2.4 * s, Look.GridColor, Look.FieldColor, 0.8 * s};
+  return LastMoveDisc(cell, Look);
 }
 
 void ShowErrorBox(const QString& Text) {

@@ -43,14 +43,6 @@ uint64_t Plane(const std::vector<uint8_t>& Moves, size_t Parity) {
   return plane;
 }
 
-// The opponent's last reply, marked on the layers as the last move is on the main board.
-std::optional<TBoardMarker> ReplyMarker(uint8_t Cell, const TBoardView& Look) {
-  if (Cell > 63) return std::nullopt;
-  const int s = Look.Scale;
-  const TCellOrigin o = CellOrigin(Cell, s);
-  return TBoardMarker{o.X0 + 11.5 * s, o.Y0 - 4.5 * s, 1.2 * s, Look.GridColor};
-}
-
 }  // namespace
 
 TPuzzleText ReadPuzzleEntries(const QByteArray& Text) {
@@ -354,7 +346,7 @@ uint8_t TPuzzleDialog::LastReply() const {
   return (FMoves.size() - FCurrent->Puzzle.Moves.size()) % 2 == 0 ? FMoves.back() : NoCell;
 }
 
-void TPuzzleDialog::MarkReply() { Board->SetMarker(ReplyMarker(LastReply(), View)); }
+void TPuzzleDialog::MarkReply() { Board->SetMarker(LastMoveDisc(LastReply(), View)); }
 
 void TPuzzleDialog::Repaint() {
   Board->update();
