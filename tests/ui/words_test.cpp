@@ -166,9 +166,9 @@ private slots:
     QVERIFY(form->Sound && !form->Sound->Audible());
     uint8_t free = 0;
     while (form->Game.Position().CellAt(free) != 0) ++free;
-    const int before = form->Game.MoveNo;
+    const int before = form->Game.Record().MoveNo;
     form->PlayCell(free);
-    QTRY_VERIFY(form->Game.MoveNo >= before + 2);  // the move and the computer's answer
+    QTRY_VERIFY(form->Game.Record().MoveNo >= before + 2);  // the move and the computer's answer
     item->trigger();
     QVERIFY(!item->isChecked());
     QCOMPARE(ReadBoolOption("sound", true), false);
