@@ -37,7 +37,6 @@ TStatusLine::TStatusLine(QWidget* parent) : QLabel(parent) {
   // Never wider than the window wants: a long text is cut, not the window widened.
   setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   setMinimumWidth(0);
-  setFixedHeight(LineHeight());
   QFont bold = font();
   bold.setBold(true);
   setFont(bold);
