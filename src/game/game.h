@@ -15,6 +15,7 @@
 #include "engine/master.h"
 #include "game/learner.h"
 #include "game/masterplayer.h"
+#include "game/levels.h"
 #include "game/player.h"
 #include "game/record.h"
 #include "learning/knowbase.h"
@@ -38,8 +39,6 @@ public:
   }
 };
 
-// The computer's level: the cascade that learns ("Обучаемый") or "Мастер".
-enum class TLevel : uint8_t { Learning = 0, Master = 1 };
 
 // Who opens the next game; the numbers are the settings file's.
 enum class TStartMode : uint8_t { Person = 0, Computer = 1, Random = 2, Alternately = 3, TwoPlayers = 4 };
