@@ -1,5 +1,6 @@
 #include "net/session.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace net {
@@ -30,7 +31,7 @@ std::string MakeCode(const std::function<uint32_t()>& random) {
 void TSession::Connected(int64_t nowMs) {
   FConnected = true;
   FReader = {};
-  FRate = TRateLimit(50, 100);
+  FRate = TRateLimit(LinesPerSecond, LineBurst);
   FStrikes = 0;
   FCloseAfterMs = -1;
   FLastSentMs = FLastHeardMs = nowMs;
@@ -166,20 +167,23 @@ void TSession::Handle(const TMessage& m, int64_t nowMs) {
   case K::Start: {
     if (FRole != TRole::Guest || FState != TState::Waiting) return Refuse("order");
     bool resumed = FGameRunning;
-    if (resumed && m.Moves != FMoves) {
-      // The two sides remember different games: neither can be trusted to go on.
-      Send({.Kind = TMessageKind::Agree, .Moves = FMoves});
-      FGameRunning = false;
-      FState = TState::Closed;
-      Event({.Kind = TSessionEvent::TKind::Abandoned, .Moves = FMoves});
-      return;
+    if (resumed) {
+      // The host's list is the game: a move of either side lost on the cut
+      // line is dropped or taken from it, but lists that part ways mean the
+      // two sides remember different games, and neither can go on.
+      size_t common = std::min(m.Moves.size(), FMoves.size());
+      if (m.Mark != FMyMark || !std::equal(m.Moves.begin(), m.Moves.begin() + long(common), FMoves.begin())) {
+        Send({.Kind = TMessageKind::Agree, .Moves = FMoves});
+        FGameRunning = false;
+        FState = TState::Closed;
+        Event({.Kind = TSessionEvent::TKind::Abandoned, .Moves = FMoves});
+        return;
+      }
     }
     FMyMark = m.Mark;
-    if (!resumed) {
-      FBoard.Clear();
-      FMoves.clear();
-      for (uint8_t cell : m.Moves) Apply(cell);
-    }
+    FBoard.Clear();
+    FMoves.clear();
+    for (uint8_t cell : m.Moves) Apply(cell);
     FGameRunning = !FBoard.Over();
     FState = TState::Playing;
     FUndoAskedByMe = FUndoAskedByPeer = -1;

@@ -94,6 +94,7 @@ public:
   bool Chat(std::string_view text);
   void Bye();
   std::vector<TSessionEvent> TakeEvents();
+  bool HasEvents() const { return !FEvents.empty(); }
 
   TRole Role() const { return FRole; }
   TState State() const { return FState; }
@@ -115,7 +116,7 @@ private:
   TState FStateBefore = TState::Greeting;  // before this connection greeted
   bool FConnected = false;
   TLineReader FReader;
-  TRateLimit FRate{50, 100};
+  TRateLimit FRate{LinesPerSecond, LineBurst};
   int64_t FLastSentMs = 0, FLastHeardMs = 0, FLostAtMs = 0;
   int64_t FCloseAfterMs = -1;
   unsigned FStrikes = 0, FLinesRefused = 0;

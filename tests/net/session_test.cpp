@@ -257,16 +257,48 @@ TEST(Session, ALostGameIsAbandonedAfterTheWaitOrWhenTheListsDiffer) {
     EXPECT_EQ(pair.Host.State(), TSession::TState::Closed);
   }
   {
-    // The guest's own move never reached the host before the line dropped.
+    // The guest remembers another game than the host's.
     TSessionPair pair;
     pair.Begin(1);
     pair.Guest.Play(0);
+    pair.Pump();
+    pair.Drop();
+    pair.Guest.Connected(pair.Now);
     pair.Guest.TakeOutput();
+    pair.Guest.Feed("WELCOME 1 Хозяин\nSTART 1 1b1\n", pair.Now);
+    EXPECT_EQ(pair.Guest.TakeOutput(), "AGREE 1a1\n");
+    EXPECT_TRUE(TSessionPair::Has(pair.Guest.TakeEvents(), K::Abandoned));
+    EXPECT_EQ(pair.Guest.State(), TSession::TState::Closed);
+    // and the host, sent a list of its own, ends the game too.
+    pair.Host.Connected(pair.Now);
+    pair.Host.Feed(std::string("HELLO 1 ") + TSessionPair::Code + " Гость\nAGREE 1b1\n", pair.Now);
+    EXPECT_TRUE(TSessionPair::Has(pair.Host.TakeEvents(), K::Abandoned));
+    EXPECT_EQ(pair.Host.TakeOutput().substr(0, 7), "WELCOME");
+  }
+}
+
+TEST(Session, AMoveLostOnTheCutLineIsSettledByTheHostsList) {
+  for (bool guestsMoveLost : {true, false}) {
+    TSessionPair pair;
+    pair.Begin(1);
+    pair.Guest.Play(0);
+    pair.Pump();
+    pair.Host.Play(21);
+    pair.Pump();
+    TSession& mover = guestsMoveLost ? pair.Guest : pair.Host;
+    if (!guestsMoveLost) {
+      pair.Guest.Play(42);
+      pair.Pump();
+    }
+    ASSERT_TRUE(mover.Play(7));
+    mover.TakeOutput();  // never sent
     pair.Drop();
     pair.Connect();
-    EXPECT_TRUE(TSessionPair::Has(pair.GuestEvents, K::Abandoned));
-    EXPECT_TRUE(TSessionPair::Has(pair.HostEvents, K::Abandoned));
-    EXPECT_EQ(pair.Guest.State(), TSession::TState::Closed);
+    EXPECT_TRUE(TSessionPair::Has(pair.GuestEvents, K::Started));
+    EXPECT_TRUE(pair.Agree());
+    // The host's move stands, for the host holds it; the guest's lost one is played again.
+    EXPECT_TRUE(pair.Guest.MyTurn());
+    EXPECT_EQ(pair.Host.Moves().size(), guestsMoveLost ? 2u : 4u);
   }
 }
 
@@ -291,7 +323,7 @@ TEST(Session, FaultyBytesCloseOnlyThatConnection) {
       {"CHAT \xC3\x28\n", "BYE encoding\n"},
       {[] {
          std::string flood;
-         for (int i = 0; i < 200; ++i) flood += "PING\n";
+         for (int i = 0; i < 3000; ++i) flood += "PING\n";
          return flood;
        }(),
        "BYE flood\n"},

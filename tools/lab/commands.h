@@ -66,5 +66,22 @@ struct TProveOptions {
 };
 int RunProve(const TProveOptions& options);
 
+// `net host` and `net join`: a network game between two lab players.
+struct TNetOptions {
+  std::string Address = "127.0.0.1";  // host: where to listen; guest: the host's address
+  uint16_t Port = 47164;              // host: 0 takes any free port (printed)
+  std::string Code;                   // host: empty draws one (printed)
+  std::string Name = "zorvel-lab";
+  std::string Player = "greedy";      // random, greedy, search:N, master, learning, or a command
+  TMasterSettings Master;
+  std::optional<uint64_t> Seed;
+  unsigned Games = 1;                 // host: games to play
+  std::string First = "alternate";    // host: who opens: host, guest or alternate
+  unsigned DropAfter = 0;             // guest: cut the line once, after this many moves (tests)
+  int TimeoutS = 600;
+};
+int RunNetHost(const TNetOptions& options);
+int RunNetJoin(const TNetOptions& options);
+
 // The games of the default bench run.
 constexpr unsigned BenchDefaultGames = 200;

@@ -116,6 +116,32 @@ int main(int argc, char** argv) {
   TPuzzlesOptions puzzles;
   CLI::App* puzzlesCmd = AddPuzzlesCommand(app, puzzles);
 
+  TNetOptions netHost, netJoin;
+  CLI::App* netCmd = app.add_subcommand("net", "A network game between two lab players (docs/network.md)");
+  netCmd->require_subcommand(1);
+  CLI::App* netHostCmd = netCmd->add_subcommand("host", "Listen for one guest and play games with it");
+  CLI::App* netJoinCmd = netCmd->add_subcommand("join", "Join a host's game with its code");
+  for (auto [cmd, options] : {std::pair{netHostCmd, &netHost}, std::pair{netJoinCmd, &netJoin}}) {
+    const bool host = cmd == netHostCmd;
+    cmd->add_option("--address", options->Address, host ? "address to listen on (default 127.0.0.1)" : "the host's address")
+        ->capture_default_str();
+    cmd->add_option("--port", options->Port, host ? "port to listen on; 0: any free port" : "the host's port")
+        ->capture_default_str();
+    cmd->add_option("--code", options->Code, host ? "the game code (default: a fresh one, printed)" : "the host's game code")
+        ->required(!host);
+    cmd->add_option("--name", options->Name, "the name the other side sees");
+    cmd->add_option("--player", options->Player,
+                    "who plays this side: random, greedy, search:N, master, learning (the game's cascade), or a "
+                    "command speaking the play protocol");
+    cmd->add_option("--seed", options->Seed, "seed of the player's random generators")->check(SeedRange);
+    cmd->add_option("--timeout", options->TimeoutS, "seconds before giving up")->check(CLI::Range(1, 86400));
+    AddMasterOptions(cmd, options->Master);
+  }
+  netHostCmd->add_option("--games", netHost.Games, "games to play")->check(CLI::Range(1u, 1000000u));
+  netHostCmd->add_option("--first", netHost.First, "who opens: host, guest or alternate")
+      ->check(CLI::IsMember({"host", "guest", "alternate"}));
+  netJoinCmd->add_option("--drop-after", netJoin.DropAfter, "cut the line once after this many moves (tests)");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -133,6 +159,8 @@ int main(int argc, char** argv) {
     if (*trainCmd) return RunTrain(train);
     if (*reviewCmd) return RunReview(review);
     if (*puzzlesCmd) return RunPuzzles(puzzles);
+    if (*netHostCmd) return RunNetHost(netHost);
+    if (*netJoinCmd) return RunNetJoin(netJoin);
     if (*kbStats) return RunKbStats(kbFile);
     if (*kbCheck) return RunKbCheck(kbFile);
     if (*kbDump) return RunKbDump(kbFile);
