@@ -24,7 +24,8 @@ constexpr size_t MaxNameBytes = 32;
 constexpr size_t MaxChatBytes = 200;
 constexpr size_t CodeLength = 6;
 // A flood: more lines at once than LineBurst, or more than LinesPerSecond on
-// average (fast engines on loopback stay well below both).
+// average, of the lines the game does not pace (all but moves, starts, their
+// answers and ends; a move out of turn is refused like any faulty line).
 constexpr double LinesPerSecond = 1000;
 constexpr double LineBurst = 2000;
 // The letters of a game code: no 0/O or 1/I/L that a friend could misread.

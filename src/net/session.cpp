@@ -96,9 +96,14 @@ void TSession::Feed(std::string_view bytes, int64_t nowMs) {
   auto fault = FReader.Feed(bytes, lines);
   for (const auto& line : lines) {
     if (FCloseAfterMs >= 0) return;
-    if (!FRate.Take(nowMs)) return CloseForFault("flood");
     FLastHeardMs = nowMs;
     auto message = ParseLine(line);
+    // The game paces its own lines (a move on each turn, one answer to each
+    // start); the rest (heartbeats, chat, requests, faulty lines) are rationed.
+    using K = TMessageKind;
+    bool paced = message && (message->Kind == K::Move || message->Kind == K::Agree || message->Kind == K::Start ||
+                             message->Kind == K::End);
+    if (!paced && !FRate.Take(nowMs)) return CloseForFault("flood");
     if (!message) {
       if (FState == TState::Greeting && FRole == TRole::Host) RefuseConnection("protocol", "Это не игра Зорвель");
       else Refuse("line");
