@@ -242,6 +242,23 @@ std::string FormatLine(const TMessage& m) {
   return line + "\n";
 }
 
+std::string FormatAnnouncement(const TAnnouncement& a) {
+  return "ZORVEL-GAME " + std::to_string(a.Version) + " " + std::to_string(a.Port) + " " + a.Name;
+}
+
+std::optional<TAnnouncement> ParseAnnouncement(std::string_view datagram) {
+  if (datagram.size() > MaxAnnouncementBytes || !PlainText(datagram)) return std::nullopt;
+  auto words = Words(datagram, 4);
+  if (words.size() != 4 || words[0] != "ZORVEL-GAME") return std::nullopt;
+  auto version = Number(words[1], 0, 999);
+  uint32_t port = 0;
+  auto [end, error] = std::from_chars(words[2].data(), words[2].data() + words[2].size(), port);
+  if (!version || error != std::errc() || end != words[2].data() + words[2].size() || words[2].size() > 5 ||
+      port == 0 || port > 65535 || !ValidName(words[3]))
+    return std::nullopt;
+  return TAnnouncement{*version, uint16_t(port), std::string(words[3])};
+}
+
 TLineReader::TFault TLineReader::Feed(std::string_view bytes, std::vector<std::string>& lines) {
   while (!bytes.empty()) {
     size_t end = bytes.find('\n');

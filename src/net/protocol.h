@@ -86,6 +86,18 @@ std::string FormatLine(const TMessage& message);
 std::string FormatMoves(const std::vector<uint8_t>& moves);
 std::optional<std::vector<uint8_t>> ParseMoves(std::string_view text);
 
+// A host's announcement on the local network, one datagram:
+// "ZORVEL-GAME <version> <port> <name>". It never carries the game code.
+constexpr uint16_t DiscoveryPort = 47165;
+constexpr size_t MaxAnnouncementBytes = 128;
+struct TAnnouncement {
+  int Version = ProtocolVersion;
+  uint16_t Port = 0;
+  std::string Name{};
+};
+std::string FormatAnnouncement(const TAnnouncement& announcement);
+std::optional<TAnnouncement> ParseAnnouncement(std::string_view datagram);
+
 // Cuts a byte stream into lines. A line over MaxLineBytes (or unfinished
 // past it) or not UTF-8 is a fault: the connection is to be closed.
 class TLineReader {

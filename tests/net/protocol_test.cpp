@@ -132,3 +132,16 @@ TEST(Protocol, GameCodesAreDrawnEvenlyFromTheAlphabet) {
   EXPECT_FALSE(ValidCode("ABCDE0"));
   EXPECT_FALSE(ValidCode("ABCDE"));
 }
+
+TEST(Protocol, AnnouncementsCarryThePortAndNameOnly) {
+  auto a = ParseAnnouncement(FormatAnnouncement({1, 47164, "Борис Н."}));
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->Port, 47164);
+  EXPECT_EQ(a->Name, "Борис Н.");
+  const std::string refused[] = {
+      "ZORVEL-GAME 1 0 Борис", "ZORVEL-GAME 1 65536 Борис", "ZORVEL-GAME 1 47164", "ZORVEL-GAME 1 -1 Борис",
+      "zorvel-game 1 47164 Борис", "ZORVEL-GAME 1 47164 \x01", "ZORVEL-GAME 1 047164 Борис",
+      "ZORVEL-GAME 1 47164 " + std::string(MaxAnnouncementBytes, 'x'),
+  };
+  for (const auto& datagram : refused) EXPECT_FALSE(ParseAnnouncement(datagram)) << datagram;
+}
