@@ -66,6 +66,13 @@ const char* const MigrationSteps[][4] = {
         " tried TEXT NOT NULL)",
         nullptr,
     },
+    {
+        // Network games name their opponent; the other games keep an empty name.
+        "ALTER TABLE games ADD COLUMN opponent TEXT NOT NULL DEFAULT ''",
+        nullptr,
+        nullptr,
+        nullptr,
+    },
 };
 static_assert(std::size(MigrationSteps) == TArchive::SchemaVersion);
 
@@ -122,7 +129,7 @@ QString FolderOf(const QString& FileName, bool& Gone) {
   return QDir::cleanPath(WorkingFolder(Gone) + QLatin1Char('/') + folder);
 }
 
-// The eight columns of a game after its id, in the order of the table.
+// The nine columns of a game after its id, in the order of the table.
 void BindColumns(QSqlQuery& Query, const TArchivedGame& Game) {
   Query.addBindValue(TimeText(Game.Started));
   Query.addBindValue(TimeText(Game.Ended));
@@ -132,6 +139,7 @@ void BindColumns(QSqlQuery& Query, const TArchivedGame& Game) {
   Query.addBindValue(QString::fromStdString(MovesToText(Game.Moves)));
   Query.addBindValue(qlonglong(Game.TakeBacks));
   Query.addBindValue(int(Game.Result));
+  Query.addBindValue(QString::fromStdString(Game.Opponent));
 }
 
 }  // namespace
@@ -356,9 +364,11 @@ bool TArchive::RestoreTables() {
   if (begun) missing = missingTables();
   const bool marksLost = missing.contains(QStringLiteral("review_marks")) && !missing.contains(QStringLiteral("reviews"));
   if (!missing.isEmpty()) {
+    // The steps that add columns to games are wanted only when games itself is made anew.
+    const bool gamesMissing = missing.contains(QStringLiteral("games"));
     for (const auto& step : MigrationSteps)
       for (const char* sql : step)
-        if (sql) run(sql);
+        if (sql && (gamesMissing || !std::string_view(sql).starts_with("ALTER TABLE games"))) run(sql);
     if (marksLost) run(LostMarksRows);
   }
   run("COMMIT");
@@ -433,15 +443,15 @@ bool TArchive::RecordAll(std::span<TArchivedGame> Games, bool Once) {
   // A statement that cannot be prepared (a table gone) fails with its own cause.
   if (!find.prepare(QStringLiteral(
           "SELECT id FROM games WHERE started = ? AND ended = ? AND level = ? AND computer_first = ? AND mode = ?"
-          " AND moves = ? AND takebacks = ? AND result = ? LIMIT 1")))
+          " AND moves = ? AND takebacks = ? AND result = ? AND opponent = ? LIMIT 1")))
     return RollBack(find.lastError());
   if (!insert.prepare(QStringLiteral(
-          "INSERT INTO games (started, ended, level, computer_first, mode, moves, takebacks, result)"
-          " VALUES (?, ?, ?, ?, ?, ?, ?, ?)")))
+          "INSERT INTO games (started, ended, level, computer_first, mode, moves, takebacks, result, opponent)"
+          " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")))
     return RollBack(insert.lastError());
   if (!update.prepare(QStringLiteral(
           "UPDATE games SET started = ?, ended = ?, level = ?, computer_first = ?, mode = ?, moves = ?,"
-          " takebacks = ?, result = ? WHERE id = ?")))
+          " takebacks = ?, result = ?, opponent = ? WHERE id = ?")))
     return RollBack(update.lastError());
   // The ids are given out only once the whole batch is in.
   std::vector<int64_t> ids(Games.size());
@@ -474,7 +484,8 @@ bool TArchive::Load(std::vector<TArchivedGame>& Games) {
   QSqlQuery query(QSqlDatabase::database(FConnection, false));
   query.setForwardOnly(true);
   if (!query.exec(QStringLiteral(
-          "SELECT id, started, ended, level, computer_first, mode, moves, takebacks, result FROM games ORDER BY id")))
+          "SELECT id, started, ended, level, computer_first, mode, moves, takebacks, result, opponent FROM games"
+          " ORDER BY id")))
     return Fail(query.lastError());
   while (query.next()) {
     TArchivedGame game;
@@ -483,12 +494,14 @@ bool TArchive::Load(std::vector<TArchivedGame>& Games) {
     game.Ended = TimeOf(query.value(2).toString());
     game.Level = uint8_t(std::clamp(query.value(3).toInt(), 0, 255));
     game.ComputerFirst = query.value(4).toInt() == 1 ? 1 : 0;
-    game.Mode = query.value(5).toInt() == 1 ? TMode::TwoPlayers : TMode::AgainstComputer;
+    const int mode = query.value(5).toInt();
+    game.Mode = mode == 1 ? TMode::TwoPlayers : mode == 2 ? TMode::Network : TMode::AgainstComputer;
     MovesFromText(query.value(6).toString().toStdString(), game.Moves);
     game.TakeBacks = uint32_t(std::max(0LL, query.value(7).toLongLong()));
     const int result = query.value(8).toInt();
     // A value this program never writes counts as a game that was left.
     game.Result = result >= 0 && result <= LastResult ? TResult(result) : TResult::Left;
+    game.Opponent = query.value(9).toString().left(64).toStdString();
     Games.push_back(std::move(game));
   }
   if (query.lastError().isValid()) return Fail(query.lastError());

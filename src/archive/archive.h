@@ -39,7 +39,7 @@ QString FolderOfFile(const QString& FileName);
 class TArchive {
 public:
   // The schema this program writes; older files are migrated on Open.
-  static constexpr int SchemaVersion = 2;
+  static constexpr int SchemaVersion = 3;
 
   // Options are QSQLITE connect options (tests open a file read-only so).
   explicit TArchive(QString FileName = QStringLiteral("games.sqlite"), QString Options = {});

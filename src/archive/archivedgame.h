@@ -18,7 +18,8 @@ enum class TResult : uint8_t {
 };
 constexpr uint8_t LastResult = 5;
 
-enum class TMode : uint8_t { AgainstComputer = 0, TwoPlayers = 1 };
+// Network: against a person at another screen; ComputerFirst then says the opponent opened.
+enum class TMode : uint8_t { AgainstComputer = 0, TwoPlayers = 1, Network = 2 };
 
 struct TArchivedGame {
   int64_t Id = 0;       // 0 until the archive has stored it
@@ -30,6 +31,7 @@ struct TArchivedGame {
   std::vector<uint8_t> Moves;  // cells in the order they were played
   uint32_t TakeBacks = 0;
   TResult Result = TResult::Left;
+  std::string Opponent;  // a network game's opponent as it named itself; empty otherwise
 };
 
 // The result of a game that ended with Winner (the mark 1 or 2, 0 a draw).

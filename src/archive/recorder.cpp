@@ -30,12 +30,13 @@ bool KeyIsPlain(const QByteArray& Key) {
 
 bool GameFromLine(const QByteArray& Line, TKeptGame& Kept) {
   const QList<QByteArray> fields = Line.split('\t');
-  if (fields.size() != 10 || !KeyIsPlain(fields[0])) return false;
+  // An eleventh field: a network game's opponent.
+  if ((fields.size() != 10 && fields.size() != 11) || !KeyIsPlain(fields[0])) return false;
   TArchivedGame& g = Kept.Game;
   int level = 0, computerFirst = 0, mode = 0, result = 0;
   if (!Number<int64_t>(fields[1], g.Id, 0, INT64_MAX) || !Number<int64_t>(fields[2], g.Started, 0, INT64_MAX) ||
       !Number<int64_t>(fields[3], g.Ended, 0, INT64_MAX) || !Number(fields[4], level, 0, 255) ||
-      !Number(fields[5], computerFirst, 0, 1) || !Number(fields[6], mode, 0, 1) ||
+      !Number(fields[5], computerFirst, 0, 1) || !Number(fields[6], mode, 0, 2) ||
       !Number<uint32_t>(fields[7], g.TakeBacks, 0, UINT32_MAX) || !Number(fields[8], result, 0, int(LastResult)) ||
       !MovesFromText(fields[9].toStdString(), g.Moves))
     return false;
@@ -44,6 +45,13 @@ bool GameFromLine(const QByteArray& Line, TKeptGame& Kept) {
   g.ComputerFirst = uint8_t(computerFirst);
   g.Mode = TMode(mode);
   g.Result = TResult(result);
+  // A name belongs to a network game and to nothing else.
+  if ((fields.size() == 11) != (g.Mode == TMode::Network)) return false;
+  if (fields.size() == 11) {
+    const QString name = QString::fromUtf8(fields[10]);
+    if (name.isEmpty() || name.toUtf8() != fields[10] || fields[10].size() > 64) return false;
+    g.Opponent = fields[10].toStdString();
+  }
   return true;
 }
 
@@ -53,7 +61,7 @@ QString FullName(const QString& File) { return QFileInfo(File).absoluteFilePath(
 bool SameGame(const TArchivedGame& a, const TArchivedGame& b) {
   return a.Id == b.Id && a.Started == b.Started && a.Ended == b.Ended && a.Level == b.Level &&
          a.ComputerFirst == b.ComputerFirst && a.Mode == b.Mode && a.Moves == b.Moves && a.TakeBacks == b.TakeBacks &&
-         a.Result == b.Result;
+         a.Result == b.Result && a.Opponent == b.Opponent;
 }
 
 std::vector<TKeptGame>::iterator FindKey(std::vector<TKeptGame>& Games, const QString& Key) {
@@ -70,7 +78,8 @@ QByteArray KeptGamesToText(const std::vector<TKeptGame>& Games) {
             QByteArray::number(qlonglong(g.Started)) + '\t' + QByteArray::number(qlonglong(g.Ended)) + '\t' +
             QByteArray::number(g.Level) + '\t' + QByteArray::number(g.ComputerFirst) + '\t' +
             QByteArray::number(int(g.Mode)) + '\t' + QByteArray::number(g.TakeBacks) + '\t' +
-            QByteArray::number(int(g.Result)) + '\t' + QByteArray::fromStdString(MovesToText(g.Moves)) + '\n';
+            QByteArray::number(int(g.Result)) + '\t' + QByteArray::fromStdString(MovesToText(g.Moves)) +
+            (g.Opponent.empty() ? QByteArray() : '\t' + QByteArray::fromStdString(g.Opponent)) + '\n';
   }
   return text + "end " + QByteArray::number(qulonglong(Games.size())) + '\n';
 }

@@ -23,6 +23,7 @@
 
 QString OpenerText(const TArchivedGame& Game) {
   if (Game.Mode == TMode::TwoPlayers) return QStringLiteral("2 игрока");
+  if (Game.Mode == TMode::Network) return QStringLiteral("Сеть: ") + QString::fromStdString(Game.Opponent);
   return Game.ComputerFirst ? QStringLiteral("Компьютер") : QStringLiteral("Игрок");
 }
 

@@ -158,6 +158,11 @@ TEST_F(ArchiveFile, NewFileGetsTheSchemaInWalModeAndKeepsEveryField) {
     left.Mode = TMode::TwoPlayers;
     left.Level = 1;
     ASSERT_TRUE(archive.Record(left));
+    // A network game names its opponent; one left when the line dropped is unfinished.
+    TArchivedGame network = SampleGame(TResult::Left);
+    network.Mode = TMode::Network;
+    network.Opponent = "Анна 'Ф' \"К\"";
+    ASSERT_TRUE(archive.Record(network));
     // A game continued after a take-back and ended again replaces its row.
     won.Moves.push_back(5);
     won.Result = TResult::ComputerWon;
@@ -175,7 +180,7 @@ TEST_F(ArchiveFile, NewFileGetsTheSchemaInWalModeAndKeepsEveryField) {
   TArchive again(File);
   ASSERT_TRUE(again.Open());
   ASSERT_TRUE(again.Load(games));
-  ASSERT_EQ(games.size(), 2u);
+  ASSERT_EQ(games.size(), 3u);
   const TArchivedGame& first = games[0];
   EXPECT_EQ(first.Started, 1'700'000'000'000);
   EXPECT_EQ(first.Ended, 1'700'000'061'250);
@@ -188,6 +193,12 @@ TEST_F(ArchiveFile, NewFileGetsTheSchemaInWalModeAndKeepsEveryField) {
   EXPECT_EQ(games[1].Level, 1);
   EXPECT_TRUE(games[1].Moves.empty());
   EXPECT_EQ(games[1].Result, TResult::Left);
+  EXPECT_TRUE(games[1].Opponent.empty());
+  EXPECT_EQ(games[2].Mode, TMode::Network);
+  EXPECT_EQ(games[2].Opponent, "Анна 'Ф' \"К\"");
+  EXPECT_EQ(games[2].Result, TResult::Left);
+  // Network games are no games against the computer in its statistics.
+  EXPECT_EQ(Summarize(games).Total.Games(), 1u);
 }
 
 TEST_F(ArchiveFile, OlderSchemaIsMigratedNewerIsLeftAlone) {
@@ -263,7 +274,8 @@ TEST_F(ArchiveFile, VersionOneWithGamesIsMigratedWithoutLoss) {
   TPuzzleAttempt attempt;
   EXPECT_TRUE(archive.RecordAttempt(attempt));
   TRawConnection raw(File);
-  EXPECT_EQ(raw.Value(QStringLiteral("PRAGMA user_version")).toInt(), 2);
+  EXPECT_EQ(raw.Value(QStringLiteral("PRAGMA user_version")).toInt(), TArchive::SchemaVersion);
+  EXPECT_EQ(raw.Value(QStringLiteral("SELECT count(*) FROM games WHERE opponent = ''")).toInt(), 40);
   EXPECT_EQ(raw.Value(QStringLiteral("SELECT count(*) FROM reviews")).toInt(), 1);
   EXPECT_EQ(raw.Value(QStringLiteral("SELECT count(*) FROM puzzle_attempts")).toInt(), 1);
 }

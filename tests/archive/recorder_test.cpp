@@ -130,6 +130,21 @@ TEST(KeptGamesText, RoundTripAndEveryKindOfDamage) {
   }
 }
 
+TEST(KeptGamesText, ANetworkGameKeepsItsOpponentAndNoOtherGameHasOne) {
+  std::vector<TKeptGame> games = {{QStringLiteral("n1"), Game(1, TResult::Left)}};
+  games[0].Game.Mode = TMode::Network;
+  games[0].Game.Opponent = "Анна К.";
+  const QByteArray text = KeptGamesToText(games);
+  std::vector<TKeptGame> back;
+  ASSERT_TRUE(KeptGamesFromText(text, back));
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_EQ(back[0].Game.Mode, TMode::Network);
+  EXPECT_EQ(back[0].Game.Opponent, "Анна К.");
+  auto with = [&](const QByteArray& from, const QByteArray& to) { return QByteArray(text).replace(from, to); };
+  for (const QByteArray& bad : {with("\tАнна К.", ""), with("\t2\t", "\t0\t"), with("Анна", "\xFF\xFE")})
+    EXPECT_FALSE(KeptGamesFromText(bad, back)) << bad.toStdString();
+}
+
 // --- kept and written later -----------------------------------------------------
 
 TEST_F(Recorder, LockedAtExitKeptThenWrittenAtNextStartOnceInOrder) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "model/gameboard.h"
 #include "net/protocol.h"
 #include "net/session.h"
 
@@ -82,6 +83,21 @@ TEST(Protocol, FaultyLinesAreRefused) {
   auto chat = ParseLine(lines[std::size(lines) - 1]);
   ASSERT_TRUE(chat);
   EXPECT_EQ(chat->Text, "%s%n%x");
+}
+
+TEST(Protocol, TheBoardDigestIsTheOneDocumented) {
+  // The game of docs/network.md's example, move by move.
+  const std::pair<const char*, const char*> moves[] = {{"1a1", "fad04724"}, {"2b2", "6190563a"}, {"1b1", "2d5ca6b5"},
+                                                       {"2c2", "dd8fb447"}, {"1c1", "cedb5402"}, {"3a3", "54077f40"},
+                                                       {"1d1", "42e35ca3"}};
+  TGameBoard board;
+  for (const auto& [cell, digest] : moves) {
+    auto move = ParseLine(std::string("MOVE 1 ") + cell + " " + digest);
+    ASSERT_TRUE(move);
+    ASSERT_TRUE(board.Play(move->Cell));
+    EXPECT_EQ(BoardDigest(board.Position()), digest) << cell;
+  }
+  EXPECT_EQ(board.Winner(), 1);
 }
 
 TEST(Protocol, TextIsCutWhole) {
