@@ -66,6 +66,7 @@ TPlayer& TGame::Computer() {
 
 TPlayer& TGame::Seat(uint8_t mark) {
   if (FHandler == THandler::AgainstComputer && mark == ComputerMark()) return Computer();
+  if (FHandler == THandler::Remote && mark == ComputerMark() && FRemote) return *FRemote;
   return FPerson;
 }
 
@@ -96,6 +97,21 @@ void TGame::NewGame() {
   FRedoSteps.clear();
   FEvents.BoardReset(FBoard.Position(), true);
   if (first == 1) ComputerTurn();
+}
+
+void TGame::NewRemoteGame(TPlayer& remote, uint8_t remoteMark) {
+  if (FMoveInProgress) return;
+  FHandler = THandler::Remote;
+  FRemote = &remote;
+  FGameLevel = TLevel::Learning;
+  FRecord.ComputerFirst = remoteMark == 1 ? 1 : 0;
+  FMaster.Leave();
+  FBoard.Clear();
+  FRecord.MoveNo = 0;
+  FTakeBacks = 0;
+  FRedoSteps.clear();
+  remote.NewGame(remoteMark);
+  FEvents.BoardReset(FBoard.Position(), true);
 }
 
 TRefusal TGame::Check(uint8_t cell) const {

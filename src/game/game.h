@@ -43,8 +43,10 @@ public:
 // Who opens the next game; the numbers are the settings file's.
 enum class TStartMode : uint8_t { Person = 0, Computer = 1, Random = 2, Alternately = 3, TwoPlayers = 4 };
 
-// Both sides of the last new game: against the computer, or two people on one board.
-enum class THandler : uint8_t { AgainstComputer, TwoPlayers };
+// Both sides of the last new game: against the computer, two people on one
+// board, or the person here against a player whose moves come from elsewhere
+// (a peer across a network).
+enum class THandler : uint8_t { AgainstComputer, TwoPlayers, Remote };
 
 // Why Play refused a move.
 enum class TRefusal : uint8_t {
@@ -112,6 +114,11 @@ public:
   bool MasterReady() const { return FMasterEngine.Ready(); }
 
   void NewGame();
+  // A game against remote, which plays remoteMark (1 opens) and waits: its
+  // moves, like the person's, enter through Play, and whoever holds both
+  // decides whose turn a move given to Play is. Record().ComputerFirst then
+  // says the remote side opened. The next NewGame returns to the settings.
+  void NewRemoteGame(TPlayer& remote, uint8_t remoteMark);
   // The side to move's mark at cell, from the person (or whoever's moves
   // come from outside), then the computer's reply when it plays.
   TMoveOutcome Play(uint8_t cell);
@@ -203,6 +210,7 @@ private:
   TLearner FLearner;
   TMasterPlayer FMaster;
   TPerson FPerson;
+  TPlayer* FRemote = nullptr;  // the other side of a THandler::Remote game
   THandler FHandler = THandler::AgainstComputer;
   TLevel FGameLevel = TLevel::Learning;
   bool FMoveInProgress = false;

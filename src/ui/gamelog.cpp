@@ -74,12 +74,21 @@ void TGameLog::Started() {
   FTakeBacksAtEnd = -1;
 }
 
+TMode TGameLog::ModeOf(const TGame& Game) {
+  switch (Game.Handler()) {
+    case THandler::TwoPlayers: return TMode::TwoPlayers;
+    case THandler::Remote: return TMode::Network;
+    default: return TMode::AgainstComputer;
+  }
+}
+
 void TGameLog::Write(const TGame& Game, TResult Result) {
   if (!FRecorder) return;
   FGame.Ended = QDateTime::currentMSecsSinceEpoch();
   FGame.Level = uint8_t(Game.GameLevel());  // the level the game was played at
   FGame.ComputerFirst = Game.Record().ComputerFirst;
-  FGame.Mode = Game.Handler() == THandler::TwoPlayers ? TMode::TwoPlayers : TMode::AgainstComputer;
+  FGame.Mode = ModeOf(Game);
+  FGame.Opponent = FGame.Mode == TMode::Network ? FOpponent : std::string();
   FGame.Moves = Game.MovesPlayed();
   FGame.TakeBacks = Game.TakeBacks();
   FGame.Result = Result;
@@ -91,8 +100,7 @@ void TGameLog::Write(const TGame& Game, TResult Result) {
 }
 
 void TGameLog::Ended(const TGame& Game, uint8_t Winner) {
-  const TMode mode = Game.Handler() == THandler::TwoPlayers ? TMode::TwoPlayers : TMode::AgainstComputer;
-  Write(Game, ResultOf(mode, Game.Record().ComputerFirst, Winner));
+  Write(Game, ResultOf(ModeOf(Game), Game.Record().ComputerFirst, Winner));
   FTakeBacksAtEnd = Game.TakeBacks();
 }
 

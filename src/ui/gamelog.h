@@ -29,6 +29,8 @@ public:
   void Open();
   // A new game has started on the board.
   void Started();
+  // The opponent of the network games that follow, as it named itself.
+  void SetOpponent(const std::string& Name) { FOpponent = Name; }
   // The game on the board has ended: Winner 1 or 2 (the mark), 0 a draw.
   void Ended(const TGame& Game, uint8_t Winner);
   // The game on the board is being left ("Новая", "Выход"): recorded when a
@@ -65,6 +67,8 @@ private:
   QElapsedTimer FWriting;           // since the current writing began
   std::unique_ptr<QProgressDialog> FProgress;  // its progress, once it has taken half a second
 
+  std::string FOpponent;
+  static TMode ModeOf(const TGame& Game);
   void Write(const TGame& Game, TResult Result);
   void ShowProgress(size_t Done, size_t Total);
   QString Reason() const;

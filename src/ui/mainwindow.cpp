@@ -33,6 +33,8 @@
 #include "ui/colordialog.h"
 #include "ui/coordinates.h"
 #include "ui/filemessages.h"
+#include "ui/netdialog.h"
+#include "ui/netgame.h"
 #include "ui/options.h"
 #include "ui/puzzledialog.h"
 #include "ui/statsdialog.h"
@@ -71,6 +73,7 @@ constexpr TMenuRow MenuRows[] = {
     {1, "Hint", "&Подсказка", 0, TItemKind::Command, "H"},
     {1, "Statistics", "&Статистика...", 0, TItemKind::Command},
     {1, "Puzzles", "&Задачи...", 0, TItemKind::Command},
+    {1, "NetworkGame", "Се&тевая игра...", 0, TItemKind::Command},
     {1, "GameSeparator", "-", 0, TItemKind::Separator},
     {1, "Quit", "&Выход", 0, TItemKind::Command, "Ctrl+Q"},
     {0, "Options", "&Опции", 0, TItemKind::Submenu},
@@ -113,9 +116,10 @@ const QString ProgramName = QStringLiteral("Зорвель");
 
 QString EndingText(const TGame& Game, const TBoardView& Look, uint8_t Winner) {
   if (Winner != 1 && Winner != 2) return QStringLiteral("Ничья");
-  if (Game.Handler() == THandler::AgainstComputer) {
+  if (Game.Handler() != THandler::TwoPlayers) {
     const uint8_t human = Game.Record().ComputerFirst == 1 ? 2 : 1;
-    return Winner == human ? QStringLiteral("Вы выиграли") : QStringLiteral("Компьютер выиграл");
+    if (Winner == human) return QStringLiteral("Вы выиграли");
+    return Game.Handler() == THandler::Remote ? QStringLiteral("Соперник выиграл") : QStringLiteral("Компьютер выиграл");
   }
   const QString colour = ColourPluralName(Winner == 1 ? Look.FirstColor : Look.SecondColor);
   if (!colour.isEmpty()) return QStringLiteral("Выиграли ") + colour;
@@ -130,6 +134,7 @@ std::optional<TBoardMarker> LastMoveMarker(const TGame& Game, const TBoardView& 
 
 void ShowErrorBox(const QString& Text) {
   QMessageBox box(QMessageBox::Critical, QStringLiteral("Зорвель"), Text, QMessageBox::Ok);
+  box.setTextFormat(Qt::PlainText);
   box.exec();
 }
 
@@ -197,6 +202,7 @@ void TMainWindow::BuildMenu() {
       {"Hint", [this](QAction*) { ShowHint(); }},
       {"Statistics", [this](QAction*) { ShowStatistics(); }},
       {"Puzzles", [this](QAction*) { ShowPuzzles(this, DialogLook(), GameLog->Archive(), Views->View() == ViewCube); }},
+      {"NetworkGame", [this](QAction*) { ShowNetworkDialog(*this); }},
       {"Quit", [this](QAction*) { Quit(); }},
       {"SizeSmall", [this](QAction* a) { ChangeBoardSize(a); }},
       {"SizeMedium", [this](QAction* a) { ChangeBoardSize(a); }},
@@ -354,6 +360,7 @@ void TMainWindow::ShutDown() {
     Report(KnowBaseSaveMessage(KnowBaseName, error.what()));
   }
   SaveWindowPlace();
+  if (Net) Net->Leave();
   GameLog->Close(Game, FUnseen);
   if (FUnseen) WriteExitNote();
 }
@@ -415,8 +422,10 @@ void TMainWindow::SyncGameState() {
   if (!GameIsOver()) FEnding.clear();
   setWindowTitle(FEnding.isEmpty() ? ProgramName : ProgramName + QStringLiteral(" — ") + FEnding);
   Item("TakeBack")->setEnabled(Game.CanTakeBack());
-  Item("Redo")->setEnabled(Game.CanRedo());
-  Item("Hint")->setEnabled(Game.MasterReady() && !GameIsOver());
+  // A network game takes moves back only by the peer's consent, and has no hints.
+  const bool network = Net && Net->OnBoard();
+  Item("Redo")->setEnabled(Game.CanRedo() && !network);
+  Item("Hint")->setEnabled(Game.MasterReady() && !GameIsOver() && !network);
   BoardImage->SetMarker(LastMoveMarker(Game, Board));
   SyncStatusLine(Game.Position());
 }
@@ -435,6 +444,7 @@ void TMainWindow::GameEnded(const TPosition& Position, uint8_t Winner, uint64_t 
 }
 
 void TMainWindow::NewGame() {
+  if (Net && Net->NewGame()) return;
   const bool accepted = !Game.MoveInProgress();  // the logic ignores it during a move
   if (accepted) GameLog->Left(Game);
   if (accepted) FNotice.clear();
@@ -444,6 +454,7 @@ void TMainWindow::NewGame() {
 }
 
 void TMainWindow::TakeBack() {
+  if (Net && Net->TakeBack()) return;
   if (!Game.MoveInProgress()) FNotice.clear();
   Game.TakeBack();
   SyncLabels();
@@ -458,6 +469,7 @@ void TMainWindow::Redo() {
 void TMainWindow::BoardMouseDown(int X, int Y) { PlayCell(Board.CellAtPoint(X, Y)); }
 
 void TMainWindow::PlayCell(uint8_t Cell) {
+  if (Net && Net->PlayCell(Cell)) return SyncLabels();
   Game.Play(Cell);
   SyncLabels();
 }
@@ -726,7 +738,8 @@ void TMainWindow::ShowStatistics() {
 
 void TMainWindow::SyncStatusLine(const TPosition& Position) {
   const QString ending = Position.GameOver ? FEnding : QString();
-  StatusLine->SetText(!FNotice.isEmpty() ? FNotice : !ending.isEmpty() ? ending : TurnText(Game, Board, Position));
+  const QString turn = Net && Net->OnBoard() ? Net->TurnText() : TurnText(Game, Board, Position);
+  StatusLine->SetText(!FNotice.isEmpty() ? FNotice : !ending.isEmpty() ? ending : turn);
 }
 
 void TMainWindow::Notify(const QString& Text) {

@@ -28,6 +28,7 @@ class TBoardViews;
 class TColorDialog;
 class TStatusLine;
 class TCoordinates;
+class TNetGame;
 
 // How a game that has just ended is announced: "Вы выиграли", "Компьютер
 // выиграл", "Ничья"; for two players "Выиграли красные" in the winner's
@@ -78,6 +79,7 @@ public:
   TBoardViews* Views = nullptr;       // "Слои" or "Куб", the line guide and the threes
   TCoordinates* Coordinates = nullptr;  // "Опции → Координаты": the notation around the layers
   std::unique_ptr<ISound> Sound;      // "Опции → Звук"; silent without an audio device
+  TNetGame* Net = nullptr;            // "Игра → Сетевая игра...": the network game, while one is on
 
   // The menu item of an object name ("NewGame", "TakeBack", "SizeGiant", ...),
   // separators included; submenus are QMenu objects named "<item>Menu".
@@ -151,6 +153,7 @@ protected:
   bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
+  friend class TNetGame;
   void BuildMenu();
   void ReadOptions();
   void PlayEndingSound(uint8_t Winner);

@@ -28,3 +28,13 @@ void WriteOption(const char* Key, const QVariant& Value) {
   QSettings file(OptionsFileName(), QSettings::IniFormat);
   file.setValue(Group + QLatin1Char('/') + QLatin1String(Key), Value);
 }
+
+QVariant ReadGroupOption(const char* Group, const char* Key) {
+  QSettings file(OptionsFileName(), QSettings::IniFormat);
+  return file.value(QLatin1String(Group) + QLatin1Char('/') + QLatin1String(Key));
+}
+
+void WriteGroupOption(const char* Group, const char* Key, const QVariant& Value) {
+  QSettings file(OptionsFileName(), QSettings::IniFormat);
+  file.setValue(QLatin1String(Group) + QLatin1Char('/') + QLatin1String(Key), Value);
+}

@@ -17,3 +17,8 @@ QString ReadTextOption(const char* Key);
 // Writes one option of [options], leaving the other options and groups of
 // the file as they are.
 void WriteOption(const char* Key, const QVariant& Value);
+
+// The same for a group of its own ("network": the name, port and announcing
+// of network games).
+QVariant ReadGroupOption(const char* Group, const char* Key);
+void WriteGroupOption(const char* Group, const char* Key, const QVariant& Value);
