@@ -33,6 +33,8 @@ QString StartModeNotice() { return QStringLiteral("Очерёдность изм
 
 TStatusLine::TStatusLine(QWidget* parent) : QLabel(parent) {
   setObjectName(QStringLiteral("StatusLine"));
+  // It shows names a network peer chose: never as markup.
+  setTextFormat(Qt::PlainText);
   setAlignment(Qt::AlignCenter);
   // Never wider than the window wants: a long text is cut, not the window widened.
   setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);

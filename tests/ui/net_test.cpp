@@ -213,6 +213,20 @@ private slots:
     QCOMPARE(games[0].Moves, std::vector<uint8_t>{0});
   }
 
+  void peerNamesShownPlainAndBounded() {
+    const std::vector<std::pair<std::string, QString>> cases{
+        {"Анна", QStringLiteral("Анна")},
+        {"  a\tb\x01" "c  ", QStringLiteral("abc")},
+        {"", QStringLiteral("соперник")},
+        {"\x07\x1b", QStringLiteral("соперник")},
+        {std::string(40, 'x'), QString(23, QLatin1Char('x')) + QChar(u'…')},
+        {"<b>x</b>", QStringLiteral("<b>x</b>")},
+    };
+    for (const auto& [name, shown] : cases) QCOMPARE(ShownPeerName(name), shown);
+    Host.Open();
+    QCOMPARE(Host.Window->StatusLine->textFormat(), Qt::PlainText);
+  }
+
   void dialogHostsWithLabelsAndCode() {
     Host.Open();
     TNetDialog dialog(*Host.Window);
