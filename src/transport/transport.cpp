@@ -81,6 +81,10 @@ void TNetSide::Flush() {
   if (FSession.HasEvents()) emit EventsReady();
 }
 
+void TNetSide::Drain() {
+  if (FSocket) FSocket->flush();
+}
+
 TNetHost::TNetHost(const std::string& code, const std::string& name, TTimings timings, QObject* parent)
     : TNetSide(TRole::Host, code, name, timings, parent) {
   connect(&FServer, &QTcpServer::newConnection, this, &TNetHost::Incoming);

@@ -31,6 +31,9 @@ public:
   // EventsReady when it has events.
   void Flush();
   bool Connected() const { return FSocket != nullptr; }
+  // Hands what is queued to the system now, without waiting for the event
+  // loop: for a goodbye sent as the program closes.
+  void Drain();
 
 signals:
   void EventsReady();

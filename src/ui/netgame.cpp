@@ -116,9 +116,10 @@ void TNetGame::Stop(const QString& Text) {
 
 void TNetGame::Leave() {
   if (!FSide) return;
-  if (InGame()) W.GameLog->Left(W.Game);
+  if (FOnBoard) W.GameLog->Left(W.Game);
   FSide->Session().Bye();
   FSide->Flush();
+  FSide->Drain();
   Stop(QString());
   W.SyncLabels();
 }
@@ -202,13 +203,13 @@ void TNetGame::Events() {
                                    "в течение двух минут.").arg(peer));
         break;
       case TKind::Abandoned:
-        if (FOnBoard) W.GameLog->Left(W.Game);
+        if (FOnBoard) W.GameLog->Left(W.Game);  // unfinished
         FOnBoard = false;
         Stop(QStringLiteral("Связь с соперником не восстановлена: партия записана в архив как неоконченная."));
         break;
       case TKind::Closed: {
-        const bool playing = InGame();
-        if (playing) W.GameLog->Left(W.Game);
+        // A game on the board that has not ended (nor been resigned) is archived unfinished.
+        const bool playing = FOnBoard && W.GameLog->Left(W.Game);
         FOnBoard = false;
         if (!event.Text.empty()) {
           // "reason text": the text after the reason's word is the host's words for it.

@@ -195,6 +195,26 @@ private slots:
     QCOMPARE(Host.Window->Game.MovesPlayed(), (std::vector<uint8_t>{0, 21, 42}));
   }
 
+  void gameLeftByThePeerArchivedUnfinishedOnBothSides() {
+    Connect();
+    Move(Host, Guest, 0);
+    Move(Guest, Host, 63);
+    Guest.Net()->Leave();
+    QTRY_VERIFY_WITH_TIMEOUT(!Host.Net() && !Guest.Net(), Wait);
+    QCOMPARE(Host.Messages.Texts.size(), 1);
+    QVERIFY2(Host.Messages.Texts[0].contains(QStringLiteral("неоконченная")), qPrintable(Host.Messages.Texts[0]));
+    const auto games = NetworkGames(*Host.Window);
+    QCOMPARE(games.size(), size_t(2));
+    for (const TArchivedGame& game : games) {
+      QCOMPARE(game.Result, TResult::Left);
+      QCOMPARE(game.Moves, (std::vector<uint8_t>{0, 63}));
+    }
+    // Both windows play on their own again.
+    QCOMPARE(Host.Status(), QStringLiteral("Соперник вышел из игры: партия записана как неоконченная."));
+    Host.Window->NewGame();
+    QCOMPARE(Host.Window->Game.Handler(), THandler::AgainstComputer);
+  }
+
   void gameNotResumedInTimeArchivedUnfinished() {
     net::TTimings timings;
     timings.ResumeMs = 300;
