@@ -105,7 +105,7 @@ TNetDialog::TNetDialog(TMainWindow& Window) : QDialog(&Window), W(Window) {
   auto* joinForm = new QFormLayout(join);
   FoundList = new QListWidget(join);
   FoundList->setMinimumHeight(80);
-  joinForm->addRow(Buddy(QStringLiteral("Игры в QStringLiteral("&Игры в локальной сети:")локальной сети:"), FoundList), FoundList);
+  joinForm->addRow(Buddy(QStringLiteral("Игры в &локальной сети:"), FoundList), FoundList);
   AddressEdit = new QLineEdit(join);
   AddressEdit->setMaxLength(64);
   joinForm->addRow(Buddy(QStringLiteral("&Адрес:"), AddressEdit), AddressEdit);
