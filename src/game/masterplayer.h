@@ -24,6 +24,11 @@ engine::TMasterMove MasterChoice(const engine::TMaster& master, const TPosition&
                                  std::chrono::milliseconds budget, uint64_t nodes, engine::TVariation variation = {},
                                  engine::TLossMemory* memory = nullptr);
 
+// A game a player of the engine took part in with mark has ended: its
+// memory keeps how the lines of its choices ended, and, for a game it opened
+// and won, the line to replay.
+void RememberGame(engine::TLossMemory& memory, const TGameRecord& record, uint8_t mark, uint8_t winner);
+
 // What "Мастер" may spend on a move. The window waits for it, so the time
 // stays short; a node budget instead makes its play the same everywhere.
 struct TMasterBudget {
