@@ -114,20 +114,9 @@ TPlayerMove TSightedPlayer::Move(const TPosition& position, uint8_t mark) {
   return {DrawCell(bestCells, FRandom), TStage::Build};
 }
 
-void TExpertPlayer::NewGame(uint8_t mark) {
-  FMark = mark;
-  FVariation = engine::DrawVariation(FRandom);
-  FMemory.Begin();
-}
-
 TPlayerMove TExpertPlayer::Move(const TPosition& position, uint8_t mark) {
   (void)mark;
   return {FEngine.BestMoveByNodes(position, Nodes, FVariation, &FMemory).Cell, TStage::Search};
-}
-
-void TExpertPlayer::GameEnded(const TGameRecord& record, const TPosition& board, uint8_t winner) {
-  (void)board;
-  RememberGame(FMemory, record, FMark, winner);
 }
 
 std::unique_ptr<TPlayer> MakeLadderPlayer(TLevel level, TRandom& random) {

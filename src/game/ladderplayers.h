@@ -10,6 +10,7 @@
 
 #include "engine/master.h"
 #include "game/levels.h"
+#include "game/masterplayer.h"
 #include "game/player.h"
 #include "model/random.h"
 
@@ -49,23 +50,17 @@ private:
 // game it looks through a variation drawn from the generator at its start,
 // and as "Мастер" does, it remembers the session's games, so that a line
 // that beat it once is not replayed against it for ever.
-class TExpertPlayer : public TPlayer {
+class TExpertPlayer : public TEnginePlayer {
 public:
   // The work per move: small enough for a quick answer, and what keeps it
   // below "Мастер".
   static constexpr uint64_t Nodes = 10000;
 
-  explicit TExpertPlayer(TRandom& random) : FRandom(random) {}
-  void NewGame(uint8_t mark) override;
+  using TEnginePlayer::TEnginePlayer;
   TPlayerMove Move(const TPosition& position, uint8_t mark) override;
-  void GameEnded(const TGameRecord& record, const TPosition& board, uint8_t winner) override;
 
 private:
-  TRandom& FRandom;
   engine::TMaster FEngine;  // never given a dictionary
-  engine::TVariation FVariation;
-  engine::TLossMemory FMemory;
-  uint8_t FMark = 2;
 };
 
 // The styles of "Новичок" and "Любитель".

@@ -36,7 +36,7 @@ engine::TMasterMove MasterChoice(const engine::TMaster& master, const TPosition&
                : master.BestMove(position, budget, variation, memory);
 }
 
-void TMasterPlayer::NewGame(uint8_t mark) {
+void TEnginePlayer::NewGame(uint8_t mark) {
   FMark = mark;
   FVariation = engine::DrawVariation(FRandom);
   FMemory.Begin();
@@ -50,17 +50,13 @@ TPlayerMove TMasterPlayer::Move(const TPosition& position, uint8_t mark) {
   return {MasterChoice(FMaster, position, FBudget.Time, FBudget.Nodes, FVariation, &FMemory).Cell, TStage::Master, 0};
 }
 
-void RememberGame(engine::TLossMemory& memory, const TGameRecord& record, uint8_t mark, uint8_t winner) {
+void TEnginePlayer::GameEnded(const TGameRecord& record, const TPosition& board, uint8_t winner) {
+  (void)board;
+  // A game it answered: it remembers how the lines of its choices ended;
+  // one it opened and won shows the player a line to replay.
   std::vector<uint8_t> moves;
   for (int i = 1; i <= record.MoveNo; ++i) moves.push_back(record.History[i].Move);
-  memory.Played(moves, mark == 2, winner == 1);
-}
-
-void TMasterPlayer::GameEnded(const TGameRecord& record, const TPosition& board, uint8_t winner) {
-  (void)board;
-  // A game "Мастер" answered: it remembers how the lines of its choices
-  // ended; one it opened and won shows the player a line to replay.
-  RememberGame(FMemory, record, FMark, winner);
+  FMemory.Played(moves, FMark == 2, winner == 1);
 }
 
 uint8_t TMasterPlayer::Hint(const TPosition& position) const {
