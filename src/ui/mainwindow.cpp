@@ -663,9 +663,7 @@ void TMainWindow::ShowProgress(std::optional<TLevel> Ended) {
     const bool won = beaten.contains(uint8_t(level.Level));
     QAction* item = LevelItem(level.Level);
     item->setText(QStringLiteral("&") + Text(level.Name) + (won ? BeatenMark : QString()));
-    item->setToolTip(Text(level.Description) +
-                     (won ? QStringLiteral(" (пройден: вы выиграли %1 из последних %2 партий)").arg(BeatenWins).arg(BeatenWindow)
-                          : QString()));
+    item->setToolTip(Text(level.Description) + (won ? QStringLiteral("; уровень пройден") : QString()));
   }
   // The first time a level is beaten the next one is suggested, once: the
   // levels already suggested are kept in zorvel.ini.

@@ -5,12 +5,14 @@
 #include <QActionGroup>
 #include <QMenu>
 #include <QSettings>
+#include <QTableWidget>
 #include <QtTest>
 
 #include "archive/archive.h"
 #include "game/levels.h"
 #include "ui/mainwindow.h"
 #include "ui/options.h"
+#include "ui/statsdialog.h"
 #include "ui/statusline.h"
 #include "ui_support.h"
 
@@ -202,6 +204,32 @@ private slots:
     QVERIFY(form->StatusLine->Text() == QStringLiteral("Компьютер выиграл") ||
             form->StatusLine->Text() == QStringLiteral("Ничья"));
     QVERIFY(F.Messages.Texts.isEmpty());
+  }
+
+  // The statistics count games by level, the ladder's levels weakest first
+  // by their names, then any number no level has.
+  void statisticsByLevelInLadderOrder() {
+    std::vector<TArchivedGame> games;
+    for (const auto& [level, result] : std::initializer_list<std::pair<uint8_t, TResult>>{
+             {1, TResult::PlayerWon}, {4, TResult::ComputerWon}, {0, TResult::Draw}, {2, TResult::PlayerWon},
+             {7, TResult::ComputerWon}, {3, TResult::Left}, {2, TResult::ComputerWon}, {4, TResult::FirstWon}}) {
+      TArchivedGame game;
+      game.Level = level;
+      game.Result = result;
+      game.Mode = result == TResult::FirstWon ? TMode::TwoPlayers : TMode::AgainstComputer;
+      games.push_back(game);
+    }
+    TStatsDialog dialog(games, TBoardView{});
+    QTableWidget* table = dialog.SummaryTable;
+    const QStringList names{"Новичок", "Любитель", "Обучаемый", "Знаток", "Мастер", "уровень 7"};
+    const QStringList counts{"2", "1", "1", "1", "1", "1"};
+    QCOMPARE(table->rowCount(), 3 + int(names.size()));
+    for (int i = 0; i < names.size(); ++i) {
+      QCOMPARE(table->verticalHeaderItem(3 + i)->text(), QStringLiteral("Уровень: ") + names[i]);
+      QCOMPARE(table->item(3 + i, 0)->text(), counts[i]);
+    }
+    QCOMPARE(table->item(3, 1)->text(), QStringLiteral("1"));  // "Новичок": one won
+    QCOMPARE(table->item(4, 4)->text(), QStringLiteral("1"));  // "Любитель": one left
   }
 
   // The next level up that is offered; "Мастер" without its dictionary is not.
