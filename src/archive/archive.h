@@ -69,6 +69,10 @@ public:
   // Every game, oldest first. Rows whose moves are damaged come with no moves.
   bool Load(std::vector<TArchivedGame>& Games);
 
+  // The levels the person has beaten (BeatenLevels), read from the last
+  // finished games at each level only.
+  bool LoadBeatenLevels(std::set<uint8_t>& Levels);
+
   // A game's review, replacing any earlier one of the game (studies.cpp).
   bool StoreReview(const TStoredReview& Review);
   // Every stored review by game id. Damaged rows of reviews or marks are
