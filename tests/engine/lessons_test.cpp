@@ -122,7 +122,9 @@ TEST(Lessons, PositionsAreLegalAndTheChecksAgreeWithTheEngine) {
     switch (lesson.Kind) {
       case TLessonTask::SevenLines:
         for (uint8_t cell = 0; cell < 64; ++cell)
-          if (empty >> cell & 1) EXPECT_EQ(accepted >> cell & 1, LinesThrough(cell).Count == 7u) << CellName(cell);
+          if (empty >> cell & 1) {
+            EXPECT_EQ(accepted >> cell & 1, LinesThrough(cell).Count == 7u) << CellName(cell);
+          }
         break;
       case TLessonTask::Block: EXPECT_EQ(accepted, CompletingCells(other, own)); break;
       case TLessonTask::DoubleThreat:
@@ -139,8 +141,9 @@ TEST(Lessons, PositionsAreLegalAndTheChecksAgreeWithTheEngine) {
             TLessonRun step(lesson);
             const TLessonAnswer answer = step.Play(cell);
             EXPECT_TRUE(FindWin(step.Own(), step.Other(), 20000).Found) << CellName(cell);
-            if (lesson.Kind == TLessonTask::DoubleThreat)
-              EXPECT_GE(CountCells(CompletingCells(step.Own() | CellBit(answer.Reply), step.Other())), 2);
+            if (lesson.Kind == TLessonTask::DoubleThreat) {
+              EXPECT_GE(CountCells(answer.Cells), 2) << CellName(cell);
+            }
           }
         // Following the engine's win to the end is taken at every step.
         TLessonRun follow(lesson);
