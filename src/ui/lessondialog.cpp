@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "archive/archive.h"
 #include "ui/boardimage.h"
@@ -15,6 +16,7 @@
 #include "ui/coordinates.h"
 #include "ui/cubewidget.h"
 #include "ui/options.h"
+#include "ui/statusline.h"
 #include "ui/studyboard.h"
 
 namespace {
@@ -39,6 +41,14 @@ TPosition PositionOf(uint64_t X, uint64_t O) {
   return position;
 }
 
+// Sets a wrapped label's words and makes it as high as its lines need (at
+// least Lines lines): a window's least size counts no wrapped lines, and a
+// label short of them would lie under the board.
+void FitText(QLabel* Label, const QString& Words, int Lines) {
+  Label->setText(Words);
+  Label->setMinimumHeight(std::max(Label->heightForWidth(Label->width()), Label->fontMetrics().lineSpacing() * Lines));
+}
+
 }  // namespace
 
 TLessonDialog::TLessonDialog(const TBoardView& Look, TArchive* Archive, QWidget* parent, bool Cube)
@@ -52,19 +62,16 @@ TLessonDialog::TLessonDialog(const TBoardView& Look, TArchive* Archive, QWidget*
   List = new QListWidget(this);
   List->setAccessibleName(QStringLiteral("Список уроков"));
   for (const engine::TLesson& lesson : engine::Lessons()) List->addItem(Text(lesson.Title));
-  List->setMinimumWidth(List->sizeHintForColumn(0) + 48);
+  List->setFixedWidth(List->sizeHintForColumn(0) + 2 * List->frameWidth() + 32);
+  // The words take the board's width, and the height their lines need (see FitText).
+  const int wide = 154 * s;
   TaskLabel = new QLabel(this);
-  TaskLabel->setWordWrap(true);
-  TaskLabel->setMinimumWidth(94 * s);
   VerdictLabel = new QLabel(this);
-  VerdictLabel->setWordWrap(true);
-  VerdictLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  VerdictLabel->setMinimumHeight(VerdictLabel->fontMetrics().lineSpacing() * 4);
-  PointAtCells(VerdictLabel, [this](uint8_t Cell) {
-    PointCell(View, Board->Canvas(), Cell, FOutlined);
-    Board->update();
-    if (CubeView) CubeView->update();
-  });
+  for (QLabel* label : {TaskLabel, VerdictLabel}) {
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setFixedWidth(wide);
+  }
   RestartButton = new QPushButton(QStringLiteral("&Сначала"), this);
   RestartButton->setToolTip(QStringLiteral("Начать урок с его позиции"));
   NextButton = new QPushButton(QStringLiteral("&Дальше"), this);
@@ -105,8 +112,8 @@ TLessonDialog::TLessonDialog(const TBoardView& Look, TArchive* Archive, QWidget*
 
   auto* board = new QVBoxLayout;
   board->addWidget(TaskLabel);
-  board->addWidget(Board, 0, Qt::AlignLeft | Qt::AlignTop);
-  if (CubeView) board->addWidget(CubeView, 0, Qt::AlignLeft | Qt::AlignTop);
+  board->addWidget(Board, 0, Qt::AlignHCenter | Qt::AlignTop);
+  if (CubeView) board->addWidget(CubeView, 0, Qt::AlignHCenter | Qt::AlignTop);
   board->addWidget(VerdictLabel, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(RestartButton);
@@ -159,14 +166,21 @@ void TLessonDialog::ShowLesson(int Index) {
   FRun = std::make_unique<engine::TLessonRun>(lesson);
   TurnTimer->stop();
   if (CubeView) CubeView->Camera.Reset();
-  TaskLabel->setText(QStringLiteral("<b>%1.</b> %2 Вы играете %3.")
-                         .arg(Text(lesson.Title).toHtmlEscaped(), Text(lesson.Task).toHtmlEscaped(),
-                              lesson.Mark() == 1 ? QStringLiteral("за первого игрока") : QStringLiteral("за второго игрока")));
-  VerdictLabel->setText(IsDone(lesson.Id) ? QStringLiteral("Этот урок уже пройден; его можно пройти ещё раз.")
+  const bool first = lesson.Mark() == 1;
+  const QString colour = ColourPluralName(first ? View.FirstColor : View.SecondColor);
+  FitText(TaskLabel,
+          QStringLiteral("<b>%1.</b> %2 Вы — %3 игрок%4.")
+              .arg(Text(lesson.Title).toHtmlEscaped(), Text(lesson.Task).toHtmlEscaped(),
+                   first ? QStringLiteral("первый") : QStringLiteral("второй"),
+                   colour.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(colour)),
+          3);
+  SetVerdict(IsDone(lesson.Id) ? QStringLiteral("Этот урок уже пройден; его можно пройти ещё раз.")
                                           : QStringLiteral("Ваш ход."));
   FOutlined = 0;
   DrawRun();
 }
+
+void TLessonDialog::SetVerdict(const QString& Words) { FitText(VerdictLabel, Words, 4); }
 
 void TLessonDialog::DrawRun() {
   View.Position = PositionOf(FRun->XCells(), FRun->OCells());
@@ -194,13 +208,13 @@ void TLessonDialog::PlayCell(uint8_t Cell) {
   const engine::TLessonAnswer answer = FRun->Play(Cell);
   const QString text = Text(answer.Text).toHtmlEscaped();
   switch (answer.Verdict) {
-    case engine::TLessonVerdict::Illegal: VerdictLabel->setText(text); return;
+    case engine::TLessonVerdict::Illegal: SetVerdict(text); return;
     case engine::TLessonVerdict::Wrong:
-      VerdictLabel->setText(QStringLiteral("Не так. %1 Попробуйте ещё раз.").arg(text));
+      SetVerdict(QStringLiteral("Не так. %1 Попробуйте ещё раз.").arg(text));
       ShowLine(answer.Cells);
       return;
     case engine::TLessonVerdict::Step:
-      VerdictLabel->setText(text);
+      SetVerdict(text);
       FOutlined = answer.Cells;
       DrawRun();
       return;
@@ -213,7 +227,7 @@ void TLessonDialog::PlayCell(uint8_t Cell) {
     verdict += QStringLiteral(" Отметка о пройденном уроке не сохранена в архиве %1: %2")
                    .arg(FileAndFolder(FArchive->FileName()), FArchive->Error())
                    .toHtmlEscaped();
-  VerdictLabel->setText(verdict);
+  SetVerdict(verdict);
   MarkDone();
   ShowLine(answer.Cells);
   NextButton->setFocus();
@@ -226,7 +240,7 @@ void TLessonDialog::MoveCursor(int DX, int DY, int DZ) {
   if (View.Highlighted < 64) IndexToXYZ(View.Highlighted, x, y, z);
   x = uint8_t(std::clamp(x + DX, 1, 4)), y = uint8_t(std::clamp(y + DY, 1, 4)), z = uint8_t(std::clamp(z + DZ, 1, 4));
   View.Highlighted = XYZToIndex(x, y, z);
-  VerdictLabel->setText(QStringLiteral("Клетка %1.").arg(CellText(View.Highlighted)));
+  SetVerdict(QStringLiteral("Клетка %1.").arg(CellText(View.Highlighted)));
   DrawRun();
 }
 

@@ -66,6 +66,7 @@ private:
   int FTurnSteps = 0;
 
   void DrawRun();
+  void SetVerdict(const QString& Words);
   void ShowLine(uint64_t Cells);
   void MarkDone();
   void MoveCursor(int DX, int DY, int DZ);
