@@ -21,16 +21,7 @@ namespace {
 
 uint8_t Cell(const char* Name) { return ParseCellName(Name); }
 
-// A click on the cell where the dialog shows it: the layers or the cube.
-void ClickCell(TLessonDialog* dialog, uint8_t cell) {
-  if (dialog->CubeView) {
-    QCOMPARE(dialog->CubeView->CellAt(dialog->CubeView->CellCentre(cell)), cell);
-    QTest::mouseClick(dialog->CubeView, Qt::LeftButton, {}, dialog->CubeView->CellCentre(cell).toPoint());
-    return;
-  }
-  const TCellOrigin p = CellHitPoint(cell, dialog->View.Scale);
-  QTest::mouseClick(dialog->Board, Qt::LeftButton, {}, QPoint(p.X0, p.Y0));
-}
+void ClickCell(TLessonDialog* dialog, uint8_t cell) { ClickStudyCell(dialog, cell); }
 
 QString Verdict(TLessonDialog* dialog) { return dialog->VerdictLabel->text(); }
 
