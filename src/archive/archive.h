@@ -86,6 +86,12 @@ public:
   bool RecordAttempt(TPuzzleAttempt& Attempt);
   // Every puzzle attempt, oldest first.
   bool LoadAttempts(std::vector<TPuzzleAttempt>& Attempts);
+  // Marks a lesson done (its id) at When, milliseconds since 1970-01-01 UTC;
+  // a lesson done again keeps its first time. The table lessons_done is made
+  // with the first lesson done, so a file that never saw a lesson stays as it was.
+  bool RecordLesson(const std::string& Id, int64_t When);
+  // The lessons done, by id, with when.
+  bool LoadLessons(std::map<std::string, int64_t>& Done);
 
   TArchiveFault Fault() const { return FFault; }
   // Why the last call failed: for games the whole message (FaultText); for

@@ -36,6 +36,7 @@
 #include "ui/coordinates.h"
 #include "ui/filemessages.h"
 #include "ui/options.h"
+#include "ui/lessondialog.h"
 #include "ui/puzzledialog.h"
 #include "ui/statsdialog.h"
 #include "ui/statusline.h"
@@ -74,6 +75,7 @@ constexpr TMenuRow MenuRows[] = {
     {1, "Hint", "&Подсказка", 0, TItemKind::Command, "H"},
     {1, "Statistics", "&Статистика...", 0, TItemKind::Command},
     {1, "Puzzles", "&Задачи...", 0, TItemKind::Command},
+    {1, "Lessons", "&Уроки...", 0, TItemKind::Command},
     {1, "GameSeparator", "-", 0, TItemKind::Separator},
     {1, "Quit", "&Выход", 0, TItemKind::Command, "Ctrl+Q"},
     {0, "Options", "&Опции", 0, TItemKind::Submenu},
@@ -225,6 +227,7 @@ void TMainWindow::BuildMenu() {
       {"Hint", [this](QAction*) { ShowHint(); }},
       {"Statistics", [this](QAction*) { ShowStatistics(); }},
       {"Puzzles", [this](QAction*) { ShowPuzzles(this, DialogLook(), GameLog->Archive(), Views->View() == ViewCube); }},
+      {"Lessons", [this](QAction*) { ShowLessons(this, DialogLook(), GameLog->Archive(), Views->View() == ViewCube); }},
       {"Quit", [this](QAction*) { Quit(); }},
       {"SizeSmall", [this](QAction* a) { ChangeBoardSize(a); }},
       {"SizeMedium", [this](QAction* a) { ChangeBoardSize(a); }},

@@ -712,3 +712,39 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
+
+// The lessons done survive closing the file; a lesson done again keeps its
+// first time; a file that cannot be written says so and loses nothing.
+TEST_F(ArchiveFile, LessonsDoneSurviveReopeningAndAReadOnlyFile) {
+  {
+    TArchive archive(File);
+    ASSERT_TRUE(archive.Open());
+    std::map<std::string, int64_t> done{{"stale", 1}};
+    ASSERT_TRUE(archive.LoadLessons(done));  // no table yet
+    EXPECT_TRUE(done.empty());
+    ASSERT_TRUE(archive.RecordLesson("block", 1000)) << archive.Error().toStdString();
+    ASSERT_TRUE(archive.RecordLesson("chain", 2000));
+    ASSERT_TRUE(archive.RecordLesson("block", 3000));
+  }
+  const std::map<std::string, int64_t> stored{{"block", 1000}, {"chain", 2000}};
+  {
+    TArchive archive(File);
+    ASSERT_TRUE(archive.Open());
+    std::map<std::string, int64_t> done;
+    ASSERT_TRUE(archive.LoadLessons(done));
+    EXPECT_EQ(done, stored);
+  }
+  const bool root = geteuid() == 0;
+  if (!root) QFile::setPermissions(File, QFileDevice::ReadOwner);
+  TArchive archive(File, root ? QStringLiteral("QSQLITE_OPEN_READONLY") : QString());
+  if (archive.Open()) {
+    std::map<std::string, int64_t> done;
+    EXPECT_TRUE(archive.LoadLessons(done));
+    EXPECT_EQ(done, stored);
+    EXPECT_FALSE(archive.RecordLesson("layer-line", 4000));
+    EXPECT_FALSE(archive.Error().isEmpty());
+  }
+  QFile::setPermissions(File, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  TRawConnection raw(File);
+  EXPECT_EQ(raw.Value(QStringLiteral("SELECT count(*) FROM lessons_done")).toInt(), 2);
+}

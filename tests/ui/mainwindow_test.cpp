@@ -129,6 +129,7 @@ private slots:
         "0 Game &Игра 0 submenu",          "1 NewGame &Новая 0 command",       "1 TakeBack &Ход назад 0 command",
         "1 Redo Ход впе&рёд 0 command",
         "1 Hint &Подсказка 0 command",    "1 Statistics &Статистика... 0 command", "1 Puzzles &Задачи... 0 command",
+        "1 Lessons &Уроки... 0 command",
         "1 GameSeparator  0 separator",
         "1 Quit &Выход 0 command",        "0 Options &Опции 0 submenu",
         "1 BoardSize &Поле 0 submenu",          "2 SizeSmall &Малое 1 radio",          "2 SizeMedium &Среднее 2 radio*",
