@@ -136,9 +136,9 @@ TEST(LabMatch, LevelsMeetByName) {
     ASSERT_EQ(r.Status, 0) << r.Err;
     const auto rows = Table(r.Out);
     ExpectConsistent(rows, 4);
-    if (std::string(c.Level) != "learning") EXPECT_NE(r.OutLines().at(0).find("computer: "), std::string::npos);
-    if (std::string(c.Level) == "master") EXPECT_EQ(rows.at("computer").Wins, 2u) << r.Out;
-    if (std::string(c.Opponent) == "master") EXPECT_EQ(rows.at("opponent").Losses, 2u) << r.Out;
+    if (std::string(c.Level) != "learning") { EXPECT_NE(r.OutLines().at(0).find("computer: "), std::string::npos); }
+    if (std::string(c.Level) == "master") { EXPECT_EQ(rows.at("computer").Wins, 2u) << r.Out; }
+    if (std::string(c.Opponent) == "master") { EXPECT_EQ(rows.at("opponent").Losses, 2u) << r.Out; }
     const TLabResult again = RunLab(args);
     EXPECT_EQ(Table(again.Out).at("computer").Wins, rows.at("computer").Wins);
     EXPECT_EQ(Table(again.Out).at("opponent").Wins, rows.at("opponent").Wins);
