@@ -507,3 +507,27 @@ bool TArchive::Load(std::vector<TArchivedGame>& Games) {
   if (query.lastError().isValid()) return Fail(query.lastError());
   return true;
 }
+
+bool TArchive::LoadBeatenLevels(std::set<uint8_t>& Levels) {
+  Levels.clear();
+  if (!FOpen) return false;
+  QSqlQuery query(QSqlDatabase::database(FConnection, false));
+  query.setForwardOnly(true);
+  // The last finished games against the computer at each level, oldest first.
+  if (!query.exec(QStringLiteral(
+          "SELECT level, result FROM (SELECT id, level, result,"
+          " ROW_NUMBER() OVER (PARTITION BY level ORDER BY id DESC) AS back FROM games"
+          " WHERE mode = 0 AND result IN (1, 2, 3)) WHERE back <= %1 ORDER BY id")
+                      .arg(BeatenWindow)))
+    return Fail(query.lastError());
+  std::vector<TArchivedGame> games;
+  while (query.next()) {
+    TArchivedGame game;
+    game.Level = uint8_t(std::clamp(query.value(0).toInt(), 0, 255));
+    game.Result = TResult(query.value(1).toInt());
+    games.push_back(game);
+  }
+  if (query.lastError().isValid()) return Fail(query.lastError());
+  Levels = BeatenLevels(games);
+  return true;
+}

@@ -69,6 +69,10 @@ public:
   // Every game, oldest first. Rows whose moves are damaged come with no moves.
   bool Load(std::vector<TArchivedGame>& Games);
 
+  // The levels the person has beaten (BeatenLevels), read from the last
+  // finished games at each level only.
+  bool LoadBeatenLevels(std::set<uint8_t>& Levels);
+
   // A game's review, replacing any earlier one of the game (studies.cpp).
   bool StoreReview(const TStoredReview& Review);
   // Every stored review by game id. Damaged rows of reviews or marks are
@@ -82,6 +86,12 @@ public:
   bool RecordAttempt(TPuzzleAttempt& Attempt);
   // Every puzzle attempt, oldest first.
   bool LoadAttempts(std::vector<TPuzzleAttempt>& Attempts);
+  // Marks a lesson done (its id) at When, milliseconds since 1970-01-01 UTC;
+  // a lesson done again keeps its first time. The table lessons_done is made
+  // with the first lesson done, so a file that never saw a lesson stays as it was.
+  bool RecordLesson(const std::string& Id, int64_t When);
+  // The lessons done, by id, with when.
+  bool LoadLessons(std::map<std::string, int64_t>& Done);
 
   TArchiveFault Fault() const { return FFault; }
   // Why the last call failed: for games the whole message (FaultText); for

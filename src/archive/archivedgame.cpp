@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <deque>
 
 TResult ResultOf(TMode Mode, uint8_t ComputerFirst, uint8_t Winner) {
   if (Winner != 1 && Winner != 2) return TResult::Draw;
@@ -64,6 +65,22 @@ TSummary Summarize(const std::vector<TArchivedGame>& Games) {
     Count(summary.ByLevel[game.Level], game.Result);
   }
   return summary;
+}
+
+std::set<uint8_t> BeatenLevels(const std::vector<TArchivedGame>& Games) {
+  std::map<uint8_t, std::deque<bool>> recent;  // by level: won or not, the newest last
+  for (const TArchivedGame& game : Games) {
+    if (game.Mode != TMode::AgainstComputer) continue;
+    if (game.Result != TResult::PlayerWon && game.Result != TResult::ComputerWon && game.Result != TResult::Draw)
+      continue;
+    std::deque<bool>& last = recent[game.Level];
+    last.push_back(game.Result == TResult::PlayerWon);
+    if (int(last.size()) > BeatenWindow) last.pop_front();
+  }
+  std::set<uint8_t> beaten;
+  for (const auto& [level, last] : recent)
+    if (std::count(last.begin(), last.end(), true) >= BeatenWins) beaten.insert(level);
+  return beaten;
 }
 
 std::vector<TScorePoint> MovingAverage(const std::vector<TArchivedGame>& Games, int Window) {

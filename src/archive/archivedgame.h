@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,15 @@ struct TSummary {
   std::map<uint8_t, TTally> ByLevel;
 };
 TSummary Summarize(const std::vector<TArchivedGame>& Games);
+
+// A level the person has beaten: they won BeatenWins of their last
+// BeatenWindow finished games against it (fewer finished games count as
+// they are). Games between two people and games left unfinished do not
+// count.
+constexpr int BeatenWins = 3;
+constexpr int BeatenWindow = 5;
+// The levels beaten in Games, oldest first.
+std::set<uint8_t> BeatenLevels(const std::vector<TArchivedGame>& Games);
 
 struct TScorePoint {
   int Game;        // 1-based number of the finished game

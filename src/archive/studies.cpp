@@ -215,3 +215,41 @@ bool TArchive::LoadAttempts(std::vector<TPuzzleAttempt>& Attempts) {
   }
   return true;
 }
+
+namespace {
+
+const char* const LessonsTable =
+    "CREATE TABLE IF NOT EXISTS lessons_done (lesson TEXT PRIMARY KEY, done TEXT NOT NULL)";
+
+}  // namespace
+
+bool TArchive::RecordLesson(const std::string& Id, int64_t When) {
+  if (!FOpen) return false;
+  QSqlQuery query(QSqlDatabase::database(FConnection, false));
+  if (!query.exec(QLatin1String(LessonsTable))) return FailStudy(query.lastError());
+  if (!query.prepare(QStringLiteral("INSERT OR IGNORE INTO lessons_done (lesson, done) VALUES (?, ?)")))
+    return FailStudy(query.lastError());
+  query.addBindValue(QString::fromStdString(Id));
+  query.addBindValue(StudyTime(When));
+  if (!query.exec()) return FailStudy(query.lastError());
+  return true;
+}
+
+bool TArchive::LoadLessons(std::map<std::string, int64_t>& Done) {
+  Done.clear();
+  if (!FOpen) return false;
+  QSqlQuery query(QSqlDatabase::database(FConnection, false));
+  query.setForwardOnly(true);
+  // No table yet: no lesson done.
+  if (!query.exec(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'lessons_done'")))
+    return FailStudy(query.lastError());
+  if (!query.next()) return !query.lastError().isValid() || FailStudy(query.lastError());
+  if (!query.exec(QStringLiteral("SELECT lesson, done FROM lessons_done")))
+    return FailStudy(query.lastError());
+  while (query.next()) Done[query.value(0).toString().toStdString()] = StudyTimeOf(query.value(1).toString());
+  if (query.lastError().isValid()) {
+    Done.clear();
+    return FailStudy(query.lastError());
+  }
+  return true;
+}

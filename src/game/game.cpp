@@ -32,6 +32,8 @@ const char* StageName(TStage stage) {
     case TStage::PlaneDefence: return "plane-defence";
     case TStage::Random: return "random";
     case TStage::Master: return "master";
+    case TStage::Build: return "build";
+    case TStage::Search: return "search";
   }
   return "none";
 }
@@ -60,7 +62,13 @@ uint8_t TGame::HintCell() const {
 }
 
 TPlayer& TGame::Computer() {
-  if (FGameLevel == TLevel::Master) return FMaster;
+  switch (FGameLevel) {
+    case TLevel::Master: return FMaster;
+    case TLevel::Novice: return FNovice;
+    case TLevel::Amateur: return FAmateur;
+    case TLevel::Expert: return FExpert;
+    case TLevel::Learning: break;
+  }
   return FLearner;
 }
 
@@ -72,7 +80,7 @@ TPlayer& TGame::Seat(uint8_t mark) {
 
 void TGame::NewGame() {
   if (FMoveInProgress) return;
-  FGameLevel = FLevel == TLevel::Master && MasterReady() ? TLevel::Master : TLevel::Learning;
+  FGameLevel = FLevel == TLevel::Master && !MasterReady() ? TLevel::Learning : FLevel;
   uint8_t& first = FRecord.ComputerFirst;
   switch (FStartMode) {
     case TStartMode::Person: first = 0; break;
@@ -91,6 +99,8 @@ void TGame::NewGame() {
   if (FStartMode <= TStartMode::Alternately) FHandler = THandler::AgainstComputer;
   if (FStartMode == TStartMode::TwoPlayers) FHandler = THandler::TwoPlayers;
   FLearner.NewGame(ComputerMark());
+  // The other levels draw nothing here but "Знаток", its variation.
+  if (FGameLevel != TLevel::Learning && FGameLevel != TLevel::Master) Computer().NewGame(ComputerMark());
   FBoard.Clear();
   FRecord.MoveNo = 0;
   FTakeBacks = 0;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/master.h"
+#include "game/ladderplayers.h"
 #include "game/learner.h"
 #include "game/masterplayer.h"
 #include "game/levels.h"
@@ -175,8 +176,8 @@ public:
   const TPosition& Position() const { return FBoard.Position(); }
   const TGameBoard& Board() const { return FBoard; }
   THandler Handler() const { return FHandler; }
-  // The level of the game in progress: "Мастер" only when it was asked for
-  // and was usable when the game began.
+  // The level of the game in progress: the level asked for, but "Мастер"
+  // only when it was usable when the game began (else the learning level).
   TLevel GameLevel() const { return FGameLevel; }
   // True while a move is being made: game commands are then ignored.
   bool MoveInProgress() const { return FMoveInProgress; }
@@ -209,6 +210,10 @@ private:
   TGameBoard FBoard;
   TLearner FLearner;
   TMasterPlayer FMaster;
+  // The other levels draw from the game's generator, and only in games at their level.
+  TSightedPlayer FNovice{NoviceStyle(), FRandom};
+  TSightedPlayer FAmateur{AmateurStyle(), FRandom};
+  TExpertPlayer FExpert{FRandom};
   TPerson FPerson;
   TPlayer* FRemote = nullptr;  // the other side of a THandler::Remote game
   THandler FHandler = THandler::AgainstComputer;

@@ -36,7 +36,7 @@ engine::TMasterMove MasterChoice(const engine::TMaster& master, const TPosition&
                : master.BestMove(position, budget, variation, memory);
 }
 
-void TMasterPlayer::NewGame(uint8_t mark) {
+void TEnginePlayer::NewGame(uint8_t mark) {
   FMark = mark;
   FVariation = engine::DrawVariation(FRandom);
   FMemory.Begin();
@@ -50,10 +50,10 @@ TPlayerMove TMasterPlayer::Move(const TPosition& position, uint8_t mark) {
   return {MasterChoice(FMaster, position, FBudget.Time, FBudget.Nodes, FVariation, &FMemory).Cell, TStage::Master, 0};
 }
 
-void TMasterPlayer::GameEnded(const TGameRecord& record, const TPosition& board, uint8_t winner) {
+void TEnginePlayer::GameEnded(const TGameRecord& record, const TPosition& board, uint8_t winner) {
   (void)board;
-  // A game "Мастер" answered: it remembers how the lines of its choices
-  // ended; one it opened and won shows the player a line to replay.
+  // A game it answered: it remembers how the lines of its choices ended;
+  // one it opened and won shows the player a line to replay.
   std::vector<uint8_t> moves;
   for (int i = 1; i <= record.MoveNo; ++i) moves.push_back(record.History[i].Move);
   FMemory.Played(moves, FMark == 2, winner == 1);

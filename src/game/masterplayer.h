@@ -31,32 +31,44 @@ struct TMasterBudget {
   uint64_t Nodes = 0;
 };
 
-class TMasterPlayer : public TPlayer {
+// A player of the engine's searches: each game it looks at the board
+// through a variation drawn from the game's generator, and it remembers the
+// session's games (TLossMemory).
+class TEnginePlayer : public TPlayer {
 public:
   // random: the game's generator, which the variations are drawn from.
-  TMasterPlayer(const engine::TMaster& master, const TMasterBudget& budget, TRandom& random)
-      : FMaster(master), FBudget(budget), FRandom(random) {}
+  explicit TEnginePlayer(TRandom& random) : FRandom(random) {}
 
   // Draws the game's variation (three draws of the game's generator).
   void NewGame(uint8_t mark) override;
-  TPlayerMove Move(const TPosition& position, uint8_t mark) override;
   // Remembers how the game's lines ended.
   void GameEnded(const TGameRecord& record, const TPosition& board, uint8_t winner) override;
 
-  // The move for the side to move without consulting the memory (a hint), or NoCell.
-  uint8_t Hint(const TPosition& position) const;
   engine::TVariation Variation() const { return FVariation; }
   const engine::TLossMemory& Memory() const { return FMemory; }
+
+protected:
+  TRandom& FRandom;
+  engine::TVariation FVariation;
+  // The games lost as the second player in this session, and the ones won
+  // as the first.
+  engine::TLossMemory FMemory;
+  uint8_t FMark = 2;
+};
+
+class TMasterPlayer : public TEnginePlayer {
+public:
+  TMasterPlayer(const engine::TMaster& master, const TMasterBudget& budget, TRandom& random)
+      : TEnginePlayer(random), FMaster(master), FBudget(budget) {}
+
+  TPlayerMove Move(const TPosition& position, uint8_t mark) override;
+
+  // The move for the side to move without consulting the memory (a hint), or NoCell.
+  uint8_t Hint(const TPosition& position) const;
   // A game at another level: no variation of its own.
   void Leave() { FVariation = {}; FMemory.Begin(); }
 
 private:
   const engine::TMaster& FMaster;
   const TMasterBudget& FBudget;
-  TRandom& FRandom;
-  engine::TVariation FVariation;
-  // The games "Мастер" lost as the second player in this session, and the
-  // ones it won as the first.
-  engine::TLossMemory FMemory;
-  uint8_t FMark = 2;
 };

@@ -24,6 +24,8 @@ enum class TStage : uint8_t {
   PlaneDefence = 8,
   Random = 9,
   Master = 10,  // not the cascade: "Мастер" chose the move
+  Build = 11,   // a weak level built on the lines it sees
+  Search = 12,  // "Знаток" searched
 };
 const char* StageName(TStage stage);
 

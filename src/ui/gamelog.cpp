@@ -20,6 +20,13 @@ void TGameLog::Open() {
   FProgress.reset();
   if (!open) ReportOpen();
   ShowPendingReport();
+  ReadProgress();
+}
+
+void TGameLog::ReadProgress() {
+  // A failed reading keeps what was known: it is no reason to take a mark away.
+  std::set<uint8_t> beaten;
+  if (FRecorder && FRecorder->Archive().IsOpen() && FRecorder->Archive().LoadBeatenLevels(beaten)) FBeaten = beaten;
 }
 
 void TGameLog::ShowProgress(size_t Done, size_t Total) {
@@ -97,6 +104,7 @@ void TGameLog::Write(const TGame& Game, TResult Result) {
   FProgress.reset();
   if (!stored) ReportKept();
   ShowPendingReport();
+  if (stored) ReadProgress();
 }
 
 void TGameLog::Ended(const TGame& Game, uint8_t Winner) {

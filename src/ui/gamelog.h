@@ -12,6 +12,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "archive/recorder.h"
@@ -52,6 +53,9 @@ public:
   // false (and the one message) on a fault.
   bool Load(std::vector<TArchivedGame>& Games);
   const QString& FileName() const { return FFileName; }
+  // The levels (their stored numbers) the person has beaten, as the archive
+  // last said when it was opened or a game was written; none without it.
+  const std::set<uint8_t>& BeatenLevels() const { return FBeaten; }
 
 private:
   TShow FShow;
@@ -62,6 +66,8 @@ private:
   TArchivedGame FGame;             // the game on the board as last recorded
   QString FKey;                    // its handle while it is kept
   int FTakeBacksAtEnd = -1;        // take-backs when it last ended; -1: not ended
+  std::set<uint8_t> FBeaten;
+  void ReadProgress();
 
   bool FUnseen = false;             // closing without a window: no progress shown
   QElapsedTimer FWriting;           // since the current writing began

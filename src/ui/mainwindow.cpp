@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
+#include <utility>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -36,6 +38,7 @@
 #include "ui/netdialog.h"
 #include "ui/netgame.h"
 #include "ui/options.h"
+#include "ui/lessondialog.h"
 #include "ui/puzzledialog.h"
 #include "ui/statsdialog.h"
 #include "ui/statusline.h"
@@ -53,7 +56,8 @@ const char* const DictionaryFile = "qubic.dictionary.txt";
 const QString KnowBaseName = QString::fromUtf8(KnowBaseFile);
 const QString SetupName = QString::fromUtf8(SetupFile);
 
-enum class TItemKind { Submenu, Command, Radio, RadioChecked, Check, Separator };
+// Ladder: the computer's levels, one radio item each, from the ladder's table.
+enum class TItemKind { Submenu, Command, Radio, RadioChecked, Check, Separator, Ladder };
 
 struct TMenuRow {
   int Depth;  // 0: on the menu bar
@@ -73,6 +77,7 @@ constexpr TMenuRow MenuRows[] = {
     {1, "Hint", "&Подсказка", 0, TItemKind::Command, "H"},
     {1, "Statistics", "&Статистика...", 0, TItemKind::Command},
     {1, "Puzzles", "&Задачи...", 0, TItemKind::Command},
+    {1, "Lessons", "&Уроки...", 0, TItemKind::Command},
     {1, "NetworkGame", "Се&тевая игра...", 0, TItemKind::Command},
     {1, "GameSeparator", "-", 0, TItemKind::Separator},
     {1, "Quit", "&Выход", 0, TItemKind::Command, "Ctrl+Q"},
@@ -91,8 +96,7 @@ constexpr TMenuRow MenuRows[] = {
     {2, "StartAlternately", "&Очередь", 3, TItemKind::Radio},
     {2, "StartTwoPlayers", "&2 игрока", 4, TItemKind::Radio},
     {1, "Level", "&Компьютер", 0, TItemKind::Submenu},
-    {2, "LevelLearning", "&Обучаемый", 0, TItemKind::RadioChecked},
-    {2, "LevelMaster", "&Мастер", 1, TItemKind::Radio},
+    {2, "Level", "", 0, TItemKind::Ladder},
     {1, "View", "&Вид", 0, TItemKind::Submenu},
     {2, "ViewLayers", "&Слои", 0, TItemKind::RadioChecked},
     {2, "ViewCube", "&Куб", 1, TItemKind::Radio},
@@ -112,7 +116,32 @@ constexpr TMenuRow MenuRows[] = {
 
 const QString ProgramName = QStringLiteral("Зорвель");
 
+// The mark after the name of a level the player has beaten.
+const QString BeatenMark = QStringLiteral(" ✓");
+
+QString Text(std::string_view Utf8) { return QString::fromUtf8(Utf8.data(), qsizetype(Utf8.size())); }
+
 }  // namespace
+
+QString LevelItemName(TLevel Level) {
+  const QString lab = Text(LevelInfo(Level).LabName);
+  return QStringLiteral("Level") + lab.left(1).toUpper() + lab.mid(1);
+}
+
+QString LevelChosenText(TLevel Level) {
+  const QString line = Text(LevelInfo(Level).Description);
+  return Text(LevelInfo(Level).Name) + QStringLiteral(": ") + line.left(1).toLower() + line.mid(1);
+}
+
+QString NextLevelText(TLevel Beaten, bool MasterReady) {
+  const QString beaten = QStringLiteral("Уровень «%1» пройден").arg(Text(LevelInfo(Beaten).Name));
+  for (int step = LadderStep(Beaten) + 1; step < int(Ladder().size()); ++step) {
+    const TLevelInfo& next = Ladder()[size_t(step)];
+    if (next.Level != TLevel::Master || MasterReady)
+      return beaten + QStringLiteral(" — попробуйте «%1»").arg(Text(next.Name));
+  }
+  return beaten + QStringLiteral(" — сильнее уровня нет");
+}
 
 QString EndingText(const TGame& Game, const TBoardView& Look, uint8_t Winner) {
   if (Winner != 1 && Winner != 2) return QStringLiteral("Ничья");
@@ -181,6 +210,7 @@ TMainWindow::TMainWindow(TMessageFunction ShowError, QWidget* parent)
   GameLog = std::make_unique<TGameLog>([this](const QString& Text) { Report(Text); });
   StartUp();
   GameLog->Open();
+  ShowProgress();
   ShowExitNote();
 
   ColorDialog = new TColorDialog(Colors, this);
@@ -202,6 +232,7 @@ void TMainWindow::BuildMenu() {
       {"Hint", [this](QAction*) { ShowHint(); }},
       {"Statistics", [this](QAction*) { ShowStatistics(); }},
       {"Puzzles", [this](QAction*) { ShowPuzzles(this, DialogLook(), GameLog->Archive(), Views->View() == ViewCube); }},
+      {"Lessons", [this](QAction*) { ShowLessons(this, DialogLook(), GameLog->Archive(), Views->View() == ViewCube); }},
       {"NetworkGame", [this](QAction*) { ShowNetworkDialog(*this); }},
       {"Quit", [this](QAction*) { Quit(); }},
       {"SizeSmall", [this](QAction* a) { ChangeBoardSize(a); }},
@@ -214,8 +245,6 @@ void TMainWindow::BuildMenu() {
       {"StartRandom", [this](QAction* a) { ChangeStartMode(a); }},
       {"StartAlternately", [this](QAction* a) { ChangeStartMode(a); }},
       {"StartTwoPlayers", [this](QAction* a) { ChangeStartMode(a); }},
-      {"LevelLearning", [this](QAction* a) { ChangeLevel(a); }},
-      {"LevelMaster", [this](QAction* a) { ChangeLevel(a); }},
       {"ViewLayers", [this](QAction* a) { ChangeView(a); }},
       {"ViewCube", [this](QAction* a) { ChangeView(a); }},
       {"LineGuide", [this](QAction* a) { Views->SetLineGuide(a->isChecked()); }},
@@ -229,36 +258,57 @@ void TMainWindow::BuildMenu() {
       {"HelpLearning", [this](QAction* a) { OpenHelp(a); }},
       {"About", [this](QAction*) { ShowAbout(); }},
   };
+  // An item of the open submenu.
+  auto add = [&](const QString& name, const QString& caption, int tag, TItemKind kind, const char* shortcut,
+                 std::function<void(QAction*)> handler) {
+    QAction* action = menus.back()->addAction(caption);
+    if (*shortcut) action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(shortcut)));
+    if (kind == TItemKind::Radio || kind == TItemKind::RadioChecked) {
+      QActionGroup*& group = groups[menus.back()];
+      if (!group) {
+        group = new QActionGroup(menus.back());
+        group->setExclusive(true);
+      }
+      action->setCheckable(true);
+      action->setActionGroup(group);
+      action->setChecked(kind == TItemKind::RadioChecked);
+    }
+    if (kind == TItemKind::Check) action->setCheckable(true);
+    if (handler) connect(action, &QAction::triggered, this, [handler = std::move(handler), action] { handler(action); });
+    action->setObjectName(name);
+    action->setData(tag);
+    return action;
+  };
   for (const TMenuRow& row : MenuRows) {
     menus.resize(size_t(row.Depth));
     const QString caption = QString::fromUtf8(row.Caption);
-    QAction* action = nullptr;
+    const QString name = QString::fromUtf8(row.Name);
     if (row.Kind == TItemKind::Submenu) {
       QMenu* menu = row.Depth == 0 ? menuBar()->addMenu(caption) : menus.back()->addMenu(caption);
-      menu->setObjectName(QString::fromUtf8(row.Name) + QStringLiteral("Menu"));
-      action = menu->menuAction();
+      menu->setObjectName(name + QStringLiteral("Menu"));
+      menu->menuAction()->setObjectName(name);
+      menu->menuAction()->setData(row.Tag);
       menus.push_back(menu);
     } else if (row.Kind == TItemKind::Separator) {
-      action = menus.back()->addSeparator();
-    } else {
-      action = menus.back()->addAction(caption);
-      if (*row.Shortcut) action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(row.Shortcut)));
-      if (row.Kind == TItemKind::Radio || row.Kind == TItemKind::RadioChecked) {
-        QActionGroup*& group = groups[menus.back()];
-        if (!group) {
-          group = new QActionGroup(menus.back());
-          group->setExclusive(true);
-        }
-        action->setCheckable(true);
-        action->setActionGroup(group);
-        action->setChecked(row.Kind == TItemKind::RadioChecked);
+      QAction* action = menus.back()->addSeparator();
+      action->setObjectName(name);
+      action->setData(row.Tag);
+    } else if (row.Kind == TItemKind::Ladder) {
+      // Weakest first; what each level is like shows as its tooltip and,
+      // while the pointer is on it, in the status bar.
+      menus.back()->setToolTipsVisible(true);
+      for (const TLevelInfo& level : Ladder()) {
+        QAction* action =
+            add(LevelItemName(level.Level), QStringLiteral("&") + Text(level.Name), int(level.Level),
+                level.Level == TLevel::Learning ? TItemKind::RadioChecked : TItemKind::Radio, "",
+                [this](QAction* a) { ChangeLevel(a); });
+        action->setToolTip(Text(level.Description));
+        action->setStatusTip(Text(level.Description));
       }
-      if (row.Kind == TItemKind::Check) action->setCheckable(true);
-      if (auto handler = handlers.find(row.Name); handler != handlers.end())
-        connect(action, &QAction::triggered, this, [handler = handler->second, action] { handler(action); });
+    } else {
+      const auto handler = handlers.find(row.Name);
+      add(name, caption, row.Tag, row.Kind, row.Shortcut, handler == handlers.end() ? nullptr : handler->second);
     }
-    action->setObjectName(QString::fromUtf8(row.Name));
-    action->setData(row.Tag);
   }
 }
 
@@ -441,16 +491,19 @@ void TMainWindow::GameEnded(const TPosition& Position, uint8_t Winner, uint64_t 
   PlayEndingSound(Winner);
   GameLog->Ended(Game, Winner);
   SyncGameState();
+  if (Game.Handler() == THandler::AgainstComputer) ShowProgress(Game.GameLevel());
 }
 
 void TMainWindow::NewGame() {
   if (Net && Net->NewGame()) return;
   const bool accepted = !Game.MoveInProgress();  // the logic ignores it during a move
-  if (accepted) GameLog->Left(Game);
+  if (accepted && GameLog->Left(Game)) ShowProgress();
   if (accepted) FNotice.clear();
   Game.NewGame();
   if (accepted) GameLog->Started();
   SyncLabels();
+  if (accepted && std::exchange(FLevelToSay, false) && Game.Handler() == THandler::AgainstComputer)
+    Notify(LevelChosenText(Game.Level()));
 }
 
 void TMainWindow::TakeBack() {
@@ -605,12 +658,37 @@ void TMainWindow::LoadDictionary() {
 }
 
 void TMainWindow::ChangeLevel(QAction* Sender) {
-  const int level = Sender->data().toInt();
-  if (level == 1 && !Game.MasterReady()) return;
-  Game.SetLevel(TLevel(level));
-  if (Game.Level() != Game.GameLevel() && !GameIsOver() && Game.Handler() == THandler::AgainstComputer)
-    Notify(LevelNotice());
+  const std::optional<TLevel> level = LevelFromNumber(Sender->data().toInt());
+  if (!level || (*level == TLevel::Master && !Game.MasterReady())) return;
+  Game.SetLevel(*level);
+  // During a game against the computer what matters first is when the
+  // level takes effect; what it is like is said when its first game begins.
+  FLevelToSay = Game.Level() != Game.GameLevel() && !GameIsOver() && Game.Handler() == THandler::AgainstComputer;
+  Notify(FLevelToSay ? LevelNotice() : LevelChosenText(*level));
   Sender->setChecked(true);
+}
+
+QAction* TMainWindow::LevelItem(TLevel Level) const {
+  return findChild<QAction*>(LevelItemName(Level));
+}
+
+void TMainWindow::ShowProgress(std::optional<TLevel> Ended) {
+  const std::set<uint8_t>& beaten = GameLog->BeatenLevels();
+  for (const TLevelInfo& level : Ladder()) {
+    const bool won = beaten.contains(uint8_t(level.Level));
+    QAction* item = LevelItem(level.Level);
+    item->setText(QStringLiteral("&") + Text(level.Name) + (won ? BeatenMark : QString()));
+    item->setToolTip(Text(level.Description) + (won ? QStringLiteral("; уровень пройден") : QString()));
+  }
+  // The first time a level is beaten the next one is suggested, once: the
+  // levels already suggested are kept in zorvel.ini.
+  if (!Ended || !beaten.contains(uint8_t(*Ended))) return;
+  QStringList suggested = ReadListOption("suggested");
+  const QString name = Text(LevelInfo(*Ended).LabName);
+  if (suggested.contains(name)) return;
+  suggested << name;
+  WriteOption("suggested", suggested);
+  Notify(NextLevelText(*Ended, Game.MasterReady()));
 }
 
 void TMainWindow::CheckMenuItems() {
@@ -618,13 +696,13 @@ void TMainWindow::CheckMenuItems() {
     if (QAction* item = Item(name); item->data().toInt() == FSizePreset) item->setChecked(true);
   for (const char* name : {"StartPlayer", "StartComputer", "StartRandom", "StartAlternately", "StartTwoPlayers"})
     if (QAction* item = Item(name); item->data().toInt() == int(Game.StartMode())) item->setChecked(true);
-  Item(Game.Level() == TLevel::Master ? "LevelMaster" : "LevelLearning")->setChecked(true);
+  LevelItem(Game.Level())->setChecked(true);
   Item(Views->View() == ViewCube ? "ViewCube" : "ViewLayers")->setChecked(true);
   Item("LineGuide")->setChecked(Views->LineGuide());
   Item("ShowThrees")->setChecked(Views->Threes());
 }
 
-void TMainWindow::ApplySettings(const TSettings& Settings) {
+void TMainWindow::ApplySettings(const TSettings& Settings, std::optional<TLevel> Kept) {
   FSizePreset = Settings.Scale;
   SetClientSize(ClientUnitWidth * Settings.Scale, ClientUnitHeight * Settings.Scale);
   ApplyUnit(Settings.Scale);
@@ -632,7 +710,8 @@ void TMainWindow::ApplySettings(const TSettings& Settings) {
   Game.SetStartMode(TStartMode(Settings.StartMode));
   // "Мастер" asked for without its dictionary: the message at start-up has
   // said that the computer plays at "Обучаемый".
-  Game.SetLevel(Settings.Level == 1 && Game.MasterReady() ? TLevel::Master : TLevel::Learning);
+  const TLevel level = Kept.value_or(Settings.Level == 1 ? TLevel::Master : TLevel::Learning);
+  Game.SetLevel(level == TLevel::Master && !Game.MasterReady() ? TLevel::Learning : level);
   Colors = Settings.Colors;
   ApplyColors();
   Views->SetView(Settings.View);
@@ -642,12 +721,13 @@ void TMainWindow::ApplySettings(const TSettings& Settings) {
 }
 
 TSettings TMainWindow::CurrentSettings() const {
-  return TSettings{uint8_t(FSizePreset), uint8_t(Game.StartMode()), Colors, uint8_t(Game.Level()), Views->View(),
+  return TSettings{uint8_t(FSizePreset), uint8_t(Game.StartMode()), Colors, SetupLevelOf(Game.Level()), Views->View(),
                    uint8_t(Views->LineGuide()), uint8_t(Views->Threes())};
 }
 
 void TMainWindow::ReadSettings() {
   TSettings settings;  // the defaults, as a whole, when the first ten lines fail anywhere
+  std::optional<TLevel> kept;  // the level of zorvel.ini, beside a setup.dat that was read
   try {
     std::vector<TSettingsFault> faults;
     const TSettings read = ReadSettingsFile(SetupFile, &faults);
@@ -657,6 +737,7 @@ void TMainWindow::ReadSettings() {
       Report(SetupColoursMessage(SetupName, clash));
     } else {
       settings = read;
+      kept = KeptLevel(read.Level, ReadTextOption("level"));
       if (!faults.empty()) Report(SetupFaultsMessage(SetupName, faults));
     }
   } catch (const TSettingsLineError& error) {
@@ -664,12 +745,14 @@ void TMainWindow::ReadSettings() {
   } catch (const std::exception& error) {
     Report(SetupReadMessage(SetupName, error.what()));
   }
-  ApplySettings(settings);
+  ApplySettings(settings, kept);
 }
 
 void TMainWindow::SaveSettings() {
   try {
     WriteSettingsFile(SetupFile, CurrentSettings());
+    // The level as the ladder names it, for the levels setup.dat has no number for.
+    WriteOption("level", Text(LevelInfo(Game.Level()).LabName));
   } catch (const std::exception& error) {
     Report(SetupWriteMessage(SetupName, error.what()));
   }

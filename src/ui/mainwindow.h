@@ -41,6 +41,15 @@ int BoardUnitThatFits(int Width, int Height);
 // The scale the board is drawn at in device pixels for a unit on a screen.
 int BoardDeviceScale(int Unit, double DevicePixelRatio);
 
+// The object name of a level's menu item: "Level" and its lab name,
+// capitalised ("LevelNovice", "LevelLearning", "LevelMaster").
+QString LevelItemName(TLevel Level);
+// What the status line says when a level is chosen: "Новичок: видит линии ...".
+QString LevelChosenText(TLevel Level);
+// What it says once a level is first beaten: the next level up that is
+// offered ("Мастер" only with its dictionary), or that there is none.
+QString NextLevelText(TLevel Beaten, bool MasterReady);
+
 // Shows an error text to the user ("File not found", ...).
 using TMessageFunction = std::function<void(const QString& Text)>;
 
@@ -84,6 +93,8 @@ public:
   // The menu item of an object name ("NewGame", "TakeBack", "SizeGiant", ...),
   // separators included; submenus are QMenu objects named "<item>Menu".
   QAction* Item(const char* Name) const;
+  // The menu item of a level ("Опции → Компьютер").
+  QAction* LevelItem(TLevel Level) const;
 
   // The board image's canvas; whoever asks for it draws on it.
   TCanvas& Canvas();
@@ -159,7 +170,11 @@ private:
   void PlayEndingSound(uint8_t Winner);
   void SetClientSize(int Width, int Height);
   void WhitenClientArea();
-  void ApplySettings(const TSettings& Settings);
+  // Kept: the level to play instead of setup.dat's (KeptLevel).
+  void ApplySettings(const TSettings& Settings, std::optional<TLevel> Kept = std::nullopt);
+  // Marks the beaten levels in the menu; after a game against the computer
+  // at level Ended, suggests the next level once if Ended is now beaten.
+  void ShowProgress(std::optional<TLevel> Ended = std::nullopt);
   void CheckMenuItems();
   void SyncLabels();
   // The title's ending, the commands that can run now and the last-move dot.
@@ -169,6 +184,7 @@ private:
   // A notice in the status line until the next move, game or take-back.
   void Notify(const QString& Text);
   QString FNotice;
+  bool FLevelToSay = false;  // a level chosen during a game: described when its first game begins
   // The menu bar's full width: the window is never narrower, so no menu folds.
   int MenuBarWidth() const;
   TBoardView DialogLook() const;

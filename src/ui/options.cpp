@@ -29,6 +29,16 @@ void WriteOption(const char* Key, const QVariant& Value) {
   file.setValue(Group + QLatin1Char('/') + QLatin1String(Key), Value);
 }
 
+QStringList ReadListOption(const char* Key) { return Read(Key).toStringList(); }
+
+uint8_t SetupLevelOf(TLevel Level) { return LadderStep(Level) > LadderStep(TLevel::Learning) ? 1 : 0; }
+
+TLevel KeptLevel(uint8_t SetupLevel, const QString& IniLevel) {
+  const TLevel setup = SetupLevel == 1 ? TLevel::Master : TLevel::Learning;
+  const std::optional<TLevel> ini = LevelFromLabName(IniLevel.trimmed().toStdString());
+  return ini && SetupLevelOf(*ini) == SetupLevelOf(setup) ? *ini : setup;
+}
+
 QVariant ReadGroupOption(const char* Group, const char* Key) {
   QSettings file(OptionsFileName(), QSettings::IniFormat);
   return file.value(QLatin1String(Group) + QLatin1Char('/') + QLatin1String(Key));

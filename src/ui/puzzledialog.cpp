@@ -23,6 +23,7 @@
 #include "ui/filemessages.h"
 #include "ui/options.h"
 #include "ui/reviewpanel.h"
+#include "ui/studyboard.h"
 
 namespace {
 
@@ -137,9 +138,7 @@ TPuzzleDialog::TPuzzleDialog(const TBoardView& Look, TArchive* Archive, QWidget*
                                                            : std::make_shared<const TShippedPuzzles>(ReadShippedPuzzles())) {
   setWindowTitle(QStringLiteral("Задачи"));
   setAccessibleName(QStringLiteral("Задачи"));
-  View.Scale = Look.Scale >= 1 && Look.Scale <= 4 ? Look.Scale : 2;
-  View.SetColors(Look.FirstColor, Look.SecondColor, Look.BackColor, Look.FieldColor, Look.GridColor, Look.BlinkColor,
-                 Look.CursorColor);
+  CopyLook(View, Look);
   const int s = View.Scale;
 
   // The shipped set; without it the player's own puzzles are still offered.
@@ -190,25 +189,17 @@ TPuzzleDialog::TPuzzleDialog(const TBoardView& Look, TArchive* Archive, QWidget*
   Board->setAccessibleName(QStringLiteral("Доска задачи"));
   if (ReadBoolOption("coordinates", false)) new TCoordinates(View, Board);
   if (Cube) {
-    CubeView = new TCubeWidget(
-        [this] {
-          TBoardScene scene;
-          scene.Board = &View;
-          // The defender's answer is the move the player looks for.
-          scene.LastMove = LastReply();
-          scene.Outlined = FOutlined;
-          return scene;
-        },
-        this);
+    CubeView = MakeStudyCube(this, View, [this] {
+      TBoardScene scene;
+      scene.Board = &View;
+      // The defender's answer is the move the player looks for.
+      scene.LastMove = LastReply();
+      scene.Outlined = FOutlined;
+      return scene;
+    });
     CubeView->setAccessibleName(QStringLiteral("Доска задачи, куб"));
-    CubeView->setFixedSize(154 * s, 154 * s);
     Board->hide();
     connect(CubeView, &TCubeWidget::CellClicked, this, &TPuzzleDialog::PlayMove);
-    // Deep in the cube the cursor's ring tells which mark the pointer is on.
-    connect(CubeView, &TCubeWidget::CellHovered, this, [this](uint8_t Cell) {
-      View.Highlighted = Cell;
-      CubeView->update();
-    });
   }
 
   auto* side = new QVBoxLayout;
@@ -354,10 +345,7 @@ void TPuzzleDialog::Repaint() {
 }
 
 void TPuzzleDialog::Outline(uint64_t Cells) {
-  const uint32_t pen = Board->Canvas().PenColor;
-  for (uint8_t c = 0; c < 64; ++c)
-    if (Cells >> c & 1) View.DrawCell(c, Board->Canvas(), KindHint);
-  Board->Canvas().PenColor = pen;
+  OutlineCells(View, Board->Canvas(), Cells);
   FOutlined |= Cells;
   Repaint();
 }
@@ -440,16 +428,12 @@ void TPuzzleDialog::StepSolution() {
 
 std::unique_ptr<TPuzzleDialog> OpenPuzzles(QWidget* Parent, const TBoardView& Look, TArchive* Archive, bool Cube) {
   TBoardView look = Look;
-  int scale = std::clamp(int(Look.Scale), 1, 4);
-  const QSize room = Parent && Parent->screen() ? Parent->screen()->availableGeometry().size() : QSize(1280, 1024);
   // The file is read once, for the trial sizes and the dialog shown.
   const auto shipped = std::make_shared<const TShippedPuzzles>(ReadShippedPuzzles());
-  for (; scale > 1; --scale) {
-    look.Scale = uint8_t(scale);
-    const QSize wanted = TPuzzleDialog(look, nullptr, Parent, Cube, shipped).sizeHint();
-    if (wanted.width() <= room.width() && wanted.height() <= room.height()) break;
-  }
-  look.Scale = uint8_t(scale);
+  look.Scale = FittingScale(Parent, Look.Scale, [&](uint8_t Scale) {
+    look.Scale = Scale;
+    return TPuzzleDialog(look, nullptr, Parent, Cube, shipped).sizeHint();
+  });
   return std::make_unique<TPuzzleDialog>(look, Archive, Parent, Cube, shipped);
 }
 

@@ -18,6 +18,9 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 
+#include <algorithm>
+
+#include "game/levels.h"
 #include "ui/replayview.h"
 #include "ui/reviewpanel.h"
 
@@ -40,11 +43,10 @@ QString ResultText(const TArchivedGame& Game) {
 }
 
 QString LevelText(uint8_t Level) {
-  switch (Level) {
-    case 0: return QStringLiteral("Обучаемый");
-    case 1: return QStringLiteral("Мастер");
-    default: return QStringLiteral("уровень %1").arg(Level);
-  }
+  const std::optional<TLevel> level = LevelFromNumber(Level);
+  if (!level) return QStringLiteral("уровень %1").arg(Level);
+  const std::string_view name = LevelInfo(*level).Name;
+  return QString::fromUtf8(name.data(), qsizetype(name.size()));
 }
 
 int WholeTickStep(int Span, int MaxSteps) {
@@ -279,8 +281,15 @@ void TStatsDialog::FillSummary() {
       {QStringLiteral("Начинал игрок"), summary.ByOpener[0]},
       {QStringLiteral("Начинал компьютер"), summary.ByOpener[1]},
   };
-  for (const auto& [level, tally] : summary.ByLevel)
-    rows.emplace_back(QStringLiteral("Уровень: %1").arg(LevelText(level)), tally);
+  // The levels of the ladder weakest first, then numbers no level has.
+  std::vector<std::pair<int, uint8_t>> levels;
+  for (const auto& [level, tally] : summary.ByLevel) {
+    const std::optional<TLevel> known = LevelFromNumber(level);
+    levels.emplace_back(known ? LadderStep(*known) : int(Ladder().size()) + level, level);
+  }
+  std::sort(levels.begin(), levels.end());
+  for (const auto& [step, level] : levels)
+    rows.emplace_back(QStringLiteral("Уровень: %1").arg(LevelText(level)), summary.ByLevel.at(level));
   const QStringList columns{QStringLiteral("Партий"), QStringLiteral("Побед"), QStringLiteral("Ничьих"),
                             QStringLiteral("Поражений"), QStringLiteral("Не доиграно")};
   SummaryTable->setColumnCount(int(columns.size()));

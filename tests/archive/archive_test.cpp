@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QVariant>
 #include <functional>
+#include <set>
 #include <thread>
 #include <unistd.h>
 
@@ -122,6 +123,40 @@ TEST(Statistics, TalliesAndMovingAverageLeaveOutTwoPlayersAndLeftGames) {
   }
 }
 
+// Games written as "level:results", oldest first: W won, L lost, D drawn,
+// - left, 2 two people at the board (first player won).
+std::vector<TArchivedGame> GamesOf(std::initializer_list<const char*> Runs) {
+  std::vector<TArchivedGame> games;
+  for (const std::string run : Runs)
+    for (char c : run.substr(2)) {
+      TArchivedGame g = SampleGame(c == 'W' ? TResult::PlayerWon : c == 'L' ? TResult::ComputerWon
+                                   : c == 'D' ? TResult::Draw : c == '2' ? TResult::FirstWon : TResult::Left);
+      g.Level = uint8_t(run[0] - '0');
+      if (c == '2') g.Mode = TMode::TwoPlayers;
+      games.push_back(g);
+    }
+  return games;
+}
+
+TEST(Progress, ALevelIsBeatenByThreeWinsInTheLastFiveFinishedGames) {
+  struct TCase {
+    std::vector<TArchivedGame> Games;
+    std::set<uint8_t> Beaten;
+    const char* What;
+  } cases[] = {
+      {GamesOf({"2:WWW"}), {2}, "three finished games, all won"},
+      {GamesOf({"2:WW"}), {}, "two wins are not enough"},
+      {GamesOf({"2:WWWLLL"}), {}, "the first win has left the last five"},
+      {GamesOf({"2:LLWLWDW"}), {2}, "three of the last five among losses and a draw"},
+      {GamesOf({"2:WWWDDD"}), {}, "draws are finished games"},
+      {GamesOf({"2:WWW-----", "2:222"}), {2}, "left and two-player games do not push wins out"},
+      {GamesOf({"3:WW", "2:LLLLL", "3:W"}), {3}, "games at another level do not count"},
+      {GamesOf({"0:WLWLW", "4:WWWWL", "1:LWLWL"}), {0, 4}, "each level on its own"},
+      {GamesOf({"2:222", "2:---"}), {}, "no finished game against the computer"},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(BeatenLevels(c.Games), c.Beaten) << c.What;
+}
+
 TEST(Faults, SqliteCodesAndTheirTexts) {
   struct TCase {
     int Code;
@@ -199,6 +234,41 @@ TEST_F(ArchiveFile, NewFileGetsTheSchemaInWalModeAndKeepsEveryField) {
   EXPECT_EQ(games[2].Result, TResult::Left);
   // Network games are no games against the computer in its statistics.
   EXPECT_EQ(Summarize(games).Total.Games(), 1u);
+}
+
+// Counts and progress by level come back the same from a reopened file;
+// the archive reads the progress from the last games of each level alone.
+TEST_F(ArchiveFile, LevelsCountAndProgressAcrossReopening) {
+  std::vector<TArchivedGame> games = GamesOf({"2:WLWWLLD", "3:WWDW", "0:LLWWW-", "4:WL2", "1:WWLLL", "2:W"});
+  {
+    TArchive archive(File);
+    ASSERT_TRUE(archive.Open()) << archive.Error().toStdString();
+    ASSERT_TRUE(archive.RecordAll(games));
+    std::set<uint8_t> beaten;
+    ASSERT_TRUE(archive.LoadBeatenLevels(beaten));
+    EXPECT_EQ(beaten, (std::set<uint8_t>{0, 3}));
+  }
+  TArchive archive(File);
+  ASSERT_TRUE(archive.Open()) << archive.Error().toStdString();
+  std::vector<TArchivedGame> loaded;
+  ASSERT_TRUE(archive.Load(loaded));
+  const TSummary s = Summarize(loaded);
+  ASSERT_EQ(s.ByLevel.size(), 5u);
+  EXPECT_EQ(s.ByLevel.at(2).Games(), 8u);
+  EXPECT_EQ(s.ByLevel.at(2).Won, 4u);
+  EXPECT_EQ(s.ByLevel.at(2).Drawn, 1u);
+  EXPECT_EQ(s.ByLevel.at(3).Won, 3u);
+  EXPECT_EQ(s.ByLevel.at(0).Left, 1u);
+  EXPECT_EQ(s.ByLevel.at(4).Games(), 2u);  // the two-player game is no game against a level
+  EXPECT_EQ(s.ByLevel.at(1).Lost, 3u);
+  std::set<uint8_t> beaten;
+  ASSERT_TRUE(archive.LoadBeatenLevels(beaten));
+  EXPECT_EQ(beaten, BeatenLevels(loaded));
+  // Two more wins at level 2 make three of its last five.
+  std::vector<TArchivedGame> won = GamesOf({"2:WW"});
+  ASSERT_TRUE(archive.RecordAll(won));
+  ASSERT_TRUE(archive.LoadBeatenLevels(beaten));
+  EXPECT_EQ(beaten, (std::set<uint8_t>{0, 2, 3}));
 }
 
 TEST_F(ArchiveFile, OlderSchemaIsMigratedNewerIsLeftAlone) {
@@ -653,4 +723,40 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
+}
+
+// The lessons done survive closing the file; a lesson done again keeps its
+// first time; a file that cannot be written says so and loses nothing.
+TEST_F(ArchiveFile, LessonsDoneSurviveReopeningAndAReadOnlyFile) {
+  {
+    TArchive archive(File);
+    ASSERT_TRUE(archive.Open());
+    std::map<std::string, int64_t> done{{"stale", 1}};
+    ASSERT_TRUE(archive.LoadLessons(done));  // no table yet
+    EXPECT_TRUE(done.empty());
+    ASSERT_TRUE(archive.RecordLesson("block", 1000)) << archive.Error().toStdString();
+    ASSERT_TRUE(archive.RecordLesson("chain", 2000));
+    ASSERT_TRUE(archive.RecordLesson("block", 3000));
+  }
+  const std::map<std::string, int64_t> stored{{"block", 1000}, {"chain", 2000}};
+  {
+    TArchive archive(File);
+    ASSERT_TRUE(archive.Open());
+    std::map<std::string, int64_t> done;
+    ASSERT_TRUE(archive.LoadLessons(done));
+    EXPECT_EQ(done, stored);
+  }
+  const bool root = geteuid() == 0;
+  if (!root) QFile::setPermissions(File, QFileDevice::ReadOwner);
+  TArchive archive(File, root ? QStringLiteral("QSQLITE_OPEN_READONLY") : QString());
+  if (archive.Open()) {
+    std::map<std::string, int64_t> done;
+    EXPECT_TRUE(archive.LoadLessons(done));
+    EXPECT_EQ(done, stored);
+    EXPECT_FALSE(archive.RecordLesson("layer-line", 4000));
+    EXPECT_FALSE(archive.Error().isEmpty());
+  }
+  QFile::setPermissions(File, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  TRawConnection raw(File);
+  EXPECT_EQ(raw.Value(QStringLiteral("SELECT count(*) FROM lessons_done")).toInt(), 2);
 }

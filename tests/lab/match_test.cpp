@@ -120,6 +120,44 @@ TEST(LabMatch, MasterAndSearchAsOpponentsOfTheLearningComputer) {
   EXPECT_EQ(RunLab({"match", "--games", "1", "--opponent", "learning"}).Status, 2) << "that is selfplay";
 }
 
+TEST(LabMatch, LevelsMeetByName) {
+  // The learning level stays the game's computer (it learns as such), so a
+  // level playing it takes the other side and the rows are turned round.
+  const struct {
+    const char* Level;
+    const char* Opponent;
+  } cases[] = {{"amateur", "novice"}, {"novice", "amateur"}, {"expert", "learning"},
+               {"learning", "expert"}, {"master", "expert"}, {"expert", "master"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Level) + " against " + c.Opponent);
+    const std::vector<std::string> args = {"match", "--level", c.Level, "--opponent", c.Opponent, "--games", "4",
+                                           "--nodes", "5000", "--seed", "8"};
+    const TLabResult r = RunLab(args);
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    const auto rows = Table(r.Out);
+    ExpectConsistent(rows, 4);
+    if (std::string(c.Level) != "learning") { EXPECT_NE(r.OutLines().at(0).find("computer: "), std::string::npos); }
+    if (std::string(c.Level) == "master") { EXPECT_EQ(rows.at("computer").Wins, 2u) << r.Out; }
+    if (std::string(c.Opponent) == "master") { EXPECT_EQ(rows.at("opponent").Losses, 2u) << r.Out; }
+    const TLabResult again = RunLab(args);
+    EXPECT_EQ(Table(again.Out).at("computer").Wins, rows.at("computer").Wins);
+    EXPECT_EQ(Table(again.Out).at("opponent").Wins, rows.at("opponent").Wins);
+  }
+  EXPECT_EQ(RunLab({"match", "--level", "grandmaster", "--opponent", "random", "--games", "1"}).Status, 2);
+}
+
+TEST(LabLadder, ATableRowForEachLevelAndTheOneBelow) {
+  const TLabResult r = RunLab({"ladder", "--games", "2", "--jobs", "2", "--nodes", "5000", "--seed", "3"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  const std::vector<std::string> rows = {"| Любитель (amateur) | Новичок (novice) | 2 |",
+                                         "| Обучаемый (learning) | Любитель (amateur) | 2 |",
+                                         "| Знаток (expert) | Обучаемый (learning) | 2 |",
+                                         "| Мастер (master) | Знаток (expert) | 2 |"};
+  const auto lines = r.OutLines();
+  ASSERT_GE(lines.size(), 2 + rows.size()) << r.Out;
+  for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(lines[2 + i].rfind(rows[i], 0), 0u) << lines[2 + i];
+}
+
 TEST(LabMatch, BrokenOpponentsAreReportedNotHung) {
   const struct {
     const char* Name;

@@ -129,6 +129,7 @@ private slots:
         "0 Game &Игра 0 submenu",          "1 NewGame &Новая 0 command",       "1 TakeBack &Ход назад 0 command",
         "1 Redo Ход впе&рёд 0 command",
         "1 Hint &Подсказка 0 command",    "1 Statistics &Статистика... 0 command", "1 Puzzles &Задачи... 0 command",
+        "1 Lessons &Уроки... 0 command",
         "1 NetworkGame Се&тевая игра... 0 command",
         "1 GameSeparator  0 separator",
         "1 Quit &Выход 0 command",        "0 Options &Опции 0 submenu",
@@ -136,7 +137,8 @@ private slots:
         "2 SizeLarge &Крупное 3 radio",         "2 SizeGiant &Гигант 4 radio",         "2 SizeSeparator  0 separator",
         "2 Colors &Цвета... 0 command",     "1 StartMode &Начинает 0 submenu",    "2 StartPlayer &Игрок 0 radio",
         "2 StartComputer &Компьютер 1 radio*",     "2 StartRandom &Случай 2 radio",        "2 StartAlternately &Очередь 3 radio",
-        "2 StartTwoPlayers &2 игрока 4 radio",       "1 Level &Компьютер 0 submenu",   "2 LevelLearning &Обучаемый 0 radio*",
+        "2 StartTwoPlayers &2 игрока 4 radio",       "1 Level &Компьютер 0 submenu",   "2 LevelNovice &Новичок 2 radio",
+        "2 LevelAmateur &Любитель 3 radio",     "2 LevelLearning &Обучаемый 0 radio*", "2 LevelExpert &Знаток 4 radio",
         "2 LevelMaster &Мастер 1 radio",         "1 View &Вид 0 submenu",               "2 ViewLayers &Слои 0 radio*",
         "2 ViewCube &Куб 1 radio",               "1 LineGuide &Линии через клетку 0 check",
         "1 ShowThrees Показывать &тройки 0 check", "1 Coordinates Ко&ординаты 0 check", "1 Sound &Звук 0 check*",
@@ -177,7 +179,7 @@ private slots:
     QVERIFY(sizes->isExclusive() && starts->isExclusive() && levels->isExclusive() && views->isExclusive());
     QCOMPARE(sizes->actions().size(), 4);
     QCOMPARE(starts->actions().size(), 5);
-    QCOMPARE(levels->actions().size(), 2);
+    QCOMPARE(levels->actions().size(), 5);
     QCOMPARE(views->actions().size(), 2);
     QVERIFY(form->Game.MasterReady());
     QVERIFY(form->Game.Level() == TLevel::Learning && form->Game.GameLevel() == TLevel::Learning);

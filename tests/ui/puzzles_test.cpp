@@ -22,17 +22,7 @@
 
 namespace {
 
-// A click on the cell where the dialog shows it: the layers or the cube (at
-// its standard angle every mark's centre is in sight).
-void ClickCell(TPuzzleDialog* dialog, uint8_t cell) {
-  if (dialog->CubeView) {
-    QCOMPARE(dialog->CubeView->CellAt(dialog->CubeView->CellCentre(cell)), cell);
-    QTest::mouseClick(dialog->CubeView, Qt::LeftButton, {}, dialog->CubeView->CellCentre(cell).toPoint());
-    return;
-  }
-  const TCellOrigin p = CellHitPoint(cell, dialog->View.Scale);
-  QTest::mouseClick(dialog->Board, Qt::LeftButton, {}, QPoint(p.X0, p.Y0));
-}
+void ClickCell(TPuzzleDialog* dialog, uint8_t cell) { ClickStudyCell(dialog, cell); }
 
 // Plays the puzzle's solution through the board: its attacker moves (the
 // defender's blocks come from the window), then a cell of the double threat

@@ -17,7 +17,10 @@
 
 #include <sys/stat.h>
 
+#include "ui/boardimage.h"
+#include "ui/cubewidget.h"
 #include "ui/mainwindow.h"
+#include "view/boardview.h"
 #include "view/canvas.h"
 
 // The working directory of one test; the old one comes back afterwards.
@@ -154,4 +157,17 @@ inline int CountPixels(const TCanvas& canvas, int X1, int Y1, int X2, int Y2, ui
   for (int y = Y1; y < Y2; ++y)
     for (int x = X1; x < X2; ++x) n += canvas.Pixel(x, y) == colour;
   return n;
+}
+
+// A click on the cell where a study window (puzzles, lessons) shows it: the
+// layers, or the cube (at its standard angle every mark's centre is in sight).
+template <typename TDialog>
+void ClickStudyCell(TDialog* dialog, uint8_t cell) {
+  if (dialog->CubeView) {
+    QCOMPARE(dialog->CubeView->CellAt(dialog->CubeView->CellCentre(cell)), cell);
+    QTest::mouseClick(dialog->CubeView, Qt::LeftButton, {}, dialog->CubeView->CellCentre(cell).toPoint());
+    return;
+  }
+  const TCellOrigin p = CellHitPoint(cell, dialog->View.Scale);
+  QTest::mouseClick(dialog->Board, Qt::LeftButton, {}, QPoint(p.X0, p.Y0));
 }

@@ -10,6 +10,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "boardtext.h"
 #include "common.h"
@@ -112,37 +113,63 @@ int RunSelfplay(const TSelfplayOptions& options) {
   return 0;
 }
 
-int RunMatch(const TMatchOptions& options) {
+void TMatchRow::Add(char result, char side) {
+  ++Games;
+  if (result == 'D')
+    ++Draws;
+  else if (result == side)
+    ++Wins;
+  else
+    ++Losses;
+}
+
+void TMatchRow::Add(const TMatchRow& row) {
+  Games += row.Games, Wins += row.Wins, Draws += row.Draws, Losses += row.Losses;
+}
+
+std::optional<TMatchResult> PlayMatch(const TMatchOptions& options, bool showProgress) {
   if (!options.GamesOut.empty() && !options.IsMaster()) throw TUsageError("--games-out is for --level master");
+  const std::optional<TLevel> level = LevelFromLabName(options.Level);
+  if (!level) throw TUsageError("no level '" + options.Level + "'");
   TLabEngine engine;
   TGame& game = engine.Game();
-  const uint64_t seed = SeedGame(game.Random(), options.Seed);
+  TMatchResult out;
+  out.Seed = SeedGame(game.Random(), options.Seed);
   // A child engine that dies must show up as an error, not end this process.
   std::signal(SIGPIPE, SIG_IGN);
-  if (!options.KnowBase.empty() && !LoadKnowBase(game, options.KnowBase, false, true)) return 1;
+  if (!options.KnowBase.empty() && !LoadKnowBase(game, options.KnowBase, false, true)) return std::nullopt;
+  // The learning level learns only as the game's computer, so against it
+  // another level (but "Мастер") takes the other side, the person's, and the
+  // results are turned round.
+  const bool turned = !options.IsMaster() && *level != TLevel::Learning && options.Opponent == "learning";
   // At --level master the computer is "Мастер" and the game's cascade may be
   // its opponent ("learning"); the games are then played on a plain board.
   std::unique_ptr<TMasterEngine> master;
   std::unique_ptr<TPlayer> opponent;
+  const uint64_t opponentSeed = out.Seed ^ 0x5A17E5EEDull;
   if (options.IsMaster()) {
     master = LoadMaster(options.Master);
     if (options.Opponent == "learning") opponent = std::make_unique<TCascadeOpponent>(engine);
+  } else if (turned) {
+    opponent = MakeOpponent(options.Level, opponentSeed, options.TimeoutMs, &options.Master);
   } else if (options.Opponent == "learning") {
     throw TUsageError("the learning computer against itself is `selfplay`");
+  } else {
+    game.SetLevel(*level);
   }
-  if (!opponent) opponent = MakeOpponent(options.Opponent, seed ^ 0x5A17E5EEDull, options.TimeoutMs, &options.Master);
+  if (!opponent) opponent = MakeOpponent(options.Opponent, opponentSeed, options.TimeoutMs, &options.Master);
   std::ofstream gamesOut;
   if (!options.GamesOut.empty()) {
     gamesOut.open(options.GamesOut);
     if (!gamesOut) throw std::runtime_error("cannot write " + options.GamesOut);
   }
-  TMasterTurns masterTurns;
+  out.Master = master != nullptr;
   // "Мастер" remembers the run's games as it remembers a session's in the window.
   engine::TLossMemory memory;
   auto play = [&](bool computerOpens) {
-    if (!master) return MatchGame(engine, *opponent, computerOpens);
+    if (!master) return MatchGame(engine, *opponent, computerOpens != turned);
     std::vector<uint8_t> played;
-    const char result = MasterGame(*master, options.Master, game.Random(), *opponent, computerOpens, masterTurns,
+    const char result = MasterGame(*master, options.Master, game.Random(), *opponent, computerOpens, out.MasterTurns,
                                    options.Master.Forget ? nullptr : &memory, &played);
     if (gamesOut.is_open()) {
       gamesOut << (computerOpens ? "computer" : "opponent") << ' ' << result;
@@ -152,59 +179,54 @@ int RunMatch(const TMatchOptions& options) {
     return result;
   };
 
-  struct TRow {
-    unsigned Games = 0, Wins = 0, Draws = 0, Losses = 0;
-  } rows[2], halves[2][2];  // 0: the computer opens, 1: the opponent opens; by half of the run
-  unsigned moves = 0;
   const auto start = TClock::now();
   {
-    TProgress progress(options.Games);
+    std::optional<TProgress> progress;
+    if (showProgress) progress.emplace(options.Games);
     for (unsigned g = 0; g < options.Games; ++g) {
       const bool computerOpens = g % 2 == 0;
       const char result = play(computerOpens);
-      moves += master ? 0 : game.Record().MoveNo;
+      out.Moves += master ? 0 : game.Record().MoveNo;
       const char computerSide = computerOpens ? 'X' : 'O';
-      for (TRow* row : {&rows[computerOpens ? 0 : 1], &halves[2 * g >= options.Games][computerOpens ? 0 : 1]}) {
-        ++row->Games;
-        if (result == 'D')
-          ++row->Draws;
-        else if (result == computerSide)
-          ++row->Wins;
-        else
-          ++row->Losses;
-      }
-      progress.Update(g + 1);
+      out.Rows[computerOpens ? 0 : 1].Add(result, computerSide);
+      out.Halves[2 * g >= options.Games][computerOpens ? 0 : 1].Add(result, computerSide);
+      if (progress) progress->Update(g + 1);
     }
   }
-  const double seconds = SecondsSince(start);
-  if (master) std::printf("computer: Мастер\n");
+  out.Seconds = SecondsSince(start);
+  out.Times = master ? out.MasterTurns.Times : engine.Times();
+  return out;
+}
+
+int RunMatch(const TMatchOptions& options) {
+  const std::optional<TMatchResult> match = PlayMatch(options, true);
+  if (!match) return 1;
+  const TMatchResult& m = *match;
+  if (m.Master) std::printf("computer: Мастер\n");
+  else if (options.Level != "learning") std::printf("computer: %s\n", options.Level.c_str());
   std::printf("opponent: %s  games: %u  seed: %llu\n", options.Opponent.c_str(), options.Games,
-              static_cast<unsigned long long>(seed));
+              static_cast<unsigned long long>(m.Seed));
   std::printf("%-16s %6s %6s %6s %6s\n", "opens", "games", "wins", "draws", "losses");
   const char* names[2] = {"computer", "opponent"};
-  TRow total;
-  for (int i = 0; i < 2; ++i) {
-    std::printf("%-16s %6u %6u %6u %6u\n", names[i], rows[i].Games, rows[i].Wins, rows[i].Draws, rows[i].Losses);
-    total.Games += rows[i].Games;
-    total.Wins += rows[i].Wins;
-    total.Draws += rows[i].Draws;
-    total.Losses += rows[i].Losses;
-  }
+  for (int i = 0; i < 2; ++i)
+    std::printf("%-16s %6u %6u %6u %6u\n", names[i], m.Rows[i].Games, m.Rows[i].Wins, m.Rows[i].Draws,
+                m.Rows[i].Losses);
+  const TMatchRow total = m.Total();
   std::printf("%-16s %6u %6u %6u %6u\n", "total", total.Games, total.Wins, total.Draws, total.Losses);
   // A late slump (an opponent that learns, say) shows in the halves.
   if (options.Games >= 4) {
     const char* halfNames[2][2] = {{"1st half: comp.", "1st half: opp."}, {"2nd half: comp.", "2nd half: opp."}};
     for (int h = 0; h < 2; ++h)
       for (int i = 0; i < 2; ++i)
-        std::printf("%-16s %6u %6u %6u %6u\n", halfNames[h][i], halves[h][i].Games, halves[h][i].Wins,
-                    halves[h][i].Draws, halves[h][i].Losses);
+        std::printf("%-16s %6u %6u %6u %6u\n", halfNames[h][i], m.Halves[h][i].Games, m.Halves[h][i].Wins,
+                    m.Halves[h][i].Draws, m.Halves[h][i].Losses);
   }
-  if (master) {
-    std::printf("moves of Мастер: %zu in %.2f s\n", masterTurns.Times.size(), seconds);
-    PrintMasterTurns(masterTurns);
+  if (m.Master) {
+    std::printf("moves of Мастер: %zu in %.2f s\n", m.MasterTurns.Times.size(), m.Seconds);
+    PrintMasterTurns(m.MasterTurns);
   } else {
-    std::printf("moves: %u in %.2f s, %.0f moves/s\n", moves, seconds, seconds > 0 ? moves / seconds : 0.0);
-    PrintTurnTimes(engine.Times());
+    std::printf("moves: %u in %.2f s, %.0f moves/s\n", m.Moves, m.Seconds, m.Seconds > 0 ? m.Moves / m.Seconds : 0.0);
+    PrintTurnTimes(m.Times);
   }
   return 0;
 }

@@ -50,6 +50,43 @@ struct TBenchOptions : TLevelOptions {
   std::string Check;   // a file holding the expected signature
 };
 
+// A match's figures, from the computer's side: by who opened (0: the
+// computer), and by half of the run.
+struct TMatchRow {
+  unsigned Games = 0, Wins = 0, Draws = 0, Losses = 0;
+  void Add(char result, char side);  // result 'X', 'O' or 'D'; side the computer's mark
+  void Add(const TMatchRow& row);
+};
+struct TMatchResult {
+  uint64_t Seed = 0;
+  bool Master = false;  // the computer was "Мастер"
+  TMatchRow Rows[2], Halves[2][2];
+  unsigned Moves = 0;   // the games' moves, but for "Мастер"'s matches
+  double Seconds = 0;
+  TTurnTimes Times;     // the turns of the game's computer (of "Мастер" at its level)
+  TMasterTurns MasterTurns;
+  TMatchRow Total() const {
+    TMatchRow t = Rows[0];
+    t.Add(Rows[1]);
+    return t;
+  }
+};
+// The games of `match`, the progress line shown when asked for; none when
+// the knowledge base could not be used (the reason is on stderr). Throws
+// TUsageError for a pair it cannot play.
+std::optional<TMatchResult> PlayMatch(const TMatchOptions& options, bool showProgress);
+
+// `ladder`: each level against the one below it, by the options' games, seed
+// and "Мастер" settings, jobs pairs at once; the table in Markdown.
+struct TLadderOptions {
+  unsigned Games = 200;
+  std::optional<uint64_t> Seed;
+  unsigned Jobs = 0;  // 0: one a core
+  bool All = false;   // every pair of levels, not only the neighbours
+  TMasterSettings Master;
+};
+int RunLadder(const TLadderOptions& options);
+
 int RunMove(const TMoveOptions& options);
 int RunPlay(const TPlayOptions& options);
 int RunSelfplay(const TSelfplayOptions& options);

@@ -15,10 +15,16 @@
 
 namespace {
 
-// --level, and how "Мастер" plays when it is the computer.
-void AddLevelOptions(CLI::App* cmd, TLevelOptions& options) {
-  cmd->add_option("--level", options.Level, "the computer: learning (the game's cascade, default) or master (Мастер)")
-      ->check(CLI::IsMember({"learning", "master"}));
+// --level, and how "Мастер" plays when it is the computer; every level of
+// the ladder when all.
+void AddLevelOptions(CLI::App* cmd, TLevelOptions& options, bool all = false) {
+  if (all)
+    cmd->add_option("--level", options.Level,
+                    "the computer: novice, amateur, learning (the game's cascade, default), expert or master (Мастер)")
+        ->check(CLI::IsMember({"novice", "amateur", "learning", "expert", "master"}));
+  else
+    cmd->add_option("--level", options.Level, "the computer: learning (the game's cascade, default) or master (Мастер)")
+        ->check(CLI::IsMember({"learning", "master"}));
   AddMasterOptions(cmd, options.Master);
 }
 
@@ -55,19 +61,33 @@ int main(int argc, char** argv) {
   CLI::App* matchCmd = app.add_subcommand("match", "The computer against an opponent, each side opening half the games");
   matchCmd->add_option("--games", match.Games, "number of games")->required()->check(CLI::Range(1u, 100000000u));
   matchCmd->add_option("--opponent", match.Opponent,
-                       "random, greedy, master (Мастер), search:N (plain alpha-beta N plies deep, 1..8), learning "
-                       "(the game's cascade; with --level master), or a command speaking the play protocol")
+                       "random, greedy, a level (novice, amateur, learning, expert, master), search:N (plain "
+                       "alpha-beta N plies deep, 1..8), or a command speaking the play protocol")
       ->required();
   matchCmd->add_option("--seed", match.Seed, "seed of the random generators (default: the clock)")->check(SeedRange);
   matchCmd->add_option("--kb", match.KnowBase, "knowledge-base file to start from (never written)");
   matchCmd->add_option("--timeout", match.TimeoutMs, "milliseconds an opponent command may take to answer")
       ->check(CLI::Range(1, 3600000));
-  AddLevelOptions(matchCmd, match);
+  AddLevelOptions(matchCmd, match, true);
   matchCmd->add_option("--games-out", match.GamesOut,
                        "with --level master: write each game to this file, a line a game: who opened, the result "
                        "(X, O or D) and the moves, for `review`");
   matchCmd->add_flag("--forget", match.Master.Forget,
                      "Мастер forgets the games it lost as the second player (the game remembers them for its session)");
+
+  TLadderOptions ladder;
+  CLI::App* ladderCmd = app.add_subcommand(
+      "ladder", "Each level against the one below it, each side opening half: the Markdown table of the README");
+  ladderCmd->add_option("--games", ladder.Games, "games per pair (default 200)")->check(CLI::Range(2u, 1000000u));
+  ladderCmd->add_option("--seed", ladder.Seed, "seed of every match (default 1, so the table is remade exactly)")
+      ->check(SeedRange);
+  ladderCmd->add_option("--jobs", ladder.Jobs, "matches played at once (default: one a core)")
+      ->check(CLI::Range(1u, 64u));
+  ladderCmd->add_flag("--all", ladder.All, "every pair of levels, not only the neighbours");
+  ladderCmd->add_option("--dict", ladder.Master.Dictionary, "Мастер's strategy dictionary (default: see match --help)");
+  ladderCmd->add_option("--nodes", ladder.Master.Nodes,
+                        "positions Мастер searches per move (default 100000, the work of the game's 200 ms)")
+      ->check(CLI::Range(uint64_t(1000), uint64_t(1) << 40));
 
   TBenchOptions bench;
   CLI::App* benchCmd = app.add_subcommand("bench", "Fixed seeded self-play games and positions: speed and signature");
@@ -154,6 +174,7 @@ int main(int argc, char** argv) {
     if (*playCmd) return RunPlay(play);
     if (*selfplayCmd) return RunSelfplay(selfplay);
     if (*matchCmd) return RunMatch(match);
+    if (*ladderCmd) return RunLadder(ladder);
     if (*benchCmd) return RunBench(bench);
     if (*proveCmd) return RunProve(prove);
     if (*trainCmd) return RunTrain(train);

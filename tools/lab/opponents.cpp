@@ -87,6 +87,10 @@ std::unique_ptr<TPlayer> MakeOpponent(const std::string& spec, uint64_t seed, in
   if (spec == "random") return std::make_unique<TRandomOpponent>(seed);
   if (spec == "greedy") return std::make_unique<TGreedyOpponent>(seed);
   if (spec == "master") return std::make_unique<TMasterOpponent>(master ? *master : TMasterSettings{}, seed);
+  // "learning" and "master" are the computer's own players: see RunMatch.
+  if (const std::optional<TLevel> level = LevelFromLabName(spec);
+      level && *level != TLevel::Learning && *level != TLevel::Master)
+    return std::make_unique<TLadderOpponent>(*level, seed);
   if (spec.starts_with("search:")) {
     const std::string depth = spec.substr(7);
     if (depth.size() != 1 || depth[0] < '1' || depth[0] > '8')

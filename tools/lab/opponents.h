@@ -9,6 +9,7 @@
 #include <string>
 
 #include "child.h"
+#include "game/ladderplayers.h"
 #include "game/player.h"
 #include "model/position.h"
 
@@ -56,9 +57,26 @@ private:
   int TimeoutMs;
 };
 
+// A level of the ladder that needs no more than a generator ("Новичок",
+// "Любитель", "Знаток"), drawing from one of its own.
+class TLadderOpponent : public TPlayer {
+public:
+  TLadderOpponent(TLevel level, uint64_t seed) : Random(seed), Player(MakeLadderPlayer(level, Random)) {}
+  void NewGame(uint8_t mark) override { Player->NewGame(mark); }
+  TPlayerMove Move(const TPosition& position, uint8_t mark) override { return Player->Move(position, mark); }
+  void GameEnded(const TGameRecord& record, const TPosition& board, uint8_t winner) override {
+    Player->GameEnded(record, board, winner);
+  }
+
+private:
+  TRandom Random;
+  std::unique_ptr<TPlayer> Player;
+};
+
 struct TMasterSettings;
-// random, greedy, master ("Мастер" by the given settings), search:N (a plain
-// alpha-beta N plies deep, N 1..8), or any other text as a command line.
+// random, greedy, master ("Мастер" by the given settings), novice, amateur,
+// expert (the levels of the game), search:N (a plain alpha-beta N plies deep,
+// N 1..8), or any other text as a command line.
 std::unique_ptr<TPlayer> MakeOpponent(const std::string& spec, uint64_t seed, int timeoutMs,
                                         const TMasterSettings* master = nullptr);
 
