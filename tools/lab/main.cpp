@@ -151,8 +151,8 @@ int main(int argc, char** argv) {
         ->required(!host);
     cmd->add_option("--name", options->Name, "the name the other side sees");
     cmd->add_option("--player", options->Player,
-                    "who plays this side: random, greedy, search:N, master, learning (the game's cascade), or a "
-                    "command speaking the play protocol");
+                    "who plays this side: a level (novice, amateur, learning, expert, master), random, greedy, "
+                    "search:N, or a command speaking the play protocol");
     cmd->add_option("--seed", options->Seed, "seed of the player's random generators")->check(SeedRange);
     cmd->add_option("--timeout", options->TimeoutS, "seconds before giving up")->check(CLI::Range(1, 86400));
     AddMasterOptions(cmd, options->Master);
