@@ -30,7 +30,8 @@ public:
   explicit TWorkDir(bool seed = true) : Old(QDir::currentPath()) {
     if (seed)
       for (const char* name :
-           {"setup.dat", "knowbase.dat", "readme1.txt", "readme2.txt", "readme3.txt", "qubic.dictionary.txt"})
+           {"setup.dat", "knowbase.dat", "readme1.txt", "readme2.txt", "readme3.txt", "readme1.en.txt", "readme2.en.txt",
+            "readme3.en.txt", "qubic.dictionary.txt"})
         QFile::copy(QStringLiteral(ZORVEL_DATA_DIR "/") + name, Dir.filePath(name));
     QDir::setCurrent(Dir.path());
   }
