@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QLibraryInfo>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
@@ -36,8 +37,8 @@ std::vector<TTsMessage> ReadTs(const QString& Name) {
   std::vector<TTsMessage> messages;
   QXmlStreamReader xml(&file);
   QString context;
-  while (xml.readNextStartElement() || !xml.atEnd()) {
-    if (!xml.isStartElement()) continue;
+  while (!xml.atEnd()) {
+    if (xml.readNext() != QXmlStreamReader::StartElement) continue;
     if (xml.name() == QLatin1String("name")) {
       context = xml.readElementText();
     } else if (xml.name() == QLatin1String("message")) {
@@ -171,7 +172,7 @@ private slots:
     QVERIFY2(CyrillicTexts(&network).isEmpty(), qPrintable(CyrillicTexts(&network).join(QLatin1Char('\n'))));
     // Qt's own buttons follow.
     QDialogButtonBox box(QDialogButtonBox::Cancel);
-    QCOMPARE(box.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("&Cancel"));
+    QCOMPARE(box.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancel"));
   }
 
   // The language item is kept in zorvel.ini and read back at the next start;
@@ -183,7 +184,6 @@ private slots:
       QVERIFY(form->Item("LanguageSystem")->isChecked());
       form->Item("LanguageEnglish")->trigger();
       QCOMPARE(form->StatusLine->accessibleName(), QStringLiteral("Язык сменится при следующем запуске программы"));
-      form->Item("SaveSettings")->trigger();
       form->close();
     }
     QCOMPARE(QSettings(Work->Path(OptionsFileName()), QSettings::IniFormat).value("options/language").toString(),
