@@ -378,6 +378,13 @@
     </message>
 </context>
 <context>
+    <name>Studies</name>
+    <message>
+        <source>отметки разбора потеряны вместе с таблицей review_marks</source>
+        <translation>the review marks were lost with the table review_marks</translation>
+    </message>
+</context>
+<context>
     <name>TAboutBox</name>
     <message>
         <source>О программе</source>
