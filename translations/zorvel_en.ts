@@ -420,7 +420,7 @@
     </message>
     <message>
         <source>«Мастер» играет по словарю стратегии O. Patashnik, «Qubic: 4x4x4 Tic-Tac-Toe», Mathematics Magazine 53:4, 1980; в нынешний вид словарь привёл K. Thompson в 1978 г.</source>
-        <translation>“Master” plays by the strategy dictionary of O. Patashnik, “Qubic: 4x4x4 Tic-Tac-Toe”, Mathematics Magazine 53:4, 1980; K. Thompson gave the dictionary its present form in 1978.</translation>
+        <translation>“Master” plays by O. Patashnik’s strategy dictionary (“Qubic: 4x4x4 Tic-Tac-Toe”, Mathematics Magazine 53:4, 1980), put in its present form by K. Thompson in 1978.</translation>
     </message>
     <message>
         <source>OK</source>
