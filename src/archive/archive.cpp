@@ -1,5 +1,6 @@
 #include "archive/archive.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,11 @@
 #include <unistd.h>
 
 namespace {
+
+// The texts of this file, translated in context TArchive.
+struct TArchiveWords {
+  Q_DECLARE_TR_FUNCTIONS(TArchive)
+};
 
 // Each step takes the schema from version i to i + 1; a new version only
 // appends a step, so any older file can be brought up to date.
@@ -147,7 +153,7 @@ void BindColumns(QSqlQuery& Query, const TArchivedGame& Game) {
 QString FolderOfFile(const QString& FileName) {
   bool gone = false;
   const QString folder = FolderOf(FileName, gone);
-  return gone ? folder + QStringLiteral(", папка удалена") : folder;
+  return gone ? folder + TArchiveWords::tr(", папка удалена") : folder;
 }
 
 QString FileAndFolder(const QString& FileName) {
@@ -162,36 +168,36 @@ TArchiveFault ExplainOpenFault(const QString& FileName, TArchiveFault Fault, QSt
   struct stat info {};
   const bool exists = ::stat(file.constData(), &info) == 0;
   if (exists && S_ISDIR(info.st_mode)) {
-    Cause = QStringLiteral("на его месте папка, а не файл");
+    Cause = TArchiveWords::tr("на его месте папка, а не файл");
     return TArchiveFault::CannotOpen;
   }
   if (exists && !S_ISREG(info.st_mode)) {
-    Cause = QStringLiteral("на его месте не обычный файл (устройство, канал или сокет)");
+    Cause = TArchiveWords::tr("на его месте не обычный файл (устройство, канал или сокет)");
     return TArchiveFault::CannotOpen;
   }
   // A file without write bits counts as read-only for the superuser too.
   if (exists && (::access(file.constData(), W_OK) != 0 || (info.st_mode & 0222) == 0)) {
-    Cause = QStringLiteral("файл только для чтения");
+    Cause = TArchiveWords::tr("файл только для чтения");
     return TArchiveFault::ReadOnly;
   }
   bool gone = false;
   const QString place = FolderOf(FileName, gone);
   if (gone) {
-    Cause = QStringLiteral("рабочая папка удалена");
+    Cause = TArchiveWords::tr("рабочая папка удалена");
     return TArchiveFault::CannotOpen;
   }
   struct stat directory {};
   if (::stat(folder.constData(), &directory) != 0 || !S_ISDIR(directory.st_mode)) {
-    Cause = QStringLiteral("папки нет");
+    Cause = TArchiveWords::tr("папки нет");
     return TArchiveFault::CannotOpen;
   }
   if (!exists && ::access(folder.constData(), W_OK | X_OK) != 0) {
-    Cause = QStringLiteral("папка только для чтения");
+    Cause = TArchiveWords::tr("папка только для чтения");
     return TArchiveFault::ReadOnly;
   }
   const qsizetype length = QFile::encodeName(place + QLatin1Char('/') + QFileInfo(FileName).fileName()).size();
   if (length >= SqlitePathLimit) {
-    Cause = QStringLiteral("полный путь к нему (%1 байт) длиннее, чем открывает SQLite (до %2 байт)")
+    Cause = TArchiveWords::tr("полный путь к нему (%1 байт) длиннее, чем открывает SQLite (до %2 байт)")
                 .arg(length)
                 .arg(SqlitePathLimit - 1);
     return TArchiveFault::CannotOpen;
@@ -227,33 +233,33 @@ QString FaultText(TArchiveFault Fault, const QString& FileName, const QString& D
   switch (Fault) {
     case TArchiveFault::None: return {};
     case TArchiveFault::NoDriver:
-      text = QStringLiteral("Архив партий недоступен: нет драйвера SQLite для Qt (пакет libqt6sql6-sqlite).");
+      text = TArchiveWords::tr("Архив партий недоступен: нет драйвера SQLite для Qt (пакет libqt6sql6-sqlite).");
       break;
     case TArchiveFault::Locked:
-      text = QStringLiteral("Архив партий %1 занят другой программой.").arg(place);
+      text = TArchiveWords::tr("Архив партий %1 занят другой программой.").arg(place);
       break;
     case TArchiveFault::ReadOnly:
-      text = QStringLiteral("Архив партий %1 нельзя изменить: %2.")
-                 .arg(place, Detail.isEmpty() ? QStringLiteral("файл или папка только для чтения") : Detail);
+      text = TArchiveWords::tr("Архив партий %1 нельзя изменить: %2.")
+                 .arg(place, Detail.isEmpty() ? TArchiveWords::tr("файл или папка только для чтения") : Detail);
       break;
     case TArchiveFault::Damaged:
-      text = QStringLiteral("Архив партий %1 повреждён. Переименуйте или удалите его, и программа начнёт новый.")
+      text = TArchiveWords::tr("Архив партий %1 повреждён. Переименуйте или удалите его, и программа начнёт новый.")
                  .arg(place);
       break;
     case TArchiveFault::Full:
-      text = QStringLiteral("Архив партий %1 не записан: на диске нет места.").arg(place);
+      text = TArchiveWords::tr("Архив партий %1 не записан: на диске нет места.").arg(place);
       break;
     case TArchiveFault::Newer:
-      text = QStringLiteral("Архив партий %1 записан более новой версией программы.").arg(place);
+      text = TArchiveWords::tr("Архив партий %1 записан более новой версией программы.").arg(place);
       break;
     case TArchiveFault::CannotOpen:
-      text = QStringLiteral("Архив партий %1 не открывается: %2.").arg(place, Detail);
+      text = TArchiveWords::tr("Архив партий %1 не открывается: %2.").arg(place, Detail);
       break;
     case TArchiveFault::Other:
-      text = QStringLiteral("Архив партий %1 недоступен: %2.").arg(place, Detail);
+      text = TArchiveWords::tr("Архив партий %1 недоступен: %2.").arg(place, Detail);
       break;
   }
-  return text + QStringLiteral(" Игра продолжается без архива.");
+  return text + TArchiveWords::tr(" Игра продолжается без архива.");
 }
 
 TArchive::TArchive(QString FileName, QString Options)
@@ -376,18 +382,17 @@ bool TArchive::RestoreTables() {
   const QString names = missing.join(QStringLiteral(", "));
   if (!error.isValid()) {
     if (missing.isEmpty()) return true;
-    FSchemaReport = QStringLiteral("В архиве партий %1 не было таблиц: %2. Они созданы заново; то, что в них хранилось, потеряно.")
+    FSchemaReport = TArchiveWords::tr("В архиве партий %1 не было таблиц: %2. Они созданы заново; то, что в них хранилось, потеряно.")
                         .arg(place, names);
     if (marksLost)
-      FSchemaReport += QStringLiteral(" Разборы, чьи отметки потеряны, показаны как повреждённые; партии можно разобрать снова.");
+      FSchemaReport += TArchiveWords::tr(" Разборы, чьи отметки потеряны, показаны как повреждённые; партии можно разобрать снова.");
     return true;
   }
   if (begun) QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
   // Without the games table nothing can be archived; without the others
   // only the reviews or the puzzle attempts cannot be kept.
   if (missing.contains(QStringLiteral("games"))) return Fail(error);
-  FSchemaReport = QStringLiteral(
-                      "В архиве партий %1 нет таблиц: %2, и создать их не удалось: %3. То, что хранится в них, "
+  FSchemaReport = TArchiveWords::tr("В архиве партий %1 нет таблиц: %2, и создать их не удалось: %3. То, что хранится в них, "
                       "не сохраняется; партии записываются в архив по-прежнему.")
                       .arg(place, names, Cause(error));
   return true;
@@ -401,14 +406,14 @@ QString TArchive::Cause(const QSqlError& Error) const {
   static const QRegularExpression noTable(QStringLiteral("^no such table: (\\S+)"));
   QString cause;
   if (const QRegularExpressionMatch table = noTable.match(words); table.hasMatch())
-    cause = QStringLiteral("в архиве партий %1 нет таблицы %2").arg(place, table.captured(1));
+    cause = TArchiveWords::tr("в архиве партий %1 нет таблицы %2").arg(place, table.captured(1));
   else
     switch (known ? FaultOfSqliteCode(code) : TArchiveFault::Other) {
-      case TArchiveFault::Locked: cause = QStringLiteral("архив партий %1 занят другой программой").arg(place); break;
-      case TArchiveFault::ReadOnly: cause = QStringLiteral("архив партий %1 нельзя изменить").arg(place); break;
-      case TArchiveFault::Damaged: cause = QStringLiteral("архив партий %1 повреждён").arg(place); break;
-      case TArchiveFault::Full: cause = QStringLiteral("на диске нет места для архива партий %1").arg(place); break;
-      default: cause = QStringLiteral("архив партий %1 ответил ошибкой").arg(place); break;
+      case TArchiveFault::Locked: cause = TArchiveWords::tr("архив партий %1 занят другой программой").arg(place); break;
+      case TArchiveFault::ReadOnly: cause = TArchiveWords::tr("архив партий %1 нельзя изменить").arg(place); break;
+      case TArchiveFault::Damaged: cause = TArchiveWords::tr("архив партий %1 повреждён").arg(place); break;
+      case TArchiveFault::Full: cause = TArchiveWords::tr("на диске нет места для архива партий %1").arg(place); break;
+      default: cause = TArchiveWords::tr("архив партий %1 ответил ошибкой").arg(place); break;
     }
   return QStringLiteral("%1 (SQLite: «%2»)").arg(cause, words.trimmed());
 }

@@ -1,5 +1,6 @@
 #include "archive/recorder.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -13,6 +14,11 @@
 #include <unistd.h>
 
 namespace {
+
+// The texts of this file, translated in context TRecorder.
+struct TRecorderWords {
+  Q_DECLARE_TR_FUNCTIONS(TRecorder)
+};
 
 const QByteArray FirstLine = QByteArrayLiteral("zorvel kept games 1");
 
@@ -280,8 +286,8 @@ bool TRecorder::Sync(TArchivedGame* Game, QString* Key) {
   const bool locked = lock.tryLock(lockWait);
   if (!locked)
     NotePendingFault(lock.error() == QLockFile::LockFailedError
-                         ? QStringLiteral("файл занят другой копией программы")
-                         : QStringLiteral("не удалось создать файл блокировки %1").arg(lock.fileName()));
+                         ? TRecorderWords::tr("файл занят другой копией программы")
+                         : TRecorderWords::tr("не удалось создать файл блокировки %1").arg(lock.fileName()));
   // A lock file that cannot be made (a read-only folder) keeps every other
   // copy from changing the pending file too: it is read as it is, the
   // archive still gets what it can take, and the file stays as it was.
@@ -387,7 +393,7 @@ bool TRecorder::ReadPending(std::vector<TKeptGame>& Games) {
   }
   if (!FUnmovableReported) FPendingReport = DamagedPendingText(FPendingFile, {});
   FUnmovableReported = true;
-  NotePendingFault(QStringLiteral("файл повреждён и не переименован"));
+  NotePendingFault(TRecorderWords::tr("файл повреждён и не переименован"));
   return false;
 }
 
@@ -395,7 +401,7 @@ void TRecorder::NotePendingFault(const QString& SystemText) { FPendingFault = Pe
 
 bool TRecorder::RemovePending() {
   if (FPendingWriteFault) {
-    NotePendingFault(QStringLiteral("запись запрещена для проверки"));
+    NotePendingFault(TRecorderWords::tr("запись запрещена для проверки"));
     return false;
   }
   QFile file(FPendingFile);
@@ -406,7 +412,7 @@ bool TRecorder::RemovePending() {
 
 bool TRecorder::WritePending(const std::vector<TKeptGame>& Games) {
   if (FPendingWriteFault) {
-    NotePendingFault(QStringLiteral("запись запрещена для проверки"));
+    NotePendingFault(TRecorderWords::tr("запись запрещена для проверки"));
     return false;
   }
   if (Games.empty()) return RemovePending();
@@ -431,19 +437,19 @@ QString PendingFileFault(const QString& PendingFile, const QString& SystemText) 
   const bool mounted = ::statvfs(folder.constData(), &volume) == 0;
   QString cause;
   if (::access(folder.constData(), F_OK) != 0)
-    cause = QStringLiteral("папки нет");
+    cause = TRecorderWords::tr("папки нет");
   else if (mounted && (volume.f_flag & ST_RDONLY))
-    cause = QStringLiteral("диск подключён только для чтения");
+    cause = TRecorderWords::tr("диск подключён только для чтения");
   else if (exists && S_ISDIR(info.st_mode))
-    cause = QStringLiteral("на его месте папка, а не файл");
+    cause = TRecorderWords::tr("на его месте папка, а не файл");
   else if (exists && !S_ISREG(info.st_mode))
-    cause = QStringLiteral("на его месте не обычный файл");
+    cause = TRecorderWords::tr("на его месте не обычный файл");
   else if (::access(folder.constData(), W_OK | X_OK) != 0)
-    cause = QStringLiteral("папка только для чтения");
+    cause = TRecorderWords::tr("папка только для чтения");
   else if (exists && (::access(file.constData(), W_OK) != 0 || (info.st_mode & 0222) == 0))
-    cause = QStringLiteral("файл только для чтения");
+    cause = TRecorderWords::tr("файл только для чтения");
   else if (mounted && volume.f_bavail == 0)
-    cause = QStringLiteral("на диске нет места");
+    cause = TRecorderWords::tr("на диске нет места");
   if (cause.isEmpty()) return SystemText;
   return SystemText.isEmpty() ? cause : QStringLiteral("%1 (%2)").arg(cause, SystemText);
 }
@@ -451,15 +457,15 @@ QString PendingFileFault(const QString& PendingFile, const QString& SystemText) 
 QString ArchiveReason(TArchiveFault Fault, const QString& Detail) {
   QString reason;
   switch (Fault) {
-    case TArchiveFault::Locked: reason = QStringLiteral("архив занят другой программой"); break;
-    case TArchiveFault::Full: reason = QStringLiteral("на диске нет места"); break;
-    case TArchiveFault::ReadOnly: reason = QStringLiteral("файл или папка только для чтения"); break;
+    case TArchiveFault::Locked: reason = TRecorderWords::tr("архив занят другой программой"); break;
+    case TArchiveFault::Full: reason = TRecorderWords::tr("на диске нет места"); break;
+    case TArchiveFault::ReadOnly: reason = TRecorderWords::tr("файл или папка только для чтения"); break;
     case TArchiveFault::Damaged:
-      reason = QStringLiteral("архив повреждён; переименуйте или удалите его, и программа начнёт новый");
+      reason = TRecorderWords::tr("архив повреждён; переименуйте или удалите его, и программа начнёт новый");
       break;
-    case TArchiveFault::Newer: reason = QStringLiteral("архив записан более новой версией программы"); break;
-    case TArchiveFault::NoDriver: reason = QStringLiteral("нет драйвера SQLite для Qt (пакет libqt6sql6-sqlite)"); break;
-    default: reason = QStringLiteral("архив недоступен"); break;
+    case TArchiveFault::Newer: reason = TRecorderWords::tr("архив записан более новой версией программы"); break;
+    case TArchiveFault::NoDriver: reason = TRecorderWords::tr("нет драйвера SQLite для Qt (пакет libqt6sql6-sqlite)"); break;
+    default: reason = TRecorderWords::tr("архив недоступен"); break;
   }
   // SQLite's own words (or what the file shows) say which statement failed and why.
   return Detail.isEmpty() ? reason : QStringLiteral("%1: %2").arg(reason, Detail);
@@ -468,40 +474,35 @@ QString ArchiveReason(TArchiveFault Fault, const QString& Detail) {
 QString KeptGameText(const QString& Reason, const QString& ArchiveFile, const QString& PendingFile, bool InFile,
                      const QString& PendingFault) {
   if (InFile)
-    return QStringLiteral(
-               "Партия не записана в архив партий %1 (%2). Она сохранена в файле %3 и будет записана в архив "
+    return TRecorderWords::tr("Партия не записана в архив партий %1 (%2). Она сохранена в файле %3 и будет записана в архив "
                "при следующем запуске программы или в конце следующей партии.")
         .arg(FullName(ArchiveFile), Reason, FullName(PendingFile));
-  return QStringLiteral(
-             "Партия не записана ни в архив партий %1 (%2), ни в файл %3 (%4). Она будет потеряна при выходе из "
+  return TRecorderWords::tr("Партия не записана ни в архив партий %1 (%2), ни в файл %3 (%4). Она будет потеряна при выходе из "
              "программы, если архив не освободится раньше: программа пробует записать её в конце каждой партии "
              "и при выходе.")
       .arg(FullName(ArchiveFile), Reason, FullName(PendingFile),
-           PendingFault.isEmpty() ? QStringLiteral("файл недоступен") : PendingFault);
+           PendingFault.isEmpty() ? TRecorderWords::tr("файл недоступен") : PendingFault);
 }
 
 QString KeptGamesNote(const QString& PendingFile, const QString& PendingFault) {
   if (!PendingFault.isEmpty())
-    return QStringLiteral(
-               "Сыгранные партии некуда сохранить: файл %1 нельзя записать (%2). Программа хранит их в памяти, и при "
+    return TRecorderWords::tr("Сыгранные партии некуда сохранить: файл %1 нельзя записать (%2). Программа хранит их в памяти, и при "
                "выходе они будут потеряны.")
         .arg(FullName(PendingFile), PendingFault);
-  return QStringLiteral("Сыгранные партии сохраняются в файле %1 и будут записаны в архив, когда он станет доступен.")
+  return TRecorderWords::tr("Сыгранные партии сохраняются в файле %1 и будут записаны в архив, когда он станет доступен.")
       .arg(FullName(PendingFile));
 }
 
 QString LostGamesText(size_t Count, const QString& ArchiveFile, const QString& Reason, const QString& PendingFile,
                       const QString& PendingFault) {
-  return QStringLiteral(
-             "Партий потеряно при выходе: %1. Их не удалось записать ни в архив партий %2 (%3), ни в файл %4 (%5).")
+  return TRecorderWords::tr("Партий потеряно при выходе: %1. Их не удалось записать ни в архив партий %2 (%3), ни в файл %4 (%5).")
       .arg(Count)
       .arg(FullName(ArchiveFile), Reason, FullName(PendingFile),
-           PendingFault.isEmpty() ? QStringLiteral("файл недоступен") : PendingFault);
+           PendingFault.isEmpty() ? TRecorderWords::tr("файл недоступен") : PendingFault);
 }
 
 QString KeptAtExitText(size_t Count, const QString& ArchiveFile, const QString& Reason, const QString& PendingFile) {
-  return QStringLiteral(
-             "Партий не записано в архив партий %1 при выходе: %2 (%3). Они сохранены в файле %4 и будут записаны "
+  return TRecorderWords::tr("Партий не записано в архив партий %1 при выходе: %2 (%3). Они сохранены в файле %4 и будут записаны "
              "в архив при следующем запуске программы.")
       .arg(FullName(ArchiveFile))
       .arg(Count)
@@ -510,10 +511,9 @@ QString KeptAtExitText(size_t Count, const QString& ArchiveFile, const QString& 
 
 QString DamagedPendingText(const QString& PendingFile, const QString& SetAside) {
   if (SetAside.isEmpty())
-    return QStringLiteral(
-               "Файл отложенных партий %1 повреждён и не прочитан; переименовать его не удалось. Архив партий не "
+    return TRecorderWords::tr("Файл отложенных партий %1 повреждён и не прочитан; переименовать его не удалось. Архив партий не "
                "изменён; новые партии программа хранит в памяти.")
         .arg(FullName(PendingFile));
-  return QStringLiteral("Файл отложенных партий %1 повреждён и не прочитан; он переименован в %2. Архив партий не изменён.")
+  return TRecorderWords::tr("Файл отложенных партий %1 повреждён и не прочитан; он переименован в %2. Архив партий не изменён.")
       .arg(FullName(PendingFile), FullName(SetAside));
 }

@@ -1,4 +1,5 @@
 // The archive's tables of reviews and puzzle attempts (schema 2).
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -32,8 +33,9 @@ bool Whole(const QVariant& Value, int64_t Low, int64_t High, int64_t& Out) {
 }
 
 // What a review says when its marks were lost with their table (the row of
-// kind 0 at move -1 that Open leaves for it).
-const char* const LostMarks = "отметки разбора потеряны вместе с таблицей review_marks";
+// kind 0 at move -1 that Open leaves for it). Kept in Russian; the window
+// shows it through QCoreApplication::translate("Studies", ...).
+const char* const LostMarks = QT_TRANSLATE_NOOP("Studies", "отметки разбора потеряны вместе с таблицей review_marks");
 
 // A row of review_marks (game_id, ply, kind, bounded, proof, finish,
 // completed, instead) of Review; false when it is damaged. The row that

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "model/translatable.h"
+
 namespace net {
 
 namespace {
@@ -14,7 +16,7 @@ TSession::TSession(TRole role, std::string code, std::string name, TTimings timi
     : FRole(role), FCode(std::move(code)), FName(CutUtf8(name, MaxNameBytes)), FTimings(timings) {}
 
 std::string TSession::BusyLine() {
-  return FormatLine({.Kind = TMessageKind::Refused, .Text = "busy Игра уже идёт с другим соперником"});
+  return FormatLine({.Kind = TMessageKind::Refused, .Text = std::string("busy ") + ZV_TRANSLATE_NOOP("Refusals", "Игра уже идёт с другим соперником")});
 }
 
 std::string MakeCode(const std::function<uint32_t()>& random) {
@@ -105,7 +107,7 @@ void TSession::Feed(std::string_view bytes, int64_t nowMs) {
                              message->Kind == K::End);
     if (!paced && !FRate.Take(nowMs)) return CloseForFault("flood");
     if (!message) {
-      if (FState == TState::Greeting && FRole == TRole::Host) RefuseConnection("protocol", "Это не игра Зорвель");
+      if (FState == TState::Greeting && FRole == TRole::Host) RefuseConnection("protocol", ZV_TRANSLATE_NOOP("Refusals", "Это не игра Зорвель"));
       else Refuse("line");
       continue;
     }
@@ -138,7 +140,7 @@ void TSession::Handle(const TMessage& m, int64_t nowMs) {
   using K = TMessageKind;
   if (FState == TState::Greeting && FRole == TRole::Host) {
     if (m.Kind == K::Hello) return HandleHello(m);
-    return RefuseConnection("protocol", "Ожидалось приветствие");
+    return RefuseConnection("protocol", ZV_TRANSLATE_NOOP("Refusals", "Ожидалось приветствие"));
   }
   if (m.Kind == K::Ping) return;
   if (m.Kind == K::Bye) {
@@ -241,8 +243,8 @@ void TSession::Handle(const TMessage& m, int64_t nowMs) {
 
 void TSession::HandleHello(const TMessage& m) {
   if (m.Version != ProtocolVersion)
-    return RefuseConnection("version", "Версии протокола не совпадают: обновите программу");
-  if (m.Code != FCode) return RefuseConnection("code", "Неверный код игры");
+    return RefuseConnection("version", ZV_TRANSLATE_NOOP("Refusals", "Версии протокола не совпадают: обновите программу"));
+  if (m.Code != FCode) return RefuseConnection("code", ZV_TRANSLATE_NOOP("Refusals", "Неверный код игры"));
   // A second guest name during a resumed game is the same seat: the code is the key.
   FPeerName = m.Text;
   Send({.Kind = TMessageKind::Welcome, .Version = ProtocolVersion, .Text = FName});

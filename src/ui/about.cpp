@@ -1,5 +1,6 @@
 #include "ui/about.h"
 
+#include <QFileInfo>
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
@@ -7,6 +8,7 @@
 #include <QScreen>
 
 #include "ui/helpview.h"
+#include "ui/translations.h"
 #include "version.h"
 
 void InitResources() { Q_INIT_RESOURCE(zorvel); }
@@ -25,7 +27,7 @@ QLabel* Caption(QWidget* parent, const QString& text, int x, int y, int w, int h
 
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   InitResources();
-  setWindowTitle(QStringLiteral("О программе"));
+  setWindowTitle(tr("О программе"));
   // Taller than the frame of old by the lines that credit the dictionary.
   setFixedSize(299, 284 + CreditsHeight);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -41,32 +43,32 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   ProgramIcon->setPixmap(QIcon(QStringLiteral(":/zorvel.png")).pixmap(128, 128));
   ProgramIcon->setScaledContents(true);
 
-  ProductName = Caption(Frame, QStringLiteral("Зорвель"), 88, 16, 179, 16);
+  ProductName = Caption(Frame, tr("Зорвель"), 88, 16, 179, 16);
   QFont bold = ProductName->font();
   bold.setBold(true);
   bold.setPixelSize(13);
   ProductName->setFont(bold);
 
-  Version = Caption(Frame, QStringLiteral("Версия " ZORVEL_VERSION), 136, 32, 55, 13);
+  Version = Caption(Frame, tr("Версия %1").arg(QStringLiteral(ZORVEL_VERSION)), 136, 32, 55, 13);
   Version->setMinimumWidth(Version->sizeHint().width());
   Version->adjustSize();
 
-  Caption(Frame, QStringLiteral("Крестики-нолики на кубе 4×4×4."), 8, 72, 265, 16);
-  Caption(Frame, QStringLiteral("Играйте с компьютером или вдвоём."), 8, 96, 265, 16);
-  Caption(Frame, QStringLiteral("Компьютер учится на выигранных"), 24, 128, 249, 16);
-  Caption(Frame, QStringLiteral("партиях и помнит их в knowbase.dat."), 24, 144, 249, 16);
+  Caption(Frame, tr("Крестики-нолики на кубе 4×4×4."), 8, 72, 265, 16);
+  Caption(Frame, tr("Играйте с компьютером или вдвоём."), 8, 96, 265, 16);
+  Caption(Frame, tr("Компьютер учится на выигранных"), 24, 128, 249, 16);
+  Caption(Frame, tr("партиях и помнит их в knowbase.dat."), 24, 144, 249, 16);
   // The licence the package's copyright file and LICENSE state.
-  Licence = Caption(Frame, QStringLiteral("Свободная программа, лицензия MIT."), 8, 168, 265, 16);
+  Licence = Caption(Frame, tr("Свободная программа, лицензия MIT."), 8, 168, 265, 16);
   Caption(Frame, QStringLiteral("C++20, Qt 6"), 96, 192, 177, 16);
   Credits = Caption(Frame,
-                    QStringLiteral("«Мастер» играет по словарю стратегии O. Patashnik, «Qubic: 4x4x4 "
+                    tr("«Мастер» играет по словарю стратегии O. Patashnik, «Qubic: 4x4x4 "
                                    "Tic-Tac-Toe», Mathematics Magazine 53:4, 1980; в нынешний вид словарь "
                                    "привёл K. Thompson в 1978 г."),
                     8, 216, 265, CreditsHeight);
   Credits->setWordWrap(true);
   Credits->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-  OKButton = new QPushButton(QStringLiteral("OK"), this);
+  OKButton = new QPushButton(tr("OK"), this);
   OKButton->setGeometry(103, 252 + CreditsHeight, 75, 25);
   OKButton->setDefault(true);
   connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
@@ -81,14 +83,16 @@ void TAboutBox::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
 }
 
-QString HelpFileName(int Tag) {
+QString HelpFileName(int Tag, const QString& Language) {
   if (Tag < 1 || Tag > 3) return {};
-  return QStringLiteral("readme%1.txt").arg(Tag);
+  if (Language == QLatin1String("ru")) return QStringLiteral("readme%1.txt").arg(Tag);
+  return QStringLiteral("readme%1.%2.txt").arg(Tag).arg(Language);
 }
 
 THelpView* OpenHelp(int Tag, QWidget* Parent) {
   const QString name = HelpFileName(Tag);
   if (name.isEmpty()) return nullptr;
   // By its name in the working folder: a full path may pass PATH_MAX.
-  return ShowHelpText(name, Parent);
+  const QString translated = HelpFileName(Tag, ProgramLanguage());
+  return ShowHelpText(QFileInfo::exists(translated) ? translated : name, Parent);
 }

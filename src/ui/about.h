@@ -29,10 +29,12 @@ protected:
 // Registers the program's picture (":/zorvel.png"), which lives in this library.
 void InitResources();
 
-// The help file of a menu tag: "readme1.txt".."readme3.txt" for 1..3, else empty.
-QString HelpFileName(int Tag);
+// The help file of a menu tag in a language: "readme1.txt".."readme3.txt"
+// for 1..3 in Russian, "readme1.en.txt" and so on in another; else empty.
+QString HelpFileName(int Tag, const QString& Language = QStringLiteral("ru"));
 
-// Shows the help file of the tag, from the working directory, in a read-only
+// Shows the help file of the tag, from the working directory, in the
+// program's language (the Russian one where that is missing), in a read-only
 // window of the program's own (a child of Parent), which also offers it to
 // the desktop's editor. Never blocks. Other tags do nothing (nullptr).
 THelpView* OpenHelp(int Tag, QWidget* Parent = nullptr);

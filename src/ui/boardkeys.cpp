@@ -81,10 +81,10 @@ bool TBoardKeys::eventFilter(QObject* watched, QEvent* event) {
 
 void NameForAccessibility(TMainWindow& Window) {
   for (QMenu* menu : Window.findChildren<QMenu*>()) menu->setAccessibleName(QString(menu->title()).remove(QLatin1Char('&')));
-  Window.menuBar()->setAccessibleName(QStringLiteral("Главное меню"));
-  Window.BoardImage->setAccessibleName(QStringLiteral("Игровое поле"));
+  Window.menuBar()->setAccessibleName(TBoardKeys::tr("Главное меню"));
+  Window.BoardImage->setAccessibleName(TBoardKeys::tr("Игровое поле"));
   Window.BoardImage->setAccessibleDescription(
-      QStringLiteral("Стрелки — клетка в слое, Page Up и Page Down — слой выше или ниже, "
+      TBoardKeys::tr("Стрелки — клетка в слое, Page Up и Page Down — слой выше или ниже, "
                      "Enter или пробел — ход в клетку под курсором, F10 — меню."));
   if (Window.ColorDialog) Window.ColorDialog->setAccessibleName(Window.ColorDialog->windowTitle());
   if (Window.AboutBox) Window.AboutBox->setAccessibleName(Window.AboutBox->windowTitle());

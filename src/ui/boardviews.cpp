@@ -18,9 +18,9 @@ constexpr int OffBoardX = 0, OffBoardY = 0;
 TBoardViews::TBoardViews(TMainWindow& Window) : QObject(&Window), FWindow(Window), FClient(Window.Client) {
   Cube = new TCubeWidget([this] { return Scene(); }, FWindow.Client);
   Cube->setObjectName(QStringLiteral("CubeView"));
-  Cube->setAccessibleName(QStringLiteral("Игровое поле, куб"));
+  Cube->setAccessibleName(tr("Игровое поле, куб"));
   Cube->setAccessibleDescription(
-      QStringLiteral("Перетаскивание мышью или Ctrl со стрелками — повернуть куб, колесо мыши, плюс и минус — "
+      tr("Перетаскивание мышью или Ctrl со стрелками — повернуть куб, колесо мыши, плюс и минус — "
                      "крупнее и мельче, Home — обычный вид. Стрелки — клетка в слое, Page Up и Page Down — слой "
                      "выше или ниже, Enter или пробел — ход в клетку под курсором."));
   Cube->setGeometry(FWindow.Client->rect());

@@ -34,17 +34,17 @@ std::optional<TSwatch> FindInPalette(uint32_t Colour) {
 QString ColorClash(const TColors& Colors) {
   const uint32_t G = Colors[ColorGrid], B = Colors[ColorBack], F = Colors[ColorField];
   const uint32_t P1 = Colors[ColorFirst], P2 = Colors[ColorSecond];
-  if (G == B) return QStringLiteral("Цвета сетки и фона не должны совпадать.");
-  if (G == F) return QStringLiteral("Цвета сетки и поля не должны совпадать.");
-  if (P1 == P2 || P1 == B || P2 == B) return QStringLiteral("Цвета игроков и фона не должны совпадать.");
-  if (G == P1 || G == P2) return QStringLiteral("Цвета игроков и сетки не должны совпадать.");
+  if (G == B) return TColorDialog::tr("Цвета сетки и фона не должны совпадать.");
+  if (G == F) return TColorDialog::tr("Цвета сетки и поля не должны совпадать.");
+  if (P1 == P2 || P1 == B || P2 == B) return TColorDialog::tr("Цвета игроков и фона не должны совпадать.");
+  if (G == P1 || G == P2) return TColorDialog::tr("Цвета игроков и сетки не должны совпадать.");
   // A mark in the field's colour cannot be seen.
-  if (P1 == F || P2 == F) return QStringLiteral("Цвета игроков и поля не должны совпадать.");
+  if (P1 == F || P2 == F) return TColorDialog::tr("Цвета игроков и поля не должны совпадать.");
   return {};
 }
 
 TColorDialog::TColorDialog(TColors& Colors, QWidget* parent) : QDialog(parent), Colors(Colors) {
-  setWindowTitle(QStringLiteral("Настройка цвета"));
+  setWindowTitle(TColorDialog::tr("Настройка цвета"));
   setFixedSize(248, 169);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setModal(true);
@@ -56,8 +56,12 @@ TColorDialog::TColorDialog(TColors& Colors, QWidget* parent) : QDialog(parent), 
   ColorList->setFont(font);
   ColorList->setSelectionMode(QAbstractItemView::SingleSelection);
   ColorList->setUniformItemSizes(true);
-  for (const char* caption : {"Первый игрок", "Второй игрок", "Фон", "Поле", "Сетка", "Мигание", "Курсор"}) {
-    auto* item = new QListWidgetItem(QString::fromUtf8(caption), ColorList);
+  for (const char* caption :
+       {QT_TRANSLATE_NOOP("TColorDialog", "Первый игрок"), QT_TRANSLATE_NOOP("TColorDialog", "Второй игрок"),
+        QT_TRANSLATE_NOOP("TColorDialog", "Фон"), QT_TRANSLATE_NOOP("TColorDialog", "Поле"),
+        QT_TRANSLATE_NOOP("TColorDialog", "Сетка"), QT_TRANSLATE_NOOP("TColorDialog", "Мигание"),
+        QT_TRANSLATE_NOOP("TColorDialog", "Курсор")}) {
+    auto* item = new QListWidgetItem(tr(caption), ColorList);
     item->setSizeHint(QSize(0, 16));
   }
   // Focus alone makes an item current without selecting it; only a chosen
@@ -73,17 +77,17 @@ TColorDialog::TColorDialog(TColors& Colors, QWidget* parent) : QDialog(parent), 
   PaletteImage->move(152, 8);
   connect(PaletteImage, &TBoardImage::MouseDown, this, &TColorDialog::PaletteMouseDown);
 
-  OkButton = new QPushButton(QStringLiteral("OK"), this);
+  OkButton = new QPushButton(tr("OK"), this);
   OkButton->setGeometry(40, 136, 65, 25);
   OkButton->setDefault(true);
   connect(OkButton, &QPushButton::clicked, this, &TColorDialog::OkClick);
-  CancelButton = new QPushButton(QStringLiteral("Отмена"), this);
+  CancelButton = new QPushButton(TColorDialog::tr("Отмена"), this);
   CancelButton->setGeometry(120, 136, 65, 25);
   CancelButton->setAutoDefault(false);
   connect(CancelButton, &QPushButton::clicked, this, &TColorDialog::CancelClick);
 
   ShowMessage = [this](const QString& text) {
-    QMessageBox::information(this, QStringLiteral("Информация"), text);
+    QMessageBox::information(this, TColorDialog::tr("Информация"), text);
   };
   DrawPalette();
 }

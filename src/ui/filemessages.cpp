@@ -1,5 +1,6 @@
 #include "ui/filemessages.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
@@ -14,16 +15,21 @@
 
 namespace {
 
+// The texts of this file, translated in context FileMessages.
+struct TFileWords {
+  Q_DECLARE_TR_FUNCTIONS(FileMessages)
+};
+
 bool Is(const std::string& Error, const TFileError& Known) { return Error == Known.what(); }
 
 // The kind of a thing that is not a plain file, or empty for a plain file.
 QString KindProblem(const struct stat& Info) {
   if (S_ISREG(Info.st_mode)) return {};
-  if (S_ISDIR(Info.st_mode)) return QStringLiteral("это папка, а не файл");
-  if (S_ISFIFO(Info.st_mode)) return QStringLiteral("это канал (FIFO), а не обычный файл");
-  if (S_ISCHR(Info.st_mode) || S_ISBLK(Info.st_mode)) return QStringLiteral("это устройство, а не обычный файл");
-  if (S_ISSOCK(Info.st_mode)) return QStringLiteral("это сокет, а не обычный файл");
-  return QStringLiteral("это не обычный файл");
+  if (S_ISDIR(Info.st_mode)) return TFileWords::tr("это папка, а не файл");
+  if (S_ISFIFO(Info.st_mode)) return TFileWords::tr("это канал (FIFO), а не обычный файл");
+  if (S_ISCHR(Info.st_mode) || S_ISBLK(Info.st_mode)) return TFileWords::tr("это устройство, а не обычный файл");
+  if (S_ISSOCK(Info.st_mode)) return TFileWords::tr("это сокет, а не обычный файл");
+  return TFileWords::tr("это не обычный файл");
 }
 
 // A name that is a link to nothing: what the link names, else empty.
@@ -38,17 +44,17 @@ QString DanglingTarget(const QByteArray& Name) {
 
 QString IoFault(int Code) {
   switch (Code) {
-    case EISDIR: return QStringLiteral("это папка, а не файл");
-    case ENAMETOOLONG: return QStringLiteral("слишком длинное имя или путь");
-    case ENOTDIR: return QStringLiteral("часть пути — не папка");
-    case ELOOP: return QStringLiteral("ссылки по пути ведут по кругу");
-    case EIO: return QStringLiteral("ошибка чтения или записи на диске");
+    case EISDIR: return TFileWords::tr("это папка, а не файл");
+    case ENAMETOOLONG: return TFileWords::tr("слишком длинное имя или путь");
+    case ENOTDIR: return TFileWords::tr("часть пути — не папка");
+    case ELOOP: return TFileWords::tr("ссылки по пути ведут по кругу");
+    case EIO: return TFileWords::tr("ошибка чтения или записи на диске");
     case EMFILE:
-    case ENFILE: return QStringLiteral("открыто слишком много файлов");
-    case ENOMEM: return QStringLiteral("не хватает памяти");
+    case ENFILE: return TFileWords::tr("открыто слишком много файлов");
+    case ENOMEM: return TFileWords::tr("не хватает памяти");
     case ETXTBSY:
-    case EBUSY: return QStringLiteral("файл занят");
-    default: return QStringLiteral("ошибка ввода-вывода %1").arg(Code);
+    case EBUSY: return TFileWords::tr("файл занят");
+    default: return TFileWords::tr("ошибка ввода-вывода %1").arg(Code);
   }
 }
 
@@ -62,15 +68,15 @@ QString PlainFileProblem(const QString& Name, long long MaxSize) {
   if (::stat(name.constData(), &info) != 0) {
     const int code = errno;
     const QString target = DanglingTarget(name);
-    if (!target.isEmpty()) return QStringLiteral("ссылка ведёт на несуществующий файл %1").arg(target);
-    if (code == ENOENT) return QStringLiteral("файл не найден");
-    if (code == EACCES) return QStringLiteral("нет доступа");
+    if (!target.isEmpty()) return TFileWords::tr("ссылка ведёт на несуществующий файл %1").arg(target);
+    if (code == ENOENT) return TFileWords::tr("файл не найден");
+    if (code == EACCES) return TFileWords::tr("нет доступа");
     return IoFault(code);
   }
   if (const QString kind = KindProblem(info); !kind.isEmpty()) return kind;
-  if (::access(name.constData(), R_OK) != 0) return QStringLiteral("нет доступа");
+  if (::access(name.constData(), R_OK) != 0) return TFileWords::tr("нет доступа");
   if (info.st_size > MaxSize)
-    return QStringLiteral("файл слишком велик (%1 байт, допустимо до %2)").arg(info.st_size).arg(MaxSize);
+    return TFileWords::tr("файл слишком велик (%1 байт, допустимо до %2)").arg(info.st_size).arg(MaxSize);
   return {};
 }
 
@@ -105,22 +111,22 @@ QString FaultInRussian(const QString& Name, const std::string& Error) {
   QString russian;
   if (Is(Error, TFileError::NotFound())) {
     const QString target = DanglingTarget(name);
-    russian = target.isEmpty() ? QStringLiteral("файл не найден")
-                               : QStringLiteral("ссылка ведёт на несуществующий файл %1").arg(target);
+    russian = target.isEmpty() ? TFileWords::tr("файл не найден")
+                               : TFileWords::tr("ссылка ведёт на несуществующий файл %1").arg(target);
   } else if (Is(Error, TFileError::AccessDenied())) {
     struct stat info;
     if (::stat(name.constData(), &info) == 0 && !KindProblem(info).isEmpty())
       russian = KindProblem(info);
     else if (::stat(name.constData(), &info) == 0 && (info.st_mode & 0222) == 0)
-      russian = QStringLiteral("файл только для чтения");
+      russian = TFileWords::tr("файл только для чтения");
     else
-      russian = QStringLiteral("нет доступа");
+      russian = TFileWords::tr("нет доступа");
   } else if (Is(Error, TFileError::ReadBeyondEnd())) {
-    russian = QStringLiteral("файл обрывается посреди записи");
+    russian = TFileWords::tr("файл обрывается посреди записи");
   } else if (Is(Error, TFileError::DiskFull())) {
-    russian = QStringLiteral("диск заполнен");
+    russian = TFileWords::tr("диск заполнен");
   } else if (Is(Error, TFileError::InvalidNumber())) {
-    russian = QStringLiteral("не число или число вне допустимых значений");
+    russian = TFileWords::tr("не число или число вне допустимых значений");
   } else if (Error.starts_with("I/O error ")) {
     russian = IoFault(std::atoi(Error.c_str() + 10));
   } else {
@@ -138,43 +144,43 @@ QString KnowBaseLoadMessage(const QString& Name, const std::string& Error, std::
   if (Is(Error, TFileError::NotFound()) && !DanglingTarget(QFile::encodeName(Name)).isEmpty())
     // The save will not follow the link into folders that are missing; what
     // it meets is said separately, and in the same words.
-    next = QStringLiteral("Компьютер начинает без выученного.");
+    next = TFileWords::tr("Компьютер начинает без выученного.");
   else if (Is(Error, TFileError::NotFound()))
-    next = QStringLiteral("Компьютер начинает без выученного; при выходе файл будет создан.");
+    next = TFileWords::tr("Компьютер начинает без выученного; при выходе файл будет создан.");
   else if (Is(Error, TFileError::ReadBeyondEnd()))
-    next = QStringLiteral("Загружено целых записей: %1; обрывок записи в конце файла не используется и при выходе "
+    next = TFileWords::tr("Загружено целых записей: %1; обрывок записи в конце файла не используется и при выходе "
                           "будет отброшен.")
                .arg(Loaded);
   else if (Loaded == 0)
-    next = QStringLiteral("Компьютер играет без выученного; при выходе файл не будет перезаписан.");
+    next = TFileWords::tr("Компьютер играет без выученного; при выходе файл не будет перезаписан.");
   else
-    next = QStringLiteral("Компьютер пользуется прочитанными записями (%1); при выходе файл не будет перезаписан, "
+    next = TFileWords::tr("Компьютер пользуется прочитанными записями (%1); при выходе файл не будет перезаписан, "
                           "чтобы не потерять остальные.")
                .arg(Loaded);
-  return QStringLiteral("Не удалось прочитать %1: %2. %3").arg(FilePlace(Name), FaultInRussian(Name, Error), next);
+  return TFileWords::tr("Не удалось прочитать %1: %2. %3").arg(FilePlace(Name), FaultInRussian(Name, Error), next);
 }
 
 QString KnowBaseUnsavableMessage(const QString& Name, const std::string& Error) {
-  return QStringLiteral("Файл %1 нельзя будет сохранить: %2. Если не исправить это до выхода, то, чему компьютер "
+  return TFileWords::tr("Файл %1 нельзя будет сохранить: %2. Если не исправить это до выхода, то, чему компьютер "
                         "научится в этот раз, не сохранится.")
       .arg(FilePlace(Name), FaultInRussian(Name, Error));
 }
 
 QString KnowBaseSaveMessage(const QString& Name, const std::string& Error) {
-  return QStringLiteral("Не удалось сохранить %1: %2. То, чему компьютер научился в этот раз, не сохранено.")
+  return TFileWords::tr("Не удалось сохранить %1: %2. То, чему компьютер научился в этот раз, не сохранено.")
       .arg(FilePlace(Name), FaultInRussian(Name, Error));
 }
 
 QString KnowBaseDamageMessage(const QString& Name, std::size_t Damaged, std::size_t Total) {
-  return QStringLiteral("В файле %1 повреждено записей: %2 из %3. Компьютер ими не пользуется.")
+  return TFileWords::tr("В файле %1 повреждено записей: %2 из %3. Компьютер ими не пользуется.")
       .arg(FilePlace(Name))
       .arg(Damaged)
       .arg(Total);
 }
 
 QString SetupReadMessage(const QString& Name, const std::string& Error, int Line) {
-  const QString line = Line > 0 ? QStringLiteral("строка %1: ").arg(Line) : QString();
-  return QStringLiteral("Не удалось прочитать %1: %2%3. Действуют стандартные настройки.")
+  const QString line = Line > 0 ? TFileWords::tr("строка %1: ").arg(Line) : QString();
+  return TFileWords::tr("Не удалось прочитать %1: %2%3. Действуют стандартные настройки.")
       .arg(FilePlace(Name), line, FaultInRussian(Name, Error));
 }
 
@@ -184,26 +190,26 @@ QString SetupFaultsMessage(const QString& Name, const std::vector<TSettingsFault
     const QString written = QString::fromUtf8(fault.Text.data(), qsizetype(fault.Text.size()));
     QString what;
     switch (fault.Kind) {
-      case TSettingsFault::TKind::Blank: what = QStringLiteral("пустая строка"); break;
-      case TSettingsFault::TKind::NotANumber: what = QStringLiteral("«%1» — не число").arg(written); break;
-      case TSettingsFault::TKind::OutOfRange: what = QStringLiteral("%1 — не 0 и не 1").arg(written); break;
+      case TSettingsFault::TKind::Blank: what = TFileWords::tr("пустая строка"); break;
+      case TSettingsFault::TKind::NotANumber: what = TFileWords::tr("«%1» — не число").arg(written); break;
+      case TSettingsFault::TKind::OutOfRange: what = TFileWords::tr("%1 — не 0 и не 1").arg(written); break;
     }
-    const QString item = fault.Item == FirstOptionalItem   ? QStringLiteral("вид доски")
-                         : fault.Item == LastOptionalItem ? QStringLiteral("показ троек")
-                                                          : QStringLiteral("линии через клетку");
-    lines << QStringLiteral("строка %1: %2 (%3)").arg(fault.Line).arg(what, item);
+    const QString item = fault.Item == FirstOptionalItem   ? TFileWords::tr("вид доски")
+                         : fault.Item == LastOptionalItem ? TFileWords::tr("показ троек")
+                                                          : TFileWords::tr("линии через клетку");
+    lines << TFileWords::tr("строка %1: %2 (%3)").arg(fault.Line).arg(what, item);
   }
-  return QStringLiteral("Настройки из %1 прочитаны, кроме повреждённых строк, для которых взяты значения по "
+  return TFileWords::tr("Настройки из %1 прочитаны, кроме повреждённых строк, для которых взяты значения по "
                         "умолчанию: %2.")
       .arg(FilePlace(Name), lines.join(QStringLiteral("; ")));
 }
 
 QString SetupColoursMessage(const QString& Name, const QString& Clash) {
-  return QStringLiteral("Цвета из %1 не годятся: %2 Действуют стандартные настройки.").arg(FilePlace(Name), Clash);
+  return TFileWords::tr("Цвета из %1 не годятся: %2 Действуют стандартные настройки.").arg(FilePlace(Name), Clash);
 }
 
 QString SetupWriteMessage(const QString& Name, const std::string& Error) {
-  return QStringLiteral("Не удалось сохранить %1: %2. Настройки не сохранены, прежний файл не изменён.")
+  return TFileWords::tr("Не удалось сохранить %1: %2. Настройки не сохранены, прежний файл не изменён.")
       .arg(FilePlace(Name), FaultInRussian(Name, Error));
 }
 
@@ -219,13 +225,14 @@ QString DictionaryLoadMessage(const QString& Name, const std::string& Error) {
       text = text.left(at + named.size()) + QStringLiteral(": ") + russian;
     }
     QString folder = FolderOfFile(Name), note;
-    const QString gone = QStringLiteral(", папка удалена");
+    // The archive's words for a deleted folder (FolderOfFile).
+    const QString gone = QCoreApplication::translate("TArchive", ", папка удалена");
     if (folder.endsWith(gone)) {
       folder.chop(gone.size());
-      note = QStringLiteral(" (папка удалена)");
+      note = TFileWords::tr(" (папка удалена)");
     }
     text.replace(at, named.size(),
                  QStringLiteral("«%1/%2»%3").arg(folder, QFileInfo(Name).fileName(), note));
   }
-  return QStringLiteral("%1. «Мастер» и «Подсказка» недоступны, компьютер играет на уровне «Обучаемый».").arg(text);
+  return TFileWords::tr("%1. «Мастер» и «Подсказка» недоступны, компьютер играет на уровне «Обучаемый».").arg(text);
 }

@@ -33,13 +33,13 @@ void TGameLog::ShowProgress(size_t Done, size_t Total) {
   if (FUnseen || FWriting.elapsed() < 500) return;
   if (!FProgress) {
     FProgress = std::make_unique<QProgressDialog>();
-    FProgress->setWindowTitle(QStringLiteral("Зорвель"));
+    FProgress->setWindowTitle(TGameLog::tr("Зорвель"));
     FProgress->setCancelButton(nullptr);
     FProgress->setMinimumDuration(0);
     FProgress->setRange(0, int(Total));
     FProgress->show();
   }
-  FProgress->setLabelText(QStringLiteral("Записываю отложенные партии: %1 из %2").arg(Done).arg(Total));
+  FProgress->setLabelText(TGameLog::tr("Записываю отложенные партии: %1 из %2").arg(Done).arg(Total));
   FProgress->setValue(int(Done));
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
@@ -52,7 +52,7 @@ void TGameLog::ReportOpen() {
     // A locked or full archive is tried again at every game: play goes on
     // with it, not without it.
     const bool retried = archive.Fault() == TArchiveFault::Locked || archive.Fault() == TArchiveFault::Full;
-    const QString said = retried ? QStringLiteral("Архив партий %1 недоступен: %2.")
+    const QString said = retried ? TGameLog::tr("Архив партий %1 недоступен: %2.")
                                        .arg(FileAndFolder(FFileName), ArchiveReason(archive.Fault(), archive.Detail()))
                                  : archive.Error();
     FShow(said + QStringLiteral(" ") + KeptGamesNote(FRecorder->PendingFile(), FRecorder->PendingFault()));
@@ -155,7 +155,7 @@ bool TGameLog::Load(std::vector<TArchivedGame>& Games) {
   if (FRecorder->Archive().Load(Games)) return true;
   // The games are still written; only this reading failed.
   if (!FReported && FShow)
-    FShow(QStringLiteral("Архив партий %1 не прочитан: %2.")
+    FShow(TGameLog::tr("Архив партий %1 не прочитан: %2.")
               .arg(FileAndFolder(FFileName), ArchiveReason(FRecorder->Archive().Fault(), FRecorder->Archive().Detail())));
   FReported = true;
   return false;

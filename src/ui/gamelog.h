@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QCoreApplication>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -21,6 +22,8 @@ class QProgressDialog;
 class TGame;
 
 class TGameLog {
+  Q_DECLARE_TR_FUNCTIONS(TGameLog)
+
 public:
   using TShow = std::function<void(const QString& Text)>;
   explicit TGameLog(TShow Show, QString FileName = QStringLiteral("games.sqlite"));

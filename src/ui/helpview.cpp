@@ -1,5 +1,6 @@
 #include "ui/helpview.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFile>
 #include <QDialogButtonBox>
@@ -31,11 +32,11 @@ constexpr long long AnySize = std::numeric_limits<long long>::max();
 
 THelpView::THelpView(const QString& FileName, QWidget* parent) : QDialog(parent), FileName(FileName) {
   const QString name = QFileInfo(FileName).fileName();
-  setWindowTitle(QStringLiteral("Зорвель — %1").arg(name));
+  setWindowTitle(tr("Зорвель — %1").arg(name));
   setAccessibleName(windowTitle());
   Text = new QPlainTextEdit(this);
   Text->setReadOnly(true);
-  Text->setAccessibleName(QStringLiteral("Текст справки"));
+  Text->setAccessibleName(tr("Текст справки"));
   // The help texts are laid out in columns with spaces: a fixed pitch, at the
   // size of the window's own font.
   QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -47,8 +48,8 @@ THelpView::THelpView(const QString& FileName, QWidget* parent) : QDialog(parent)
   Note->hide();
 
   auto* buttons = new QDialogButtonBox(this);
-  EditorButton = buttons->addButton(QStringLiteral("Открыть в редакторе"), QDialogButtonBox::ActionRole);
-  CloseButton = buttons->addButton(QStringLiteral("Закрыть"), QDialogButtonBox::RejectRole);
+  EditorButton = buttons->addButton(tr("Открыть в редакторе"), QDialogButtonBox::ActionRole);
+  CloseButton = buttons->addButton(tr("Закрыть"), QDialogButtonBox::RejectRole);
   CloseButton->setDefault(true);
   connect(EditorButton, &QPushButton::clicked, this, &THelpView::OpenInEditor);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
@@ -58,10 +59,10 @@ THelpView::THelpView(const QString& FileName, QWidget* parent) : QDialog(parent)
   // The editor may have any plain file, however long.
   EditorButton->setEnabled(PlainFileProblem(FileName, AnySize).isEmpty());
   if (!error.isEmpty()) {
-    if (error == QStringLiteral("файл не найден"))
-      Text->setPlainText(QStringLiteral("Файл %1 не найден в папке %2.").arg(name, FolderOfFile(FileName)));
+    if (error == QCoreApplication::translate("FileMessages", "файл не найден"))
+      Text->setPlainText(tr("Файл %1 не найден в папке %2.").arg(name, FolderOfFile(FileName)));
     else
-      Text->setPlainText(QStringLiteral("Файл %1 в папке %2 не показан: %3.").arg(name, FolderOfFile(FileName), error));
+      Text->setPlainText(tr("Файл %1 в папке %2 не показан: %3.").arg(name, FolderOfFile(FileName), error));
   } else {
     Text->setPlainText(QString::fromUtf8(bytes));
   }
@@ -89,12 +90,12 @@ void THelpView::OpenInEditor() {
   const QString name = QFileInfo(FileName).fileName();
   const QString problem = PlainFileProblem(FileName, AnySize);
   if (!problem.isEmpty())
-    Note->setText(QStringLiteral("Файл %1 не передан редактору: %2.").arg(FilePlace(FileName), problem));
+    Note->setText(tr("Файл %1 не передан редактору: %2.").arg(FilePlace(FileName), problem));
   else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(FileName).absoluteFilePath())))
-    Note->setText(QStringLiteral("Для файла %1 на рабочем столе нет программы; текст показан здесь.")
+    Note->setText(tr("Для файла %1 на рабочем столе нет программы; текст показан здесь.")
                       .arg(FilePlace(FileName)));
   else
-    Note->setText(QStringLiteral("Файл %1 передан программе рабочего стола.").arg(FilePlace(FileName)));
+    Note->setText(tr("Файл %1 передан программе рабочего стола.").arg(FilePlace(FileName)));
   Note->show();
 }
 

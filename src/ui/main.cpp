@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "ui/mainwindow.h"
+#include "ui/options.h"
 #include "ui/quitsignals.h"
 #include "ui/translations.h"
 #include "version.h"
@@ -71,10 +72,11 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   // X11 takes the window's class from the application name: plain ASCII, so
   // that the desktop entry's StartupWMClass can name it and docks group the
-  // window under its icon. Every window sets its own Russian title.
+  // window under its icon. Every window sets its own title.
   QApplication::setApplicationName(QStringLiteral("zorvel"));
   QApplication::setDesktopFileName(QStringLiteral("io.github.zorvel.Zorvel"));
-  InstallQtTranslations(app);
+  // "Опции → Язык" over the system's locale, before the first window.
+  InstallTranslations(app, ChooseLanguage(ReadTextOption(LanguageOption)));
   // The main window creates the colour dialog and the about box after its own start-up.
   TMainWindow window;
   CloseOnQuitRequests(&window, [&window] { window.CloseUnseen(); });

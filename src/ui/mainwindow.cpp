@@ -23,6 +23,8 @@
 #include <QSaveFile>
 #include <QTimer>
 #include <cstdio>
+#include <iterator>
+#include <string>
 
 #include "learning/fileerror.h"
 #include "learning/recall.h"
@@ -42,6 +44,7 @@
 #include "ui/puzzledialog.h"
 #include "ui/statsdialog.h"
 #include "ui/statusline.h"
+#include "ui/translations.h"
 #include "ui/windowplace.h"
 
 namespace {
@@ -62,7 +65,7 @@ enum class TItemKind { Submenu, Command, Radio, RadioChecked, Check, Separator, 
 struct TMenuRow {
   int Depth;  // 0: on the menu bar
   const char* Name;
-  const char* Caption;  // '&' marks the Alt letter
+  const char* Caption;  // '&' marks the Alt letter; translated in context TMainWindow
   int Tag;
   TItemKind Kind;
   const char* Shortcut = "";
@@ -70,56 +73,83 @@ struct TMenuRow {
 
 // The whole menu tree, in order.
 constexpr TMenuRow MenuRows[] = {
-    {0, "Game", "&Игра", 0, TItemKind::Submenu},
-    {1, "NewGame", "&Новая", 0, TItemKind::Command, "Ctrl+N"},
-    {1, "TakeBack", "&Ход назад", 0, TItemKind::Command, "Ctrl+Z"},
-    {1, "Redo", "Ход впе&рёд", 0, TItemKind::Command, "Ctrl+Shift+Z; Ctrl+Y"},
-    {1, "Hint", "&Подсказка", 0, TItemKind::Command, "H"},
-    {1, "Statistics", "&Статистика...", 0, TItemKind::Command},
-    {1, "Puzzles", "&Задачи...", 0, TItemKind::Command},
-    {1, "Lessons", "&Уроки...", 0, TItemKind::Command},
-    {1, "NetworkGame", "Се&тевая игра...", 0, TItemKind::Command},
+    {0, "Game", QT_TRANSLATE_NOOP("TMainWindow", "&Игра"), 0, TItemKind::Submenu},
+    {1, "NewGame", QT_TRANSLATE_NOOP("TMainWindow", "&Новая"), 0, TItemKind::Command, "Ctrl+N"},
+    {1, "TakeBack", QT_TRANSLATE_NOOP("TMainWindow", "&Ход назад"), 0, TItemKind::Command, "Ctrl+Z"},
+    {1, "Redo", QT_TRANSLATE_NOOP("TMainWindow", "Ход впе&рёд"), 0, TItemKind::Command, "Ctrl+Shift+Z; Ctrl+Y"},
+    {1, "Hint", QT_TRANSLATE_NOOP("TMainWindow", "&Подсказка"), 0, TItemKind::Command, "H"},
+    {1, "Statistics", QT_TRANSLATE_NOOP("TMainWindow", "&Статистика..."), 0, TItemKind::Command},
+    {1, "Puzzles", QT_TRANSLATE_NOOP("TMainWindow", "&Задачи..."), 0, TItemKind::Command},
+    {1, "Lessons", QT_TRANSLATE_NOOP("TMainWindow", "&Уроки..."), 0, TItemKind::Command},
+    {1, "NetworkGame", QT_TRANSLATE_NOOP("TMainWindow", "Се&тевая игра..."), 0, TItemKind::Command},
     {1, "GameSeparator", "-", 0, TItemKind::Separator},
-    {1, "Quit", "&Выход", 0, TItemKind::Command, "Ctrl+Q"},
-    {0, "Options", "&Опции", 0, TItemKind::Submenu},
-    {1, "BoardSize", "&Поле", 0, TItemKind::Submenu},
-    {2, "SizeSmall", "&Малое", 1, TItemKind::Radio},
-    {2, "SizeMedium", "&Среднее", 2, TItemKind::RadioChecked},
-    {2, "SizeLarge", "&Крупное", 3, TItemKind::Radio},
-    {2, "SizeGiant", "&Гигант", 4, TItemKind::Radio},
+    {1, "Quit", QT_TRANSLATE_NOOP("TMainWindow", "&Выход"), 0, TItemKind::Command, "Ctrl+Q"},
+    {0, "Options", QT_TRANSLATE_NOOP("TMainWindow", "&Опции"), 0, TItemKind::Submenu},
+    {1, "BoardSize", QT_TRANSLATE_NOOP("TMainWindow", "&Поле"), 0, TItemKind::Submenu},
+    {2, "SizeSmall", QT_TRANSLATE_NOOP("TMainWindow", "&Малое"), 1, TItemKind::Radio},
+    {2, "SizeMedium", QT_TRANSLATE_NOOP("TMainWindow", "&Среднее"), 2, TItemKind::RadioChecked},
+    {2, "SizeLarge", QT_TRANSLATE_NOOP("TMainWindow", "&Крупное"), 3, TItemKind::Radio},
+    {2, "SizeGiant", QT_TRANSLATE_NOOP("TMainWindow", "&Гигант"), 4, TItemKind::Radio},
     {2, "SizeSeparator", "-", 0, TItemKind::Separator},
-    {2, "Colors", "&Цвета...", 0, TItemKind::Command},
-    {1, "StartMode", "&Начинает", 0, TItemKind::Submenu},
-    {2, "StartPlayer", "&Игрок", 0, TItemKind::Radio},
-    {2, "StartComputer", "&Компьютер", 1, TItemKind::RadioChecked},
-    {2, "StartRandom", "&Случай", 2, TItemKind::Radio},
-    {2, "StartAlternately", "&Очередь", 3, TItemKind::Radio},
-    {2, "StartTwoPlayers", "&2 игрока", 4, TItemKind::Radio},
-    {1, "Level", "&Компьютер", 0, TItemKind::Submenu},
+    {2, "Colors", QT_TRANSLATE_NOOP("TMainWindow", "&Цвета..."), 0, TItemKind::Command},
+    {1, "StartMode", QT_TRANSLATE_NOOP("TMainWindow", "&Начинает"), 0, TItemKind::Submenu},
+    {2, "StartPlayer", QT_TRANSLATE_NOOP("TMainWindow", "&Игрок"), 0, TItemKind::Radio},
+    {2, "StartComputer", QT_TRANSLATE_NOOP("TMainWindow", "&Компьютер"), 1, TItemKind::RadioChecked},
+    {2, "StartRandom", QT_TRANSLATE_NOOP("TMainWindow", "&Случай"), 2, TItemKind::Radio},
+    {2, "StartAlternately", QT_TRANSLATE_NOOP("TMainWindow", "&Очередь"), 3, TItemKind::Radio},
+    {2, "StartTwoPlayers", QT_TRANSLATE_NOOP("TMainWindow", "&2 игрока"), 4, TItemKind::Radio},
+    {1, "Level", QT_TRANSLATE_NOOP("TMainWindow", "&Компьютер"), 0, TItemKind::Submenu},
     {2, "Level", "", 0, TItemKind::Ladder},
-    {1, "View", "&Вид", 0, TItemKind::Submenu},
-    {2, "ViewLayers", "&Слои", 0, TItemKind::RadioChecked},
-    {2, "ViewCube", "&Куб", 1, TItemKind::Radio},
-    {1, "LineGuide", "&Линии через клетку", 0, TItemKind::Check},
-    {1, "ShowThrees", "Показывать &тройки", 0, TItemKind::Check},
-    {1, "Coordinates", "Ко&ординаты", 0, TItemKind::Check},
-    {1, "Sound", "&Звук", 0, TItemKind::Check},
-    {1, "Defaults", "&Стандартные", 0, TItemKind::Command},
-    {1, "SaveSettings", "Со&хранить", 0, TItemKind::Command},
-    {0, "Help", "По&мощь", 0, TItemKind::Submenu},
-    {1, "HelpRules", "&Правила игры", 1, TItemKind::Command, "F1"},
-    {1, "HelpProgram", "&Работа с программой", 2, TItemKind::Command},
-    {1, "HelpLearning", "&Самообучение", 3, TItemKind::Command},
+    {1, "View", QT_TRANSLATE_NOOP("TMainWindow", "&Вид"), 0, TItemKind::Submenu},
+    {2, "ViewLayers", QT_TRANSLATE_NOOP("TMainWindow", "&Слои"), 0, TItemKind::RadioChecked},
+    {2, "ViewCube", QT_TRANSLATE_NOOP("TMainWindow", "&Куб"), 1, TItemKind::Radio},
+    {1, "LineGuide", QT_TRANSLATE_NOOP("TMainWindow", "&Линии через клетку"), 0, TItemKind::Check},
+    {1, "ShowThrees", QT_TRANSLATE_NOOP("TMainWindow", "Показывать &тройки"), 0, TItemKind::Check},
+    {1, "Coordinates", QT_TRANSLATE_NOOP("TMainWindow", "Ко&ординаты"), 0, TItemKind::Check},
+    {1, "Sound", QT_TRANSLATE_NOOP("TMainWindow", "&Звук"), 0, TItemKind::Check},
+    {1, "Language", QT_TRANSLATE_NOOP("TMainWindow", "&Язык"), 0, TItemKind::Submenu},
+    {2, "LanguageSystem", QT_TRANSLATE_NOOP("TMainWindow", "Как в &системе"), 0, TItemKind::RadioChecked},
+    // Each language by its own name, whatever the program speaks.
+    {2, "LanguageRussian", "&Русский", 1, TItemKind::Radio},
+    {2, "LanguageEnglish", "&English", 2, TItemKind::Radio},
+    {1, "Defaults", QT_TRANSLATE_NOOP("TMainWindow", "&Стандартные"), 0, TItemKind::Command},
+    {1, "SaveSettings", QT_TRANSLATE_NOOP("TMainWindow", "Со&хранить"), 0, TItemKind::Command},
+    {0, "Help", QT_TRANSLATE_NOOP("TMainWindow", "По&мощь"), 0, TItemKind::Submenu},
+    {1, "HelpRules", QT_TRANSLATE_NOOP("TMainWindow", "&Правила игры"), 1, TItemKind::Command, "F1"},
+    {1, "HelpProgram", QT_TRANSLATE_NOOP("TMainWindow", "&Работа с программой"), 2, TItemKind::Command},
+    {1, "HelpLearning", QT_TRANSLATE_NOOP("TMainWindow", "&Самообучение"), 3, TItemKind::Command},
     {1, "HelpSeparator", "-", 0, TItemKind::Separator},
-    {1, "About", "&О программе", 0, TItemKind::Command},
+    {1, "About", QT_TRANSLATE_NOOP("TMainWindow", "&О программе"), 0, TItemKind::Command},
 };
 
-const QString ProgramName = QStringLiteral("Зорвель");
+QString ProgramName() { return TMainWindow::tr("Зорвель"); }
+
+// The languages of "Опции → Язык", by the items' tags: 0 follows the system.
+const char* const LanguageCodes[] = {"", "ru", "en"};
 
 // The mark after the name of a level the player has beaten.
 const QString BeatenMark = QStringLiteral(" ✓");
 
 QString Text(std::string_view Utf8) { return QString::fromUtf8(Utf8.data(), qsizetype(Utf8.size())); }
+
+// A level's name and description in the window's language. The core marks
+// them in context "Levels"; the same marks here keep them in the catalogue
+// for as long as the window is their only reader.
+[[maybe_unused]] constexpr const char* LevelTexts[] = {
+    QT_TRANSLATE_NOOP("Levels", "Новичок"),
+    QT_TRANSLATE_NOOP("Levels", "Видит линии только в своём слое и порой не замечает тройку"),
+    QT_TRANSLATE_NOOP("Levels", "Любитель"),
+    QT_TRANSLATE_NOOP("Levels", "Видит линии в слое и по вертикали, но не диагонали через слои"),
+    QT_TRANSLATE_NOOP("Levels", "Обучаемый"),
+    QT_TRANSLATE_NOOP("Levels", "Играет набором приёмов и учится на выигранных партиях"),
+    QT_TRANSLATE_NOOP("Levels", "Знаток"),
+    QT_TRANSLATE_NOOP("Levels", "Ищет вынужденные выигрыши и считает на несколько ходов вперёд"),
+    QT_TRANSLATE_NOOP("Levels", "Мастер"),
+    QT_TRANSLATE_NOOP("Levels", "Первым ходом выигрывает всегда, вторым играет в полную силу"),
+};
+QString LevelText(std::string_view Utf8) {
+  return QCoreApplication::translate("Levels", std::string(Utf8).c_str());
+}
 
 }  // namespace
 
@@ -129,30 +159,30 @@ QString LevelItemName(TLevel Level) {
 }
 
 QString LevelChosenText(TLevel Level) {
-  const QString line = Text(LevelInfo(Level).Description);
-  return Text(LevelInfo(Level).Name) + QStringLiteral(": ") + line.left(1).toLower() + line.mid(1);
+  const QString line = LevelText(LevelInfo(Level).Description);
+  return LevelText(LevelInfo(Level).Name) + QStringLiteral(": ") + line.left(1).toLower() + line.mid(1);
 }
 
 QString NextLevelText(TLevel Beaten, bool MasterReady) {
-  const QString beaten = QStringLiteral("Уровень «%1» пройден").arg(Text(LevelInfo(Beaten).Name));
+  const QString beaten = TMainWindow::tr("Уровень «%1» пройден").arg(LevelText(LevelInfo(Beaten).Name));
   for (int step = LadderStep(Beaten) + 1; step < int(Ladder().size()); ++step) {
     const TLevelInfo& next = Ladder()[size_t(step)];
     if (next.Level != TLevel::Master || MasterReady)
-      return beaten + QStringLiteral(" — попробуйте «%1»").arg(Text(next.Name));
+      return beaten + TMainWindow::tr(" — попробуйте «%1»").arg(LevelText(next.Name));
   }
-  return beaten + QStringLiteral(" — сильнее уровня нет");
+  return beaten + TMainWindow::tr(" — сильнее уровня нет");
 }
 
 QString EndingText(const TGame& Game, const TBoardView& Look, uint8_t Winner) {
-  if (Winner != 1 && Winner != 2) return QStringLiteral("Ничья");
+  if (Winner != 1 && Winner != 2) return TMainWindow::tr("Ничья");
   if (Game.Handler() != THandler::TwoPlayers) {
     const uint8_t human = Game.Record().ComputerFirst == 1 ? 2 : 1;
-    if (Winner == human) return QStringLiteral("Вы выиграли");
-    return Game.Handler() == THandler::Remote ? QStringLiteral("Соперник выиграл") : QStringLiteral("Компьютер выиграл");
+    if (Winner == human) return TMainWindow::tr("Вы выиграли");
+    return Game.Handler() == THandler::Remote ? TMainWindow::tr("Соперник выиграл") : TMainWindow::tr("Компьютер выиграл");
   }
   const QString colour = ColourPluralName(Winner == 1 ? Look.FirstColor : Look.SecondColor);
-  if (!colour.isEmpty()) return QStringLiteral("Выиграли ") + colour;
-  return Winner == 1 ? QStringLiteral("Выиграл первый игрок") : QStringLiteral("Выиграл второй игрок");
+  if (!colour.isEmpty()) return TMainWindow::tr("Выиграли %1").arg(colour);
+  return Winner == 1 ? TMainWindow::tr("Выиграл первый игрок") : TMainWindow::tr("Выиграл второй игрок");
 }
 
 std::optional<TBoardMarker> LastMoveMarker(const TGame& Game, const TBoardView& Look) {
@@ -162,7 +192,7 @@ std::optional<TBoardMarker> LastMoveMarker(const TGame& Game, const TBoardView& 
 }
 
 void ShowErrorBox(const QString& Text) {
-  QMessageBox box(QMessageBox::Critical, QStringLiteral("Зорвель"), Text, QMessageBox::Ok);
+  QMessageBox box(QMessageBox::Critical, ProgramName(), Text, QMessageBox::Ok);
   box.setTextFormat(Qt::PlainText);
   box.exec();
 }
@@ -170,7 +200,7 @@ void ShowErrorBox(const QString& Text) {
 TMainWindow::TMainWindow(TMessageFunction ShowError, QWidget* parent)
     : QMainWindow(parent), ShowError(std::move(ShowError)), Game(*this) {
   InitResources();
-  setWindowTitle(ProgramName);
+  setWindowTitle(ProgramName());
   setWindowIcon(QIcon(QStringLiteral(":/zorvel.png")));
   // Where the window opens is the desktop's to choose: a fixed place can lie
   // partly off a small screen.
@@ -251,6 +281,9 @@ void TMainWindow::BuildMenu() {
       {"ShowThrees", [this](QAction* a) { Views->SetThrees(a->isChecked()); }},
       {"Coordinates", [this](QAction* a) { SetCoordinates(a->isChecked()); }},
       {"Sound", [this](QAction* a) { SetSound(a->isChecked()); }},
+      {"LanguageSystem", [this](QAction* a) { ChangeLanguage(a); }},
+      {"LanguageRussian", [this](QAction* a) { ChangeLanguage(a); }},
+      {"LanguageEnglish", [this](QAction* a) { ChangeLanguage(a); }},
       {"Defaults", [this](QAction*) { RestoreDefaults(); }},
       {"SaveSettings", [this](QAction*) { SaveSettings(); }},
       {"HelpRules", [this](QAction* a) { OpenHelp(a); }},
@@ -281,7 +314,7 @@ void TMainWindow::BuildMenu() {
   };
   for (const TMenuRow& row : MenuRows) {
     menus.resize(size_t(row.Depth));
-    const QString caption = QString::fromUtf8(row.Caption);
+    const QString caption = tr(row.Caption);
     const QString name = QString::fromUtf8(row.Name);
     if (row.Kind == TItemKind::Submenu) {
       QMenu* menu = row.Depth == 0 ? menuBar()->addMenu(caption) : menus.back()->addMenu(caption);
@@ -299,11 +332,11 @@ void TMainWindow::BuildMenu() {
       menus.back()->setToolTipsVisible(true);
       for (const TLevelInfo& level : Ladder()) {
         QAction* action =
-            add(LevelItemName(level.Level), QStringLiteral("&") + Text(level.Name), int(level.Level),
+            add(LevelItemName(level.Level), QStringLiteral("&") + LevelText(level.Name), int(level.Level),
                 level.Level == TLevel::Learning ? TItemKind::RadioChecked : TItemKind::Radio, "",
                 [this](QAction* a) { ChangeLevel(a); });
-        action->setToolTip(Text(level.Description));
-        action->setStatusTip(Text(level.Description));
+        action->setToolTip(LevelText(level.Description));
+        action->setStatusTip(LevelText(level.Description));
       }
     } else {
       const auto handler = handlers.find(row.Name);
@@ -440,7 +473,7 @@ void TMainWindow::ShowExitNote() {
   file.close();
   // Said once: the note goes as it is shown.
   QFile::remove(name);
-  if (!text.isEmpty()) Report(QStringLiteral("Когда программа закрывалась в прошлый раз:\n\n") + text);
+  if (!text.isEmpty()) Report(tr("Когда программа закрывалась в прошлый раз:\n\n") + text);
 }
 
 void TMainWindow::closeEvent(QCloseEvent* event) {
@@ -470,7 +503,7 @@ bool TMainWindow::GameIsOver() const { return Game.Board().Over(); }
 void TMainWindow::SyncGameState() {
   // A take-back that reopens the game takes its ending back too.
   if (!GameIsOver()) FEnding.clear();
-  setWindowTitle(FEnding.isEmpty() ? ProgramName : ProgramName + QStringLiteral(" — ") + FEnding);
+  setWindowTitle(FEnding.isEmpty() ? ProgramName() : ProgramName() + QStringLiteral(" — ") + FEnding);
   Item("TakeBack")->setEnabled(Game.CanTakeBack());
   // A network game takes moves back only by the peer's consent, and has no hints.
   const bool network = Net && Net->OnBoard();
@@ -677,8 +710,8 @@ void TMainWindow::ShowProgress(std::optional<TLevel> Ended) {
   for (const TLevelInfo& level : Ladder()) {
     const bool won = beaten.contains(uint8_t(level.Level));
     QAction* item = LevelItem(level.Level);
-    item->setText(QStringLiteral("&") + Text(level.Name) + (won ? BeatenMark : QString()));
-    item->setToolTip(Text(level.Description) + (won ? QStringLiteral("; уровень пройден") : QString()));
+    item->setText(QStringLiteral("&") + LevelText(level.Name) + (won ? BeatenMark : QString()));
+    item->setToolTip(LevelText(level.Description) + (won ? tr("; уровень пройден") : QString()));
   }
   // The first time a level is beaten the next one is suggested, once: the
   // levels already suggested are kept in zorvel.ini.
@@ -800,7 +833,7 @@ void TMainWindow::ShowStatistics() {
   std::vector<TArchivedGame> games;
   QString note;
   if (!GameLog->Load(games))
-    note = QStringLiteral("Архив партий %1 недоступен, статистика пуста.").arg(FileAndFolder(GameLog->FileName()));
+    note = tr("Архив партий %1 недоступен, статистика пуста.").arg(FileAndFolder(GameLog->FileName()));
   // The dialog's board follows the main board's size, but no larger than
   // the screen allows: the dialog must fit whole.
   const bool cube = Views->View() == ViewCube;
@@ -873,6 +906,19 @@ void TMainWindow::ReadOptions() {
   Coordinates->setVisible(coordinates);
   if (!Sound) Sound = MakeSound();
   Item("Sound")->setChecked(ReadBoolOption("sound", true));
+  const QString language = ReadTextOption(LanguageOption).trimmed().toLower();
+  for (const char* name : {"LanguageSystem", "LanguageRussian", "LanguageEnglish"})
+    if (QAction* item = Item(name); language == QLatin1String(LanguageCodes[item->data().toInt()])) item->setChecked(true);
+}
+
+void TMainWindow::ChangeLanguage(QAction* Sender) {
+  const int tag = Sender->data().toInt();
+  if (tag < 0 || tag >= int(std::size(LanguageCodes))) return;
+  Sender->setChecked(true);
+  const QString language = QString::fromLatin1(LanguageCodes[tag]);
+  WriteOption(LanguageOption, language);
+  // The windows keep the language they were built in until the next start.
+  if (ChooseLanguage(language) != ProgramLanguage()) Notify(tr("Язык сменится при следующем запуске программы"));
 }
 
 void TMainWindow::SetCoordinates(bool On) {

@@ -132,6 +132,8 @@ public:
   // "Координаты" and "Звук", kept in zorvel.ini as soon as they change.
   void SetCoordinates(bool On);
   void SetSound(bool On);
+  // "Опции → Язык": kept in zorvel.ini; the language changes at the next start.
+  void ChangeLanguage(QAction* Sender);
   void PlaySound(TSound Kind);
   // Saves the knowledge base, then records a game left unfinished and
   // writes the kept games, waiting for a busy archive at most

@@ -53,7 +53,7 @@ QString MachineAddresses() {
 
 TNetDialog::TNetDialog(TMainWindow& Window) : QDialog(&Window), W(Window) {
   setObjectName(QStringLiteral("NetDialog"));
-  setWindowTitle(QStringLiteral("Сетевая игра"));
+  setWindowTitle(TNetDialog::tr("Сетевая игра"));
   auto* layout = new QVBoxLayout(this);
 
   auto* nameRow = new QFormLayout;
@@ -61,7 +61,7 @@ TNetDialog::TNetDialog(TMainWindow& Window) : QDialog(&Window), W(Window) {
   NameEdit->setMaxLength(int(net::MaxNameBytes / 2));
   const QString kept = ReadGroupOption(Group, "name").toString().trimmed();
   NameEdit->setText(kept.isEmpty() ? SystemUserName().left(NameEdit->maxLength()) : kept.left(NameEdit->maxLength()));
-  nameRow->addRow(Buddy(QStringLiteral("Ваше &имя:"), NameEdit), NameEdit);
+  nameRow->addRow(Buddy(TNetDialog::tr("Ваше &имя:"), NameEdit), NameEdit);
   layout->addLayout(nameRow);
 
   Pages = new QTabWidget(this);
@@ -71,60 +71,60 @@ TNetDialog::TNetDialog(TMainWindow& Window) : QDialog(&Window), W(Window) {
   auto* host = new QWidget;
   auto* hostForm = new QFormLayout(host);
   OpenerBox = new QComboBox(host);
-  OpenerBox->addItems({QStringLiteral("я"), QStringLiteral("друг"), QStringLiteral("по очереди")});
-  hostForm->addRow(Buddy(QStringLiteral("&Начинает:"), OpenerBox), OpenerBox);
+  OpenerBox->addItems({TNetDialog::tr("я"), TNetDialog::tr("друг"), TNetDialog::tr("по очереди")});
+  hostForm->addRow(Buddy(TNetDialog::tr("&Начинает:"), OpenerBox), OpenerBox);
   HostPortBox = new QSpinBox(host);
   HostPortBox->setRange(1024, 65535);
   bool portOk = false;
   const int port = ReadGroupOption(Group, "port").toInt(&portOk);
   HostPortBox->setValue(portOk && port >= 1024 && port <= 65535 ? port : net::DefaultPort);
-  hostForm->addRow(Buddy(QStringLiteral("&Порт:"), HostPortBox), HostPortBox);
-  AnnounceBox = new QCheckBox(QStringLiteral("Объявлять в &локальной сети"), host);
+  hostForm->addRow(Buddy(TNetDialog::tr("&Порт:"), HostPortBox), HostPortBox);
+  AnnounceBox = new QCheckBox(TNetDialog::tr("Объявлять в &локальной сети"), host);
   AnnounceBox->setChecked(ReadGroupOption(Group, "announce").toString() != QLatin1String("false"));
   hostForm->addRow(AnnounceBox);
-  HostButton = new QPushButton(QStringLiteral("&Открыть игру"), host);
+  HostButton = new QPushButton(TNetDialog::tr("&Открыть игру"), host);
   hostForm->addRow(HostButton);
   AddressesLabel = Plain(host);
   AddressesLabel->setText(MachineAddresses());
-  hostForm->addRow(Buddy(QStringLiteral("&Адреса этого компьютера:"), AddressesLabel), AddressesLabel);
+  hostForm->addRow(Buddy(TNetDialog::tr("&Адреса этого компьютера:"), AddressesLabel), AddressesLabel);
   CodeLabel = Plain(host);
   QFont big = CodeLabel->font();
   big.setPointSizeF(big.pointSizeF() * 2);
   big.setBold(true);
   CodeLabel->setFont(big);
   CodeLabel->setText(QStringLiteral("—"));
-  hostForm->addRow(Buddy(QStringLiteral("&Код игры:"), CodeLabel), CodeLabel);
+  hostForm->addRow(Buddy(TNetDialog::tr("&Код игры:"), CodeLabel), CodeLabel);
   HostState = Plain(host);
   HostState->setWordWrap(true);
-  HostState->setText(QStringLiteral("Откройте игру и передайте другу адрес, порт и код."));
+  HostState->setText(TNetDialog::tr("Откройте игру и передайте другу адрес, порт и код."));
   hostForm->addRow(HostState);
-  Pages->addTab(host, QStringLiteral("&Создать игру"));
+  Pages->addTab(host, TNetDialog::tr("&Создать игру"));
 
   // Join.
   auto* join = new QWidget;
   auto* joinForm = new QFormLayout(join);
   FoundList = new QListWidget(join);
   FoundList->setMinimumHeight(80);
-  joinForm->addRow(Buddy(QStringLiteral("Игры в &локальной сети:"), FoundList), FoundList);
+  joinForm->addRow(Buddy(TNetDialog::tr("Игры в &локальной сети:"), FoundList), FoundList);
   AddressEdit = new QLineEdit(join);
   AddressEdit->setMaxLength(64);
-  joinForm->addRow(Buddy(QStringLiteral("&Адрес:"), AddressEdit), AddressEdit);
+  joinForm->addRow(Buddy(TNetDialog::tr("&Адрес:"), AddressEdit), AddressEdit);
   JoinPortBox = new QSpinBox(join);
   JoinPortBox->setRange(1, 65535);
   JoinPortBox->setValue(net::DefaultPort);
-  joinForm->addRow(Buddy(QStringLiteral("&Порт:"), JoinPortBox), JoinPortBox);
+  joinForm->addRow(Buddy(TNetDialog::tr("&Порт:"), JoinPortBox), JoinPortBox);
   CodeEdit = new QLineEdit(join);
   CodeEdit->setMaxLength(16);
-  joinForm->addRow(Buddy(QStringLiteral("&Код игры:"), CodeEdit), CodeEdit);
-  JoinButton = new QPushButton(QStringLiteral("П&рисоединиться"), join);
+  joinForm->addRow(Buddy(TNetDialog::tr("&Код игры:"), CodeEdit), CodeEdit);
+  JoinButton = new QPushButton(TNetDialog::tr("П&рисоединиться"), join);
   joinForm->addRow(JoinButton);
   JoinState = Plain(join);
   JoinState->setWordWrap(true);
   joinForm->addRow(JoinState);
-  Pages->addTab(join, QStringLiteral("При&соединиться"));
+  Pages->addTab(join, TNetDialog::tr("При&соединиться"));
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-  buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Закрыть"));
+  buttons->button(QDialogButtonBox::Close)->setText(TNetDialog::tr("Закрыть"));
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(HostButton, &QPushButton::clicked, this, &TNetDialog::HostGame);
@@ -143,7 +143,7 @@ TNetDialog::TNetDialog(TMainWindow& Window) : QDialog(&Window), W(Window) {
     connect(FFinder.get(), &net::TFinder::Changed, this, &TNetDialog::ShowFound);
   } else {
     FFinder.reset();
-    FoundList->addItem(QStringLiteral("Поиск игр недоступен: %1").arg(error));
+    FoundList->addItem(TNetDialog::tr("Поиск игр недоступен: %1").arg(error));
     FoundList->setEnabled(false);
   }
   Watch();
@@ -178,12 +178,12 @@ void TNetDialog::HostGame() {
                   TNetOpener(OpenerBox->currentIndex()), &error)) {
     W.Net = nullptr;
     delete game;
-    HostState->setText(QStringLiteral("Порт %1 не открыт: %2").arg(HostPortBox->value()).arg(error));
+    HostState->setText(TNetDialog::tr("Порт %1 не открыт: %2").arg(HostPortBox->value()).arg(error));
     return;
   }
   if (AnnounceBox->isChecked()) game->Announce(QHostAddress::Broadcast, net::DiscoveryPort);
   CodeLabel->setText(game->Code());
-  HostState->setText(QStringLiteral("Игра открыта на порту %1. Ждём соперника…").arg(game->Port()));
+  HostState->setText(TNetDialog::tr("Игра открыта на порту %1. Ждём соперника…").arg(game->Port()));
   HostButton->setEnabled(false);
   Pages->setTabEnabled(1, false);
 }
@@ -192,21 +192,21 @@ void TNetDialog::JoinGame() {
   if (W.Net) return;
   QHostAddress address;
   if (!address.setAddress(AddressEdit->text().trimmed())) {
-    JoinState->setText(QStringLiteral("Адрес не понят: введите его цифрами, например 192.168.1.5"));
+    JoinState->setText(TNetDialog::tr("Адрес не понят: введите его цифрами, например 192.168.1.5"));
     return;
   }
   if (CodeEdit->text().trimmed().isEmpty()) {
-    JoinState->setText(QStringLiteral("Введите код игры, который сообщил друг"));
+    JoinState->setText(TNetDialog::tr("Введите код игры, который сообщил друг"));
     return;
   }
   Remember();
   auto* game = new TNetGame(W);
   connect(game, &TNetGame::Finished, this, [this] {
-    JoinState->setText(QStringLiteral("Подключение не удалось"));
+    JoinState->setText(TNetDialog::tr("Подключение не удалось"));
     JoinButton->setEnabled(true);
   });
   game->Join(NameEdit->text().trimmed(), address, quint16(JoinPortBox->value()), CodeEdit->text());
-  JoinState->setText(QStringLiteral("Подключаемся…"));
+  JoinState->setText(TNetDialog::tr("Подключаемся…"));
   JoinButton->setEnabled(false);
 }
 
@@ -228,8 +228,8 @@ void TNetDialog::done(int Result) {
 
 void ShowNetworkDialog(TMainWindow& Window) {
   if (Window.Net) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Зорвель"),
-                    QStringLiteral("Идёт сетевая игра. Выйти из неё?"), QMessageBox::Yes | QMessageBox::No, &Window);
+    QMessageBox box(QMessageBox::Question, TNetDialog::tr("Зорвель"),
+                    TNetDialog::tr("Идёт сетевая игра. Выйти из неё?"), QMessageBox::Yes | QMessageBox::No, &Window);
     box.setObjectName(QStringLiteral("LeaveNetworkBox"));
     if (box.exec() == QMessageBox::Yes) Window.Net->Leave();
     return;

@@ -1,5 +1,6 @@
 #include "ui/netgame.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QMessageBox>
 
@@ -15,7 +16,7 @@ namespace {
 constexpr int ShownNameLength = 24;
 
 bool AskBox(QWidget* Parent, const QString& Text) {
-  QMessageBox box(QMessageBox::Question, QStringLiteral("Зорвель"), Text, QMessageBox::Yes | QMessageBox::No, Parent);
+  QMessageBox box(QMessageBox::Question, TNetGame::tr("Зорвель"), Text, QMessageBox::Yes | QMessageBox::No, Parent);
   box.setTextFormat(Qt::PlainText);
   return box.exec() == QMessageBox::Yes;
 }
@@ -28,13 +29,13 @@ QString ShownPeerName(const std::string& Name) {
     if (c.isPrint()) shown += c;
   shown = shown.simplified();
   if (shown.size() > ShownNameLength) shown = shown.left(ShownNameLength - 1) + QChar(u'…');
-  return shown.isEmpty() ? QStringLiteral("соперник") : shown;
+  return shown.isEmpty() ? TNetGame::tr("соперник") : shown;
 }
 
 QString SystemUserName() {
   QString name = QString::fromLocal8Bit(qgetenv("USER")).trimmed();
   if (name.isEmpty()) name = QDir::home().dirName();
-  return name.isEmpty() ? QStringLiteral("Игрок") : name;
+  return name.isEmpty() ? TNetGame::tr("Игрок") : name;
 }
 
 TNetGame::TNetGame(TMainWindow& Window) : QObject(&Window), W(Window) {
@@ -79,7 +80,7 @@ void TNetGame::Join(const QString& Name, const QHostAddress& Address, quint16 Po
   auto guest = std::make_unique<net::TNetGuest>(Code.trimmed().toUpper().toStdString(), FName, Timings);
   FGuest = guest.get();
   connect(FGuest, &net::TNetGuest::Unreachable, this, [this](const QString& Reason) {
-    Stop(QStringLiteral("Не удалось подключиться к игре: %1").arg(Reason));
+    Stop(TNetGame::tr("Не удалось подключиться к игре: %1").arg(Reason));
   });
   Attach(std::move(guest));
   FGuest->Join(Address, Port);
@@ -152,13 +153,13 @@ void TNetGame::Events() {
       case TKind::Joined:
         W.GameLog->SetOpponent(ShownPeerName(session.PeerName()).toStdString());
         FAnnouncer.reset();  // one opponent at a time: the game is no longer open
-        Say(QStringLiteral("Соперник: %1").arg(peer));
+        Say(TNetGame::tr("Соперник: %1").arg(peer));
         if (FHost) StartNext();
         break;
       case TKind::Started:
         if (event.Resumed && FOnBoard) {
           FollowMoves(event.Moves);
-          Say(QStringLiteral("Связь восстановлена, партия продолжается"));
+          Say(TNetGame::tr("Связь восстановлена, партия продолжается"));
         } else {
           if (!W.Game.MoveInProgress()) W.GameLog->Left(W.Game);
           W.FNotice.clear();
@@ -173,7 +174,7 @@ void TNetGame::Events() {
         if (FOnBoard) W.Game.Play(event.Cell);
         break;
       case TKind::UndoAsked: {
-        const bool yes = Ask(QStringLiteral("%1 просит взять ход назад. Согласиться?").arg(peer));
+        const bool yes = Ask(TNetGame::tr("%1 просит взять ход назад. Согласиться?").arg(peer));
         if (FSide) FSide->Session().AnswerUndo(yes);
         break;
       }
@@ -182,13 +183,13 @@ void TNetGame::Events() {
         W.FNotice.clear();
         break;
       case TKind::UndoDeclined:
-        Say(QStringLiteral("%1 не согласен взять ход назад").arg(peer));
+        Say(TNetGame::tr("%1 не согласен взять ход назад").arg(peer));
         break;
       case TKind::Ended:
         if (event.End == net::TEndKind::Resign && FOnBoard) {
           const bool iResigned = event.Mark == session.MyMark();
           W.GameLog->Ended(W.Game, uint8_t(3 - event.Mark));
-          Say(iResigned ? QStringLiteral("Вы сдались") : QStringLiteral("%1 сдаётся: вы выиграли").arg(peer));
+          Say(iResigned ? TNetGame::tr("Вы сдались") : TNetGame::tr("%1 сдаётся: вы выиграли").arg(peer));
         } else if (FOnBoard) {
           FollowMoves(event.Moves);  // a win or a draw: the board has ended it and the archive has it
         }
@@ -198,27 +199,28 @@ void TNetGame::Events() {
         // The other side refused a line of ours: the game goes on as the host holds it.
         break;
       case TKind::Lost:
-        Say(QStringLiteral("Связь с соперником потеряна: ждём её восстановления (до двух минут)"));
-        W.ShowError(QStringLiteral("Связь с соперником %1 потеряна. Партия продолжится, если связь восстановится "
+        Say(TNetGame::tr("Связь с соперником потеряна: ждём её восстановления (до двух минут)"));
+        W.ShowError(TNetGame::tr("Связь с соперником %1 потеряна. Партия продолжится, если связь восстановится "
                                    "в течение двух минут.").arg(peer));
         break;
       case TKind::Abandoned:
         if (FOnBoard) W.GameLog->Left(W.Game);  // unfinished
         FOnBoard = false;
-        Stop(QStringLiteral("Связь с соперником не восстановлена: партия записана в архив как неоконченная."));
+        Stop(TNetGame::tr("Связь с соперником не восстановлена: партия записана в архив как неоконченная."));
         break;
       case TKind::Closed: {
         // A game on the board that has not ended (nor been resigned) is archived unfinished.
         const bool playing = FOnBoard && W.GameLog->Left(W.Game);
         FOnBoard = false;
         if (!event.Text.empty()) {
-          // "reason text": the text after the reason's word is the host's words for it.
+          // "reason text": the text after the reason's word is the host's words for it,
+          // in Russian on the wire; the known ones are said in the window's language.
           const size_t space = event.Text.find(' ');
           const std::string words = space == std::string::npos ? event.Text : event.Text.substr(space + 1);
-          Stop(QStringLiteral("Соединение отклонено: %1").arg(QString::fromUtf8(words).left(100)));
+          Stop(TNetGame::tr("Соединение отклонено: %1").arg(QCoreApplication::translate("Refusals", words.c_str()).left(100)));
         } else {
-          Stop(playing ? QStringLiteral("Соперник вышел из игры: партия записана как неоконченная.")
-                       : QStringLiteral("Соперник вышел из игры."));
+          Stop(playing ? TNetGame::tr("Соперник вышел из игры: партия записана как неоконченная.")
+                       : TNetGame::tr("Соперник вышел из игры."));
         }
         break;
       }
@@ -235,12 +237,12 @@ bool TNetGame::PlayCell(uint8_t Cell) {
   net::TSession& session = FSide->Session();
   if (W.Game.MoveInProgress()) return true;
   if (session.State() != net::TSession::TState::Playing) {
-    Say(session.State() == net::TSession::TState::Lost ? QStringLiteral("Нет связи с соперником: ход подождёт")
-                                                        : QStringLiteral("Партия окончена"));
+    Say(session.State() == net::TSession::TState::Lost ? TNetGame::tr("Нет связи с соперником: ход подождёт")
+                                                        : TNetGame::tr("Партия окончена"));
     return true;
   }
   if (!session.MyTurn()) {
-    Say(QStringLiteral("Сейчас ход соперника"));
+    Say(TNetGame::tr("Сейчас ход соперника"));
     return true;
   }
   if (session.Play(Cell)) {
@@ -254,7 +256,7 @@ bool TNetGame::TakeBack() {
   if (!FOnBoard) return false;
   if (FSide && FSide->Session().AskUndo()) {
     FSide->Flush();
-    Say(QStringLiteral("Просьба взять ход назад отправлена: %1 решает").arg(PeerName()));
+    Say(TNetGame::tr("Просьба взять ход назад отправлена: %1 решает").arg(PeerName()));
   }
   return true;
 }
@@ -263,7 +265,7 @@ bool TNetGame::NewGame() {
   if (!FSide || !FOnBoard) return false;
   net::TSession& session = FSide->Session();
   if (session.State() == net::TSession::TState::Playing && !W.Game.Board().Over()) {
-    if (!Ask(QStringLiteral("Партия идёт. Сдаться и закончить её?"))) return true;
+    if (!Ask(TNetGame::tr("Партия идёт. Сдаться и закончить её?"))) return true;
     session.Resign();
     FSide->Flush();
     return true;
@@ -272,7 +274,7 @@ bool TNetGame::NewGame() {
     StartNext();
     return true;
   }
-  if (FGuest) Say(QStringLiteral("Новую партию начинает %1").arg(PeerName()));
+  if (FGuest) Say(TNetGame::tr("Новую партию начинает %1").arg(PeerName()));
   return true;
 }
 
@@ -284,6 +286,6 @@ QString TNetGame::TurnText() const {
   const uint8_t mover = position.SideToMove();
   const QString colour = ColourPluralName(mover == 1 ? W.Board.FirstColor : W.Board.SecondColor);
   const QString suffix = colour.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(colour);
-  if (mover == session.MyMark()) return QStringLiteral("Ваш ход") + suffix;
-  return QStringLiteral("Ход: %1").arg(PeerName()) + suffix;
+  if (mover == session.MyMark()) return TNetGame::tr("Ваш ход") + suffix;
+  return TNetGame::tr("Ход: %1").arg(PeerName()) + suffix;
 }

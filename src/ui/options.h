@@ -4,7 +4,8 @@
 // of the puzzle the player was last on), "level" (the computer's level by
 // its lab name, kept by "Сохранить" beside setup.dat's level line) and
 // "suggested" (the levels whose next level the status line has suggested
-// once they were beaten). A missing or damaged file gives the
+// once they were beaten) and "language" ("ru", "en" or empty to follow the
+// system's locale: "Опции → Язык"). A missing or damaged file gives the
 // defaults; a file that cannot be written leaves the options as they are in
 // the running program.
 #pragma once
@@ -15,6 +16,9 @@
 #include <cstdint>
 
 #include "game/levels.h"
+
+// The key of the program's language in [options].
+inline constexpr const char* LanguageOption = "language";
 
 // The file's name, in the working folder where setup.dat is.
 QString OptionsFileName();

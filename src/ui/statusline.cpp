@@ -1,17 +1,44 @@
 #include "ui/statusline.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <map>
 
-QString ColourPluralName(uint32_t Colour) {
-  static const std::map<uint32_t, const char*> names{
-      {0x000000, "чёрные"},      {0x000080, "бордовые"},  {0x008000, "зелёные"},  {0xFF0000, "синие"},
-      {0x800000, "тёмно-синие"}, {0x800080, "фиолетовые"}, {0x808000, "бирюзовые"}, {0x808080, "серые"},
-      {0xC0C0C0, "серебристые"}, {0x0000FF, "красные"},   {0x00FF00, "салатовые"}, {0x00FFFF, "жёлтые"},
-      {0x008080, "оливковые"},   {0xFF00FF, "розовые"},   {0xFFFF00, "голубые"},  {0xFFFFFF, "белые"},
+namespace {
+
+struct TColourName {
+  const char* Plural;    // "красные": "Выиграли красные"
+  const char* Genitive;  // "красных": "Ход красных"
+};
+
+// The palette's colours by name, in context "Colours".
+const std::map<uint32_t, TColourName>& ColourNames() {
+  static const std::map<uint32_t, TColourName> names{
+      {0x000000, {QT_TRANSLATE_NOOP("Colours", "чёрные"), QT_TRANSLATE_NOOP("Colours", "чёрных")}},
+      {0x000080, {QT_TRANSLATE_NOOP("Colours", "бордовые"), QT_TRANSLATE_NOOP("Colours", "бордовых")}},
+      {0x008000, {QT_TRANSLATE_NOOP("Colours", "зелёные"), QT_TRANSLATE_NOOP("Colours", "зелёных")}},
+      {0xFF0000, {QT_TRANSLATE_NOOP("Colours", "синие"), QT_TRANSLATE_NOOP("Colours", "синих")}},
+      {0x800000, {QT_TRANSLATE_NOOP("Colours", "тёмно-синие"), QT_TRANSLATE_NOOP("Colours", "тёмно-синих")}},
+      {0x800080, {QT_TRANSLATE_NOOP("Colours", "фиолетовые"), QT_TRANSLATE_NOOP("Colours", "фиолетовых")}},
+      {0x808000, {QT_TRANSLATE_NOOP("Colours", "бирюзовые"), QT_TRANSLATE_NOOP("Colours", "бирюзовых")}},
+      {0x808080, {QT_TRANSLATE_NOOP("Colours", "серые"), QT_TRANSLATE_NOOP("Colours", "серых")}},
+      {0xC0C0C0, {QT_TRANSLATE_NOOP("Colours", "серебристые"), QT_TRANSLATE_NOOP("Colours", "серебристых")}},
+      {0x0000FF, {QT_TRANSLATE_NOOP("Colours", "красные"), QT_TRANSLATE_NOOP("Colours", "красных")}},
+      {0x00FF00, {QT_TRANSLATE_NOOP("Colours", "салатовые"), QT_TRANSLATE_NOOP("Colours", "салатовых")}},
+      {0x00FFFF, {QT_TRANSLATE_NOOP("Colours", "жёлтые"), QT_TRANSLATE_NOOP("Colours", "жёлтых")}},
+      {0x008080, {QT_TRANSLATE_NOOP("Colours", "оливковые"), QT_TRANSLATE_NOOP("Colours", "оливковых")}},
+      {0xFF00FF, {QT_TRANSLATE_NOOP("Colours", "розовые"), QT_TRANSLATE_NOOP("Colours", "розовых")}},
+      {0xFFFF00, {QT_TRANSLATE_NOOP("Colours", "голубые"), QT_TRANSLATE_NOOP("Colours", "голубых")}},
+      {0xFFFFFF, {QT_TRANSLATE_NOOP("Colours", "белые"), QT_TRANSLATE_NOOP("Colours", "белых")}},
   };
-  const auto found = names.find(Colour);
-  return found == names.end() ? QString() : QString::fromUtf8(found->second);
+  return names;
+}
+
+}  // namespace
+
+QString ColourPluralName(uint32_t Colour) {
+  const auto found = ColourNames().find(Colour);
+  return found == ColourNames().end() ? QString() : QCoreApplication::translate("Colours", found->second.Plural);
 }
 
 QString TurnText(const TGame& Game, const TBoardView& Look, const TPosition& Position) {
@@ -19,17 +46,16 @@ QString TurnText(const TGame& Game, const TBoardView& Look, const TPosition& Pos
   const uint8_t mover = Position.SideToMove();
   if (Game.Handler() == THandler::AgainstComputer) {
     const uint8_t computer = Game.Record().ComputerFirst == 1 ? 1 : 2;
-    return mover == computer ? QStringLiteral("Компьютер думает…") : QStringLiteral("Ваш ход");
+    return mover == computer ? TStatusLine::tr("Компьютер думает…") : TStatusLine::tr("Ваш ход");
   }
-  // Every palette name is an adjective in the plural: "красные" -> "красных".
-  QString colour = ColourPluralName(mover == 1 ? Look.FirstColor : Look.SecondColor);
-  if (colour.isEmpty()) return mover == 1 ? QStringLiteral("Ход первого игрока") : QStringLiteral("Ход второго игрока");
-  colour.chop(1);
-  return QStringLiteral("Ход ") + colour + QChar(u'х');
+  const auto found = ColourNames().find(mover == 1 ? Look.FirstColor : Look.SecondColor);
+  if (found == ColourNames().end())
+    return mover == 1 ? TStatusLine::tr("Ход первого игрока") : TStatusLine::tr("Ход второго игрока");
+  return TStatusLine::tr("Ход %1").arg(QCoreApplication::translate("Colours", found->second.Genitive));
 }
 
-QString LevelNotice() { return QStringLiteral("Уровень изменится со следующей партии"); }
-QString StartModeNotice() { return QStringLiteral("Очерёдность изменится со следующей партии"); }
+QString LevelNotice() { return TStatusLine::tr("Уровень изменится со следующей партии"); }
+QString StartModeNotice() { return TStatusLine::tr("Очерёдность изменится со следующей партии"); }
 
 TStatusLine::TStatusLine(QWidget* parent) : QLabel(parent) {
   setObjectName(QStringLiteral("StatusLine"));

@@ -142,6 +142,8 @@ private slots:
         "2 LevelMaster &Мастер 1 radio",         "1 View &Вид 0 submenu",               "2 ViewLayers &Слои 0 radio*",
         "2 ViewCube &Куб 1 radio",               "1 LineGuide &Линии через клетку 0 check",
         "1 ShowThrees Показывать &тройки 0 check", "1 Coordinates Ко&ординаты 0 check", "1 Sound &Звук 0 check*",
+        "1 Language &Язык 0 submenu",        "2 LanguageSystem Как в &системе 0 radio*",
+        "2 LanguageRussian &Русский 1 radio", "2 LanguageEnglish &English 2 radio",
         "1 Defaults &Стандартные 0 command", "1 SaveSettings Со&хранить 0 command",
         "0 Help По&мощь 0 submenu",        "1 HelpRules &Правила игры 1 command", "1 HelpProgram &Работа с программой 2 command",
         "1 HelpLearning &Самообучение 3 command", "1 HelpSeparator  0 separator",          "1 About &О программе 0 command",
