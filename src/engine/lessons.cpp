@@ -75,35 +75,44 @@ TLessonAnswer Answer(TLessonVerdict Verdict, TPhrase Words, uint64_t Cells = 0, 
 const std::vector<TLesson>& Lessons() {
   static const std::vector<TLesson> lessons = {
       Make("layer-line", ZV_TRANSLATE_NOOP("Lessons", "Линия в слое"),
-           ZV_TRANSLATE_NOOP("Lessons", "Четыре клетки подряд в одном слое — по ряду, по столбцу или по диагонали слоя — это линия: "
-           "сделайте ход, который её соберёт."),
+           ZV_TRANSLATE_NOOP("Lessons",
+                             "Четыре клетки подряд в одном слое — по ряду, по столбцу или по диагонали слоя — это "
+                             "линия: сделайте ход, который её соберёт."),
            "2a2 2b2 2d2 1d4", "3b3 4a1 1c1 2a4", TLessonTask::LayerLine),
       Make("vertical-line", ZV_TRANSLATE_NOOP("Lessons", "Вертикаль"),
-           ZV_TRANSLATE_NOOP("Lessons", "Линия может идти прямо вверх, через все четыре слоя по одной и той же клетке: соберите такую "
-           "вертикаль."),
+           ZV_TRANSLATE_NOOP("Lessons",
+                             "Линия может идти прямо вверх, через все четыре слоя по одной и той же клетке: соберите "
+                             "такую вертикаль."),
            "1b3 2b3 4b3 1a1 1b1 1c1", "2c2 3a4 4d1 2d4 3c1 4a3", TLessonTask::VerticalLine),
       Make("crossing-line", ZV_TRANSLATE_NOOP("Lessons", "Диагональ через слои"),
-           ZV_TRANSLATE_NOOP("Lessons", "Линия может подниматься наискосок, на слой выше с каждой клеткой: соберите такую диагональ "
-           "через слои."),
+           ZV_TRANSLATE_NOOP("Lessons",
+                             "Линия может подниматься наискосок, на слой выше с каждой клеткой: соберите такую "
+                             "диагональ через слои."),
            "1a1 2b1 3c1 1d3 2d3 3d3", "1b4 2a3 3a4 4b2 2c4 4c3", TLessonTask::CrossingLine),
       Make("space-diagonal", ZV_TRANSLATE_NOOP("Lessons", "Диагонали куба"),
-           ZV_TRANSLATE_NOOP("Lessons", "Четыре диагонали куба идут из угла в угол через все слои и центр: соберите одну из них."),
+           ZV_TRANSLATE_NOOP("Lessons",
+                             "Четыре диагонали куба идут из угла в угол через все слои и центр: соберите одну из "
+                             "них."),
            "1d1 2c2 4a4 3a1 3b2 3c3", "1a2 2a4 4c1 1b4 2d3 4d2", TLessonTask::SpaceDiagonal),
       Make("seven-lines", ZV_TRANSLATE_NOOP("Lessons", "Семь линий"),
-           ZV_TRANSLATE_NOOP("Lessons", "Через угол куба и через каждую из восьми внутренних клеток проходят семь линий, через остальные "
-           "клетки — четыре: займите клетку на семи линиях."),
+           ZV_TRANSLATE_NOOP("Lessons",
+                             "Через угол куба и через каждую из восьми внутренних клеток проходят семь линий, через "
+                             "остальные клетки — четыре: займите клетку на семи линиях."),
            "1a1", "2b2", TLessonTask::SevenLines),
       Make("block", ZV_TRANSLATE_NOOP("Lessons", "Тройка и защита"),
-           ZV_TRANSLATE_NOOP("Lessons", "У соперника три знака на одной линии и четвёртая клетка свободна — это тройка: закройте её, "
-           "пока он не собрал линию."),
+           ZV_TRANSLATE_NOOP("Lessons",
+                             "У соперника три знака на одной линии и четвёртая клетка свободна — это тройка: "
+                             "закройте её, пока он не собрал линию."),
            "1a1 3d3 4b4", "1a4 2b3 4d1", TLessonTask::Block),
       Make("double-threat", ZV_TRANSLATE_NOOP("Lessons", "Двойная угроза"),
-           ZV_TRANSLATE_NOOP("Lessons", "Одну тройку соперник закроет, две сразу — нет: сделайте одним ходом две тройки, а потом соберите "
-           "линию."),
+           ZV_TRANSLATE_NOOP("Lessons",
+                             "Одну тройку соперник закроет, две сразу — нет: сделайте одним ходом две тройки, а "
+                             "потом соберите линию."),
            "1a1 1b1 1c2 1c3", "3a3 4b4 2d2 3d1", TLessonTask::DoubleThreat),
       Make("chain", ZV_TRANSLATE_NOOP("Lessons", "Цепочка троек"),
-           ZV_TRANSLATE_NOOP("Lessons", "Каждую тройку соперник обязан закрыть: ставьте тройки одну за другой, пока не получится двойная "
-           "угроза, и соберите линию."),
+           ZV_TRANSLATE_NOOP("Lessons",
+                             "Каждую тройку соперник обязан закрыть: ставьте тройки одну за другой, пока не "
+                             "получится двойная угроза, и соберите линию."),
            "1a4 2b3 3c2 4a4 3a4", "4c2 4c3 4d1 1b1 2a4", TLessonTask::Chain),
   };
   return lessons;
@@ -176,7 +185,8 @@ TLessonAnswer TLessonRun::Play(uint8_t Cell) {
       if (!theirs) {
         const uint64_t stopped = FilledLine(Other(), Cell, nullptr);
         answer = Answer(TLessonVerdict::Done,
-                        Say(ZV_TRANSLATE_NOOP("Lessons", "Верно: тройка закрыта, линия %1 соперника больше не соберётся."),
+                        Say(ZV_TRANSLATE_NOOP("Lessons",
+                                              "Верно: тройка закрыта, линия %1 соперника больше не соберётся."),
                             {Names(stopped)}),
                         stopped);
       } else {
@@ -203,8 +213,8 @@ TLessonAnswer TLessonRun::Play(uint8_t Cell) {
 TLessonAnswer TLessonRun::CheckLine(uint8_t Cell) const {
   const TLineKind wanted = WantedKind(FLesson->Kind);
   if (const uint64_t line = FilledLine(Own(), Cell, &wanted))
-    return Answer(TLessonVerdict::Done, Say(ZV_TRANSLATE_NOOP("Lessons", "Верно: %1 %2 собрана."), {KindWord(wanted), Names(line)}),
-                  line);
+    return Answer(TLessonVerdict::Done,
+                  Say(ZV_TRANSLATE_NOOP("Lessons", "Верно: %1 %2 собрана."), {KindWord(wanted), Names(line)}), line);
   if (const uint64_t line = FilledLine(Own(), Cell, nullptr))
     return Answer(TLessonVerdict::Wrong,
                   Say(ZV_TRANSLATE_NOOP("Lessons", "Линия %1 собрана, но это %2, а нужна %3."),
@@ -264,7 +274,8 @@ TLessonAnswer TLessonRun::CheckAttack(uint8_t Cell) const {
                       {Name(block), Names(theirs)}),
                   threats, block);
   return Answer(TLessonVerdict::Step,
-                Say(ZV_TRANSLATE_NOOP("Lessons", "Тройка! Соперник обязан закрыть её ходом в %1. Ваш ход."), {Name(block)}),
+                Say(ZV_TRANSLATE_NOOP("Lessons", "Тройка! Соперник обязан закрыть её ходом в %1. Ваш ход."),
+                    {Name(block)}),
                 threats, block);
 }
 

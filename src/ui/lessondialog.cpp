@@ -26,6 +26,7 @@ namespace {
 constexpr double TurnDegrees = 6.0;
 constexpr int TurnTickMs = 30;
 
+// A lesson's title or task in the window's language.
 QString Text(const std::string& Text) { return CoreText("Lessons", Text); }
 
 // The lesson's marks as a position reached X first, so the side to move is the player's.
@@ -174,8 +175,7 @@ void TLessonDialog::ShowLesson(int Index) {
               .arg(Text(lesson.Title).toHtmlEscaped(), Text(lesson.Task).toHtmlEscaped(),
                    colour.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(colour)),
           3);
-  SetVerdict(IsDone(lesson.Id) ? tr("Этот урок уже пройден; его можно пройти ещё раз.")
-                                          : tr("Ваш ход."));
+  SetVerdict(IsDone(lesson.Id) ? tr("Этот урок уже пройден; его можно пройти ещё раз.") : tr("Ваш ход."));
   FOutlined = 0;
   DrawRun();
 }

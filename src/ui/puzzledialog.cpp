@@ -1,6 +1,5 @@
 #include "ui/puzzledialog.h"
 
-#include <QCoreApplication>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
@@ -70,11 +69,11 @@ TPuzzleText ReadPuzzleEntries(const QByteArray& Text) {
 
 TShippedPuzzles ReadShippedPuzzles(const QString& FileName) {
   TShippedPuzzles shipped;
-  const QString place = QCoreApplication::translate("TPuzzleDialog", "%1 в папке %2").arg(QFileInfo(FileName).fileName(), FolderOfFile(FileName));
+  const QString place = TPuzzleDialog::tr("%1 в папке %2").arg(QFileInfo(FileName).fileName(), FolderOfFile(FileName));
   QString fault;
   const QByteArray text = ReadPlainFile(FileName, qint64(engine::LargestPuzzleFile), fault);
   if (!fault.isEmpty()) {
-    shipped.Note = QCoreApplication::translate("TPuzzleDialog", "Файл задач %1 не читается: %2.").arg(place, fault);
+    shipped.Note = TPuzzleDialog::tr("Файл задач %1 не читается: %2.").arg(place, fault);
     return shipped;
   }
   TPuzzleText read = ReadPuzzleEntries(text);
@@ -85,17 +84,17 @@ TShippedPuzzles ReadShippedPuzzles(const QString& FileName) {
     QFile builtIn(QStringLiteral(":/puzzles.txt"));
     if (builtIn.open(QIODevice::ReadOnly)) read = ReadPuzzleEntries(builtIn.readAll());
     shipped.Entries = std::move(read.Entries);
-    shipped.Note = QCoreApplication::translate("TPuzzleDialog", "В файле задач %1 нет ни одной задачи: предложены задачи, поставляемые с игрой.")
+    shipped.Note = TPuzzleDialog::tr("В файле задач %1 нет ни одной задачи: предложены задачи, поставляемые с игрой.")
                        .arg(place);
     return shipped;
   }
   if (read.SkippedCount > 0) {
     QStringList lines;
     for (const auto& [line, why] : read.Skipped)
-      lines << QCoreApplication::translate("TPuzzleDialog", "строка %1 (%2)").arg(QString::number(line), QString::fromStdString(why));
+      lines << TPuzzleDialog::tr("строка %1 (%2)").arg(QString::number(line), QString::fromStdString(why));
     if (read.SkippedCount > int(read.Skipped.size()))
-      lines << QCoreApplication::translate("TPuzzleDialog", "и ещё %1").arg(read.SkippedCount - int(read.Skipped.size()));
-    shipped.Note = QCoreApplication::translate("TPuzzleDialog", "В файле задач %1 пропущено задач, не прошедших проверку: %2 из %3 — %4.")
+      lines << TPuzzleDialog::tr("и ещё %1").arg(read.SkippedCount - int(read.Skipped.size()));
+    shipped.Note = TPuzzleDialog::tr("В файле задач %1 пропущено задач, не прошедших проверку: %2 из %3 — %4.")
                        .arg(place, QString::number(read.SkippedCount), QString::number(read.Lines),
                             lines.join(QStringLiteral(", ")));
   }
@@ -159,10 +158,10 @@ TPuzzleDialog::TPuzzleDialog(const TBoardView& Look, TArchive* Archive, QWidget*
   SourceBox->setAccessibleName(tr("Какие задачи"));
   if (!FShipped->Entries.empty())
     for (int grade = 1; grade <= TopGrade; ++grade) {
-      const QString name = grade < TopGrade ? tr("Ранг %1").arg(grade)
-                                            : tr("Ранг %1 и выше").arg(grade);
+      const QString name = (grade < TopGrade ? tr("Ранг %1") : tr("Ранг %1 и выше")).arg(grade);
       SourceBox->addItem(name, grade);
-      SourceBox->setItemData(SourceBox->count() - 1, tr("%1: задач %2").arg(name).arg(Choice(SourceBox->count() - 1).size()),
+      SourceBox->setItemData(SourceBox->count() - 1,
+                             tr("%1: задач %2").arg(name).arg(Choice(SourceBox->count() - 1).size()),
                              Qt::ToolTipRole);
     }
   SourceBox->addItem(tr("Из ваших партий (%1)").arg(FOwn.size()), 0);
@@ -312,10 +311,10 @@ void TPuzzleDialog::Show(const TPuzzleEntry* Entry) {
 }
 
 QString GoalText(int Grade) {
-  if (Grade <= 1) return QCoreApplication::translate("TPuzzleDialog", "Выигрыш в 1 ход: двойная угроза.");
+  if (Grade <= 1) return TPuzzleDialog::tr("Выигрыш в 1 ход: двойная угроза.");
   const int threes = Grade - 1;
-  return QCoreApplication::translate("TPuzzleDialog", "Выигрыш в %1: %2, затем двойная угроза.")
-      .arg(MovesText(Grade), CountText(QCoreApplication::translate("TPuzzleDialog", "%n троек", nullptr, threes), threes,
+  return TPuzzleDialog::tr("Выигрыш в %1: %2, затем двойная угроза.")
+      .arg(MovesText(Grade), CountText(TPuzzleDialog::tr("%n троек", nullptr, threes), threes,
                                        "%n тройка", "%n тройки", "%n троек"));
 }
 

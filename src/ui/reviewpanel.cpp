@@ -1,6 +1,5 @@
 #include "ui/reviewpanel.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,7 +26,7 @@ std::vector<TStoredMark> MarksOf(const engine::TMoveReview& Move, int Ply) {
   return marks;
 }
 
-QString SideText(int Ply) { return Ply % 2 ? QCoreApplication::translate("TReviewPanel", "вторые") : QCoreApplication::translate("TReviewPanel", "первые"); }
+QString SideText(int Ply) { return Ply % 2 ? TReviewPanel::tr("вторые") : TReviewPanel::tr("первые"); }
 
 // Where the board stands for a mark: before the move for a missed win, after it for a fatal one.
 int BasePly(const TStoredMark& Mark) { return Mark.Kind == TStoredMarkKind::MissedWin ? Mark.Ply : Mark.Ply + 1; }
@@ -57,32 +56,35 @@ engine::TWinProof ProofOf(const TStoredProof& Proof) {
 QString DamageText(const TStoredReview& Review) {
   QStringList parts;
   if (!Review.MarksUnreadable.empty()) parts << QString::fromStdString(Review.MarksUnreadable);
-  if (Review.DamagedMarks > 0) parts << QCoreApplication::translate("TReviewPanel", "повреждённых отметок пропущено: %1").arg(Review.DamagedMarks);
+  if (Review.DamagedMarks > 0) parts << TReviewPanel::tr("повреждённых отметок пропущено: %1").arg(Review.DamagedMarks);
   return parts.join(QStringLiteral("; "));
 }
 
 QString NodesText(uint64_t Nodes) { return QLocale(QLocale::Russian).toString(qulonglong(Nodes)); }
 
 QString MarkName(const TStoredMark& Mark, uint64_t Nodes) {
-  QString name = Mark.Kind == TStoredMarkKind::MissedWin ? QCoreApplication::translate("TReviewPanel", "упущен выигрыш") : QCoreApplication::translate("TReviewPanel", "роковой ход");
-  if (Mark.Bounded) name += QCoreApplication::translate("TReviewPanel", " (насколько видно за %1 позиций)").arg(NodesText(Nodes));
+  QString name =
+      Mark.Kind == TStoredMarkKind::MissedWin ? TReviewPanel::tr("упущен выигрыш") : TReviewPanel::tr("роковой ход");
+  if (Mark.Bounded) name += TReviewPanel::tr(" (насколько видно за %1 позиций)").arg(NodesText(Nodes));
   return name;
 }
 
 QString MarkDetail(const TStoredMark& Mark, uint64_t Nodes, bool Links) {
   const engine::TWinProof proof = ProofOf(Mark.Proof);
   const QString chain = ChainWords(proof, Links);
-  const QString bound = QCoreApplication::translate("TReviewPanel", "насколько видно за %1 позиций").arg(NodesText(Nodes));
+  const QString bound = TReviewPanel::tr("насколько видно за %1 позиций").arg(NodesText(Nodes));
   if (Mark.Kind == TStoredMarkKind::MissedWin) {
     QString text = proof.Completed
-                       ? QCoreApplication::translate("TReviewPanel", "Упущен выигрыш: ход %1 сразу заканчивал линию.").arg(CellText(proof.First(), Links))
-                       : QCoreApplication::translate("TReviewPanel", "Упущен выигрыш в %1. %2").arg(MovesText(proof.Threes()), chain);
-    if (Mark.Bounded) text += QCoreApplication::translate("TReviewPanel", " Что сыгранный ход выигрыш не сохранил — %1.").arg(bound);
+                       ? TReviewPanel::tr("Упущен выигрыш: ход %1 сразу заканчивал линию.")
+                             .arg(CellText(proof.First(), Links))
+                       : TReviewPanel::tr("Упущен выигрыш в %1. %2").arg(MovesText(proof.Threes()), chain);
+    if (Mark.Bounded) text += TReviewPanel::tr(" Что сыгранный ход выигрыш не сохранил — %1.").arg(bound);
     return text;
   }
-  QString text = QCoreApplication::translate("TReviewPanel", "Роковой ход: после него у соперника выигрыш в %1. %2").arg(MovesText(proof.Threes()), chain);
+  QString text =
+      TReviewPanel::tr("Роковой ход: после него у соперника выигрыш в %1. %2").arg(MovesText(proof.Threes()), chain);
   if (Mark.Instead < 64)
-    text += QCoreApplication::translate("TReviewPanel", " Ход в клетку %1 не оставлял сопернику выигрыша%2.")
+    text += TReviewPanel::tr(" Ход в клетку %1 не оставлял сопернику выигрыша%2.")
                 .arg(CellText(Mark.Instead, Links))
                 .arg(Mark.Bounded ? QStringLiteral(", %1").arg(bound) : QString());
   return text;
@@ -112,7 +114,8 @@ TReviewPanel::TReviewPanel(TReplayView* Replay, TArchive* Archive, QWidget* pare
   QFont bold = MoveList->font();
   bold.setBold(true);
   MoveList->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(
-                                QStringLiteral("64. %1: 4d4 — %2; %3").arg(tr("вторые"), tr("упущен выигрыш"), tr("роковой ход"))) +
+                                QStringLiteral("64. %1: 4d4 — %2; %3")
+                                    .arg(tr("вторые"), tr("упущен выигрыш"), tr("роковой ход"))) +
                             40);
   MoveList->setFixedHeight(10 * (MoveList->fontMetrics().height() + 3));
   auto* buttons = new QHBoxLayout;

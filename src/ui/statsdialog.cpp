@@ -1,6 +1,5 @@
 #include "ui/statsdialog.h"
 
-#include <QCoreApplication>
 #include <QChart>
 #include <QChartView>
 #include <QDateTime>
@@ -27,26 +26,26 @@
 #include "ui/reviewpanel.h"
 
 QString OpenerText(const TArchivedGame& Game) {
-  if (Game.Mode == TMode::TwoPlayers) return QCoreApplication::translate("TStatsDialog", "2 игрока");
-  if (Game.Mode == TMode::Network) return QCoreApplication::translate("TStatsDialog", "Сеть: %1").arg(QString::fromStdString(Game.Opponent));
-  return Game.ComputerFirst ? QCoreApplication::translate("TStatsDialog", "Компьютер") : QCoreApplication::translate("TStatsDialog", "Игрок");
+  if (Game.Mode == TMode::TwoPlayers) return TStatsDialog::tr("2 игрока");
+  if (Game.Mode == TMode::Network) return TStatsDialog::tr("Сеть: %1").arg(QString::fromStdString(Game.Opponent));
+  return Game.ComputerFirst ? TStatsDialog::tr("Компьютер") : TStatsDialog::tr("Игрок");
 }
 
 QString ResultText(const TArchivedGame& Game) {
   switch (Game.Result) {
-    case TResult::PlayerWon: return QCoreApplication::translate("TStatsDialog", "Победа");
-    case TResult::ComputerWon: return QCoreApplication::translate("TStatsDialog", "Поражение");
-    case TResult::Draw: return QCoreApplication::translate("TStatsDialog", "Ничья");
-    case TResult::Left: return QCoreApplication::translate("TStatsDialog", "Не доиграна");
-    case TResult::FirstWon: return QCoreApplication::translate("TStatsDialog", "Выиграл первый");
-    case TResult::SecondWon: return QCoreApplication::translate("TStatsDialog", "Выиграл второй");
+    case TResult::PlayerWon: return TStatsDialog::tr("Победа");
+    case TResult::ComputerWon: return TStatsDialog::tr("Поражение");
+    case TResult::Draw: return TStatsDialog::tr("Ничья");
+    case TResult::Left: return TStatsDialog::tr("Не доиграна");
+    case TResult::FirstWon: return TStatsDialog::tr("Выиграл первый");
+    case TResult::SecondWon: return TStatsDialog::tr("Выиграл второй");
   }
   return {};
 }
 
 QString LevelText(uint8_t Level) {
   const std::optional<TLevel> level = LevelFromNumber(Level);
-  if (!level) return QCoreApplication::translate("TStatsDialog", "уровень %1").arg(Level);
+  if (!level) return TStatsDialog::tr("уровень %1").arg(Level);
   return LevelName(*level);
 }
 
@@ -178,8 +177,8 @@ TStatsDialog::TStatsDialog(std::vector<TArchivedGame> Games, const TBoardView& L
   GamesList->horizontalHeader()->setStretchLastSection(true);
   // Widths from the longest texts, not from the rows: the list may be long.
   const QFontMetrics metrics = GamesList->fontMetrics();
-  const QString widest[] = {QStringLiteral("00.00.0000 00:00"), tr("Компьютер"),
-                            tr("Выиграл второй"), TGamesModel::tr("Ходов"), TGamesModel::tr("Отм.")};
+  const QString widest[] = {QStringLiteral("00.00.0000 00:00"), tr("Компьютер"), tr("Выиграл второй"),
+                            TGamesModel::tr("Ходов"), TGamesModel::tr("Отм.")};
   int listWidth = 0;
   for (int c = 0; c < 5; ++c) {
     const int width = metrics.horizontalAdvance(widest[c]) + 20;
@@ -292,8 +291,7 @@ void TStatsDialog::FillSummary() {
   std::sort(levels.begin(), levels.end());
   for (const auto& [step, level] : levels)
     rows.emplace_back(tr("Уровень: %1").arg(LevelText(level)), summary.ByLevel.at(level));
-  const QStringList columns{tr("Партий"), tr("Побед"), tr("Ничьих"),
-                            tr("Поражений"), tr("Не доиграно")};
+  const QStringList columns{tr("Партий"), tr("Побед"), tr("Ничьих"), tr("Поражений"), tr("Не доиграно")};
   SummaryTable->setColumnCount(int(columns.size()));
   SummaryTable->setHorizontalHeaderLabels(columns);
   SummaryTable->setRowCount(int(rows.size()));
