@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/lines.h"
+#include "model/phrase.h"
 
 namespace engine {
 
@@ -30,7 +31,7 @@ enum class TLessonTask : uint8_t {
 
 struct TLesson {
   std::string Id;     // stable: the archive keeps the lessons done by it
-  std::string Title;
+  std::string Title;  // Title and Task: Russian, marked in context "Lessons"
   std::string Task;   // one sentence
   uint64_t X = 0;     // the first player's marks
   uint64_t O = 0;     // the second player's
@@ -61,6 +62,7 @@ struct TLessonAnswer {
   std::string Text;      // Russian: why, what the opponent did, or that the task is done
   uint8_t Reply = NoCell;  // Step: the opponent's block
   uint64_t Cells = 0;    // the cells to show: the line completed or stopped, the threes made
+  TPhrase Words;         // Text before its words are put in, for the window to translate
 };
 
 // One lesson played: the position now, the player's moves and the

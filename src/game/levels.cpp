@@ -1,13 +1,20 @@
 #include "game/levels.h"
 
+#include "model/translatable.h"
+
 namespace {
 
 const std::array<TLevelInfo, 5> Levels = {{
-    {TLevel::Novice, "novice", "Новичок", "Видит линии только в своём слое и порой не замечает тройку"},
-    {TLevel::Amateur, "amateur", "Любитель", "Видит линии в слое и по вертикали, но не диагонали через слои"},
-    {TLevel::Learning, "learning", "Обучаемый", "Играет набором приёмов и учится на выигранных партиях"},
-    {TLevel::Expert, "expert", "Знаток", "Ищет вынужденные выигрыши и считает на несколько ходов вперёд"},
-    {TLevel::Master, "master", "Мастер", "Первым ходом выигрывает всегда, вторым играет в полную силу"},
+    {TLevel::Novice, "novice", ZV_TRANSLATE_NOOP("Levels", "Новичок"),
+     ZV_TRANSLATE_NOOP("Levels", "Видит линии только в своём слое и порой не замечает тройку")},
+    {TLevel::Amateur, "amateur", ZV_TRANSLATE_NOOP("Levels", "Любитель"),
+     ZV_TRANSLATE_NOOP("Levels", "Видит линии в слое и по вертикали, но не диагонали через слои")},
+    {TLevel::Learning, "learning", ZV_TRANSLATE_NOOP("Levels", "Обучаемый"),
+     ZV_TRANSLATE_NOOP("Levels", "Играет набором приёмов и учится на выигранных партиях")},
+    {TLevel::Expert, "expert", ZV_TRANSLATE_NOOP("Levels", "Знаток"),
+     ZV_TRANSLATE_NOOP("Levels", "Ищет вынужденные выигрыши и считает на несколько ходов вперёд")},
+    {TLevel::Master, "master", ZV_TRANSLATE_NOOP("Levels", "Мастер"),
+     ZV_TRANSLATE_NOOP("Levels", "Первым ходом выигрывает всегда, вторым играет в полную силу")},
 }};
 
 }  // namespace

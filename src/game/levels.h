@@ -14,8 +14,8 @@ enum class TLevel : uint8_t { Learning = 0, Master = 1, Novice = 2, Amateur = 3,
 struct TLevelInfo {
   TLevel Level;
   std::string_view LabName;      // zorvel-lab's name: --level, --opponent, match
-  std::string_view Name;         // the menu's name (UTF-8)
-  std::string_view Description;  // one line for the tooltip and the status line (UTF-8)
+  std::string_view Name;         // the menu's name (UTF-8, Russian; marked in context "Levels")
+  std::string_view Description;  // one line for the tooltip and the status line (UTF-8, as Name)
 };
 
 // All levels, the weakest first.

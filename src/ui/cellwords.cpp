@@ -1,5 +1,6 @@
 #include "ui/cellwords.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -9,6 +10,11 @@
 #include "model/notation.h"
 
 namespace {
+
+// The context of the words' translations.
+class CellWords {
+  Q_DECLARE_TR_FUNCTIONS(CellWords)
+};
 
 const QString LinkScheme = QStringLiteral("cell:");
 
@@ -41,7 +47,7 @@ QString CellsText(uint64_t Cells, bool Link) {
     if (Cells >> c & 1) names << CellText(c, Link);
   if (names.size() < 2) return names.join(QString());
   const QString last = names.takeLast();
-  return names.join(QStringLiteral(", ")) + QStringLiteral(" и ") + last;
+  return CellWords::tr("%1 и %2").arg(names.join(QStringLiteral(", ")), last);
 }
 
 QString Plural(int N, const QString& One, const QString& Few, const QString& Many) {
@@ -52,23 +58,32 @@ QString Plural(int N, const QString& One, const QString& Few, const QString& Man
   return Many;
 }
 
+QString CountText(const QString& Translated, int N, const char* One, const char* Few, const char* Many) {
+  const QString number = QString::number(N);
+  if (Translated != QString::fromUtf8(Many).replace(QStringLiteral("%n"), number)) return Translated;
+  const QString form = Plural(N, QString::fromUtf8(One), QString::fromUtf8(Few), QString::fromUtf8(Many));
+  return QString(form).replace(QStringLiteral("%n"), number);
+}
+
 QString MovesText(int N) {
-  return QStringLiteral("%1 %2").arg(N).arg(Plural(N, QStringLiteral("ход"), QStringLiteral("хода"), QStringLiteral("ходов")));
+  return CountText(CellWords::tr("%n ходов", nullptr, N), N, "%n ход", "%n хода", "%n ходов");
 }
 
 QString ChainWords(const engine::TWinProof& Proof, bool Link) {
   if (Proof.Moves.empty()) return QString();
   if (Proof.Completed)
-    return QStringLiteral("Ход %1 сразу заканчивает линию.").arg(CellText(Proof.Moves.back(), Link));
+    return CellWords::tr("Ход %1 сразу заканчивает линию.").arg(CellText(Proof.Moves.back(), Link));
   QStringList threes;
   for (size_t i = 0; i + 1 < Proof.Moves.size(); i += 2)
-    threes << QStringLiteral("%1, ответ %2").arg(CellText(Proof.Moves[i], Link), CellText(Proof.Moves[i + 1], Link));
-  const QString finish = QStringLiteral("%1 — двойная угроза: %2, обе не закрыть.")
-                             .arg(CellText(Proof.Moves.back(), Link), CellsText(Proof.Finish, Link));
-  if (threes.isEmpty()) return QStringLiteral("Ход ") + finish;
-  return QStringLiteral("%1 %2. Затем %3")
-      .arg(threes.size() == 1 ? QStringLiteral("Тройка") : QStringLiteral("Тройки:"), threes.join(QStringLiteral("; ")),
-           finish);
+    threes << CellWords::tr("%1, ответ %2")
+                  .arg(CellText(Proof.Moves[i], Link), CellText(Proof.Moves[i + 1], Link));
+  const QString last = CellText(Proof.Moves.back(), Link), finish = CellsText(Proof.Finish, Link);
+  if (threes.isEmpty())
+    return CellWords::tr("Ход %1 — двойная угроза: %2, обе не закрыть.").arg(last, finish);
+  return (threes.size() == 1
+              ? CellWords::tr("Тройка %1. Затем %2 — двойная угроза: %3, обе не закрыть.")
+              : CellWords::tr("Тройки: %1. Затем %2 — двойная угроза: %3, обе не закрыть."))
+      .arg(threes.join(QStringLiteral("; ")), last, finish);
 }
 
 void PointCell(TBoardView& View, TCanvas& Canvas, uint8_t Cell, uint64_t Outlined) {

@@ -21,6 +21,10 @@ QString CellsText(uint64_t Cells, bool Link = false);
 // The form of a Russian noun after the number N: One for 1, 21, ...; Few for
 // 2..4, 22..24, ...; Many for the rest (5..20, 25..30, 11..14 included).
 QString Plural(int N, const QString& One, const QString& Few, const QString& Many);
+// A text with the count N: Translated (a %n source translated with N) when a
+// translation answered, else the Russian form among One, Few and Many (each
+// with %n; Many is the source), so Russian needs no translation loaded.
+QString CountText(const QString& Translated, int N, const char* One, const char* Few, const char* Many);
 // "1 ход", "3 хода", "5 ходов".
 QString MovesText(int N);
 // A proof in short sentences: "Ход 2b3 сразу заканчивает линию." or "Тройка

@@ -25,7 +25,7 @@ void PaintCoordinates(QPainter& Painter, const TBoardView& View) {
     // Left of the layer, beside its third row, where the layer leaves the most room.
     const TCellOrigin third = CellOrigin(uint8_t(base + 8), s);
     const double room = third.X0 - 1.5 * s;
-    const QString long_name = QStringLiteral("слой %1").arg(layer);
+    const QString long_name = TCoordinates::tr("слой %1").arg(layer);
     const QString name = metrics.horizontalAdvance(long_name) <= room ? long_name : QString::number(layer);
     Painter.drawText(QRectF(0, third.Y0 - 4 * s - high / 2, room, high), Qt::AlignRight | Qt::AlignVCenter, name);
     for (int k = 0; k < 4; ++k) {

@@ -14,6 +14,7 @@
 #include "ui/boardimage.h"
 #include "ui/cellwords.h"
 #include "ui/coordinates.h"
+#include "ui/coretext.h"
 #include "ui/cubewidget.h"
 #include "ui/options.h"
 #include "ui/statusline.h"
@@ -25,7 +26,8 @@ namespace {
 constexpr double TurnDegrees = 6.0;
 constexpr int TurnTickMs = 30;
 
-QString Text(const std::string& Text) { return QString::fromStdString(Text); }
+// A lesson's title or task in the window's language.
+QString Text(const std::string& Text) { return CoreText("Lessons", Text); }
 
 // The lesson's marks as a position reached X first, so the side to move is the player's.
 TPosition PositionOf(uint64_t X, uint64_t O) {
@@ -53,14 +55,14 @@ void FitText(QLabel* Label, const QString& Words, int Lines) {
 
 TLessonDialog::TLessonDialog(const TBoardView& Look, TArchive* Archive, QWidget* parent, bool Cube)
     : QDialog(parent), FArchive(Archive) {
-  setWindowTitle(QStringLiteral("Уроки"));
-  setAccessibleName(QStringLiteral("Уроки"));
+  setWindowTitle(tr("Уроки"));
+  setAccessibleName(tr("Уроки"));
   CopyLook(View, Look);
   const int s = View.Scale;
   if (FArchive && FArchive->IsOpen()) FArchive->LoadLessons(FDone);
 
   List = new QListWidget(this);
-  List->setAccessibleName(QStringLiteral("Список уроков"));
+  List->setAccessibleName(tr("Список уроков"));
   for (const engine::TLesson& lesson : engine::Lessons()) List->addItem(Text(lesson.Title));
   List->setFixedWidth(List->sizeHintForColumn(0) + 2 * List->frameWidth() + 32);
   // The words take the board's width, and the height their lines need (see FitText).
@@ -72,15 +74,15 @@ TLessonDialog::TLessonDialog(const TBoardView& Look, TArchive* Archive, QWidget*
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setFixedWidth(wide);
   }
-  RestartButton = new QPushButton(QStringLiteral("&Сначала"), this);
-  RestartButton->setToolTip(QStringLiteral("Начать урок с его позиции"));
-  NextButton = new QPushButton(QStringLiteral("&Дальше"), this);
-  NextButton->setToolTip(QStringLiteral("Следующий урок"));
-  auto* close = new QPushButton(QStringLiteral("&Закрыть"), this);
+  RestartButton = new QPushButton(tr("&Сначала"), this);
+  RestartButton->setToolTip(tr("Начать урок с его позиции"));
+  NextButton = new QPushButton(tr("&Дальше"), this);
+  NextButton->setToolTip(tr("Следующий урок"));
+  auto* close = new QPushButton(tr("&Закрыть"), this);
   for (QPushButton* b : {RestartButton, NextButton, close}) b->setAutoDefault(false);
 
   Board = new TBoardImage(94 * s, 154 * s, 0xFFFFFF, this);
-  Board->setAccessibleName(QStringLiteral("Доска урока"));
+  Board->setAccessibleName(tr("Доска урока"));
   Board->setFocusPolicy(Qt::StrongFocus);
   Board->installEventFilter(this);
   if (ReadBoolOption("coordinates", false)) new TCoordinates(View, Board);
@@ -92,7 +94,7 @@ TLessonDialog::TLessonDialog(const TBoardView& Look, TArchive* Archive, QWidget*
       scene.Outlined = FOutlined;
       return scene;
     });
-    CubeView->setAccessibleName(QStringLiteral("Доска урока, куб"));
+    CubeView->setAccessibleName(tr("Доска урока, куб"));
     CubeView->setFocusPolicy(Qt::StrongFocus);
     CubeView->installEventFilter(this);
     Board->hide();
@@ -150,7 +152,7 @@ void TLessonDialog::MarkDone() {
     QListWidgetItem* item = List->item(i);
     item->setText((done ? QStringLiteral("✓ ") : QStringLiteral("    ")) + Text(lessons[size_t(i)].Title));
     item->setData(Qt::AccessibleTextRole,
-                  Text(lessons[size_t(i)].Title) + (done ? QStringLiteral(", пройден") : QString()));
+                  Text(lessons[size_t(i)].Title) + (done ? tr(", пройден") : QString()));
   }
 }
 
@@ -169,13 +171,11 @@ void TLessonDialog::ShowLesson(int Index) {
   const bool first = lesson.Mark() == 1;
   const QString colour = ColourPluralName(first ? View.FirstColor : View.SecondColor);
   FitText(TaskLabel,
-          QStringLiteral("<b>%1.</b> %2 Вы — %3 игрок%4.")
+          (first ? tr("<b>%1.</b> %2 Вы — первый игрок%3.") : tr("<b>%1.</b> %2 Вы — второй игрок%3."))
               .arg(Text(lesson.Title).toHtmlEscaped(), Text(lesson.Task).toHtmlEscaped(),
-                   first ? QStringLiteral("первый") : QStringLiteral("второй"),
                    colour.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(colour)),
           3);
-  SetVerdict(IsDone(lesson.Id) ? QStringLiteral("Этот урок уже пройден; его можно пройти ещё раз.")
-                                          : QStringLiteral("Ваш ход."));
+  SetVerdict(IsDone(lesson.Id) ? tr("Этот урок уже пройден; его можно пройти ещё раз.") : tr("Ваш ход."));
   FOutlined = 0;
   DrawRun();
 }
@@ -206,11 +206,11 @@ void TLessonDialog::ShowLine(uint64_t Cells) {
 void TLessonDialog::PlayCell(uint8_t Cell) {
   if (!FRun) return;
   const engine::TLessonAnswer answer = FRun->Play(Cell);
-  const QString text = Text(answer.Text).toHtmlEscaped();
+  const QString text = CoreText(answer.Words).toHtmlEscaped();
   switch (answer.Verdict) {
     case engine::TLessonVerdict::Illegal: SetVerdict(text); return;
     case engine::TLessonVerdict::Wrong:
-      SetVerdict(QStringLiteral("Не так. %1 Попробуйте ещё раз.").arg(text));
+      SetVerdict(tr("Не так. %1 Попробуйте ещё раз.").arg(text));
       ShowLine(answer.Cells);
       return;
     case engine::TLessonVerdict::Step:
@@ -220,11 +220,11 @@ void TLessonDialog::PlayCell(uint8_t Cell) {
       return;
     case engine::TLessonVerdict::Done: break;
   }
-  QString verdict = QStringLiteral("%1 <b>Урок пройден.</b>").arg(text);
+  QString verdict = tr("%1 <b>Урок пройден.</b>").arg(text);
   const std::string& id = FRun->Lesson().Id;
   FDone.emplace(id, QDateTime::currentMSecsSinceEpoch());
   if (FArchive && FArchive->IsOpen() && !FArchive->RecordLesson(id, FDone[id]))
-    verdict += QStringLiteral(" Отметка о пройденном уроке не сохранена в архиве %1: %2")
+    verdict += tr(" Отметка о пройденном уроке не сохранена в архиве %1: %2")
                    .arg(FileAndFolder(FArchive->FileName()), FArchive->Error())
                    .toHtmlEscaped();
   SetVerdict(verdict);
@@ -240,7 +240,7 @@ void TLessonDialog::MoveCursor(int DX, int DY, int DZ) {
   if (View.Highlighted < 64) IndexToXYZ(View.Highlighted, x, y, z);
   x = uint8_t(std::clamp(x + DX, 1, 4)), y = uint8_t(std::clamp(y + DY, 1, 4)), z = uint8_t(std::clamp(z + DZ, 1, 4));
   View.Highlighted = XYZToIndex(x, y, z);
-  SetVerdict(QStringLiteral("Клетка %1.").arg(CellText(View.Highlighted)));
+  SetVerdict(tr("Клетка %1.").arg(CellText(View.Highlighted)));
   DrawRun();
 }
 

@@ -69,11 +69,11 @@ TPuzzleText ReadPuzzleEntries(const QByteArray& Text) {
 
 TShippedPuzzles ReadShippedPuzzles(const QString& FileName) {
   TShippedPuzzles shipped;
-  const QString place = QStringLiteral("%1 в папке %2").arg(QFileInfo(FileName).fileName(), FolderOfFile(FileName));
+  const QString place = TPuzzleDialog::tr("%1 в папке %2").arg(QFileInfo(FileName).fileName(), FolderOfFile(FileName));
   QString fault;
   const QByteArray text = ReadPlainFile(FileName, qint64(engine::LargestPuzzleFile), fault);
   if (!fault.isEmpty()) {
-    shipped.Note = QStringLiteral("Файл задач %1 не читается: %2.").arg(place, fault);
+    shipped.Note = TPuzzleDialog::tr("Файл задач %1 не читается: %2.").arg(place, fault);
     return shipped;
   }
   TPuzzleText read = ReadPuzzleEntries(text);
@@ -84,17 +84,17 @@ TShippedPuzzles ReadShippedPuzzles(const QString& FileName) {
     QFile builtIn(QStringLiteral(":/puzzles.txt"));
     if (builtIn.open(QIODevice::ReadOnly)) read = ReadPuzzleEntries(builtIn.readAll());
     shipped.Entries = std::move(read.Entries);
-    shipped.Note = QStringLiteral("В файле задач %1 нет ни одной задачи: предложены задачи, поставляемые с игрой.")
+    shipped.Note = TPuzzleDialog::tr("В файле задач %1 нет ни одной задачи: предложены задачи, поставляемые с игрой.")
                        .arg(place);
     return shipped;
   }
   if (read.SkippedCount > 0) {
     QStringList lines;
     for (const auto& [line, why] : read.Skipped)
-      lines << QStringLiteral("строка %1 (%2)").arg(QString::number(line), QString::fromStdString(why));
+      lines << TPuzzleDialog::tr("строка %1 (%2)").arg(QString::number(line), QString::fromStdString(why));
     if (read.SkippedCount > int(read.Skipped.size()))
-      lines << QStringLiteral("и ещё %1").arg(read.SkippedCount - int(read.Skipped.size()));
-    shipped.Note = QStringLiteral("В файле задач %1 пропущено задач, не прошедших проверку: %2 из %3 — %4.")
+      lines << TPuzzleDialog::tr("и ещё %1").arg(read.SkippedCount - int(read.Skipped.size()));
+    shipped.Note = TPuzzleDialog::tr("В файле задач %1 пропущено задач, не прошедших проверку: %2 из %3 — %4.")
                        .arg(place, QString::number(read.SkippedCount), QString::number(read.Lines),
                             lines.join(QStringLiteral(", ")));
   }
@@ -136,8 +136,8 @@ TPuzzleDialog::TPuzzleDialog(const TBoardView& Look, TArchive* Archive, QWidget*
                              std::shared_ptr<const TShippedPuzzles> Shipped)
     : QDialog(parent), FArchive(Archive), FShipped(Shipped ? std::move(Shipped)
                                                            : std::make_shared<const TShippedPuzzles>(ReadShippedPuzzles())) {
-  setWindowTitle(QStringLiteral("Задачи"));
-  setAccessibleName(QStringLiteral("Задачи"));
+  setWindowTitle(tr("Задачи"));
+  setAccessibleName(tr("Задачи"));
   CopyLook(View, Look);
   const int s = View.Scale;
 
@@ -149,26 +149,26 @@ TPuzzleDialog::TPuzzleDialog(const TBoardView& Look, TArchive* Archive, QWidget*
     if (Archive->Load(games) && Archive->LoadReviews(reviews)) FOwn = OwnPuzzles(games, reviews);
     Archive->LoadAttempts(FAttempts);
   }
-  if (!note.isEmpty() && FShipped->Entries.empty()) note += QStringLiteral(" Остаются задачи из ваших партий.");
+  if (!note.isEmpty() && FShipped->Entries.empty()) note += tr(" Остаются задачи из ваших партий.");
 
   NoteLabel = new QLabel(note, this);
   NoteLabel->setWordWrap(true);
   NoteLabel->setVisible(!note.isEmpty());
   SourceBox = new QComboBox(this);
-  SourceBox->setAccessibleName(QStringLiteral("Какие задачи"));
+  SourceBox->setAccessibleName(tr("Какие задачи"));
   if (!FShipped->Entries.empty())
     for (int grade = 1; grade <= TopGrade; ++grade) {
-      const QString name = grade < TopGrade ? QStringLiteral("Ранг %1").arg(grade)
-                                            : QStringLiteral("Ранг %1 и выше").arg(grade);
+      const QString name = (grade < TopGrade ? tr("Ранг %1") : tr("Ранг %1 и выше")).arg(grade);
       SourceBox->addItem(name, grade);
-      SourceBox->setItemData(SourceBox->count() - 1, QStringLiteral("%1: задач %2").arg(name).arg(Choice(SourceBox->count() - 1).size()),
+      SourceBox->setItemData(SourceBox->count() - 1,
+                             tr("%1: задач %2").arg(name).arg(Choice(SourceBox->count() - 1).size()),
                              Qt::ToolTipRole);
     }
-  SourceBox->addItem(QStringLiteral("Из ваших партий (%1)").arg(FOwn.size()), 0);
-  NextButton = new QPushButton(QStringLiteral("&Следующая задача"), this);
-  SolutionButton = new QPushButton(QStringLiteral("Показать &решение"), this);
-  RetryButton = new QPushButton(QStringLiteral("Ещё &раз"), this);
-  RetryButton->setToolTip(QStringLiteral("Начать эту задачу сначала"));
+  SourceBox->addItem(tr("Из ваших партий (%1)").arg(FOwn.size()), 0);
+  NextButton = new QPushButton(tr("&Следующая задача"), this);
+  SolutionButton = new QPushButton(tr("Показать &решение"), this);
+  RetryButton = new QPushButton(tr("Ещё &раз"), this);
+  RetryButton->setToolTip(tr("Начать эту задачу сначала"));
   RetryButton->hide();
   for (QPushButton* b : {NextButton, SolutionButton, RetryButton}) b->setAutoDefault(false);
   StatusLabel = new QLabel(this);
@@ -180,13 +180,13 @@ TPuzzleDialog::TPuzzleDialog(const TBoardView& Look, TArchive* Archive, QWidget*
     PointCell(View, Board->Canvas(), Cell, FOutlined);
     Repaint();
   });
-  auto* rules = new QLabel(QStringLiteral("Сыграйте за сторону, у которой выигрыш: ставьте тройки, на которые "
+  auto* rules = new QLabel(tr("Сыграйте за сторону, у которой выигрыш: ставьте тройки, на которые "
                                           "соперник обязан отвечать, и закончите двойной угрозой. Ход, "
                                           "который упускает выигрыш, заканчивает попытку."),
                            this);
   rules->setWordWrap(true);
   Board = new TBoardImage(94 * s, 154 * s, 0xFFFFFF, this);
-  Board->setAccessibleName(QStringLiteral("Доска задачи"));
+  Board->setAccessibleName(tr("Доска задачи"));
   if (ReadBoolOption("coordinates", false)) new TCoordinates(View, Board);
   if (Cube) {
     CubeView = MakeStudyCube(this, View, [this] {
@@ -197,7 +197,7 @@ TPuzzleDialog::TPuzzleDialog(const TBoardView& Look, TArchive* Archive, QWidget*
       scene.Outlined = FOutlined;
       return scene;
     });
-    CubeView->setAccessibleName(QStringLiteral("Доска задачи, куб"));
+    CubeView->setAccessibleName(tr("Доска задачи, куб"));
     Board->hide();
     connect(CubeView, &TCubeWidget::CellClicked, this, &TPuzzleDialog::PlayMove);
   }
@@ -271,8 +271,8 @@ void TPuzzleDialog::NextPuzzle() {
   if (list.empty()) {
     Show(nullptr);
     StatusLabel->setText(SourceBox->itemData(SourceBox->currentIndex()).toInt() == 0
-                             ? QStringLiteral("Упущенных выигрышей пока нет: разберите свои партии в «Игра → Статистика...».")
-                             : QStringLiteral("Задач этого ранга нет."));
+                             ? tr("Упущенных выигрышей пока нет: разберите свои партии в «Игра → Статистика...».")
+                             : tr("Задач этого ранга нет."));
     return;
   }
   const auto at = std::find(list.begin(), list.end(), FCurrent);
@@ -289,7 +289,7 @@ void TPuzzleDialog::NextPuzzle() {
 }
 
 QString TPuzzleDialog::SideName() const {
-  return FCurrent && FCurrent->Puzzle.Moves.size() % 2 ? QStringLiteral("второго игрока") : QStringLiteral("первого игрока");
+  return FCurrent && FCurrent->Puzzle.Moves.size() % 2 ? tr("второго игрока") : tr("первого игрока");
 }
 
 void TPuzzleDialog::Show(const TPuzzleEntry* Entry) {
@@ -299,24 +299,23 @@ void TPuzzleDialog::Show(const TPuzzleEntry* Entry) {
   FMoves = Entry ? Entry->Puzzle.Moves : std::vector<uint8_t>{};
   DrawPosition(FMoves);
   SolutionButton->setEnabled(false);
-  SolutionButton->setText(QStringLiteral("Показать &решение"));
+  SolutionButton->setText(tr("Показать &решение"));
   RetryButton->hide();
   if (!Entry) return;
   const QString from = Entry->Source == TPuzzleSource::Own
-                           ? QStringLiteral(" Позиция из вашей партии перед ходом %1.").arg(Entry->Ply + 1)
+                           ? tr(" Позиция из вашей партии перед ходом %1.").arg(Entry->Ply + 1)
                            : QString();
-  StatusLabel->setText(QStringLiteral("Ранг %1. %2 Ваш ход: вы играете за %3.%4")
+  StatusLabel->setText(tr("Ранг %1. %2 Ваш ход: вы играете за %3.%4")
                            .arg(Entry->Puzzle.Grade)
                            .arg(GoalText(Entry->Puzzle.Grade), SideName(), from));
 }
 
 QString GoalText(int Grade) {
-  if (Grade <= 1) return QStringLiteral("Выигрыш в 1 ход: двойная угроза.");
+  if (Grade <= 1) return TPuzzleDialog::tr("Выигрыш в 1 ход: двойная угроза.");
   const int threes = Grade - 1;
-  return QStringLiteral("Выигрыш в %1: %2 %3, затем двойная угроза.")
-      .arg(MovesText(Grade))
-      .arg(threes)
-      .arg(Plural(threes, QStringLiteral("тройка"), QStringLiteral("тройки"), QStringLiteral("троек")));
+  return TPuzzleDialog::tr("Выигрыш в %1: %2, затем двойная угроза.")
+      .arg(MovesText(Grade), CountText(TPuzzleDialog::tr("%n троек", nullptr, threes), threes,
+                                       "%n тройка", "%n тройки", "%n троек"));
 }
 
 void TPuzzleDialog::DrawPosition(const std::vector<uint8_t>& Moves) {
@@ -358,7 +357,7 @@ void TPuzzleDialog::PlayMove(uint8_t Cell) {
   FMoves.push_back(Cell);
   if (reply.Solved) {
     Outline(engine::CompletedLines(Plane(FMoves, attacker), Cell));
-    StatusLabel->setText(QStringLiteral("Решено: линия собрана!"));
+    StatusLabel->setText(tr("Решено: линия собрана!"));
     Finish(true);
     return;
   }
@@ -369,18 +368,18 @@ void TPuzzleDialog::PlayMove(uint8_t Cell) {
   MarkReply();
   Repaint();
   const QString answer = reply.Reply > 63 ? QString()
-                         : reply.DefenderWins ? QStringLiteral(" Соперник собрал линию ходом в %1.").arg(CellText(reply.Reply, true))
-                         : reply.Forced ? QStringLiteral(" Соперник закрыл тройку ходом в %1.").arg(CellText(reply.Reply, true))
-                                        : QStringLiteral(" Соперник ответил ходом в %1.").arg(CellText(reply.Reply, true));
+                         : reply.DefenderWins ? tr(" Соперник собрал линию ходом в %1.").arg(CellText(reply.Reply, true))
+                         : reply.Forced ? tr(" Соперник закрыл тройку ходом в %1.").arg(CellText(reply.Reply, true))
+                                        : tr(" Соперник ответил ходом в %1.").arg(CellText(reply.Reply, true));
   if (!reply.KeepsWin) {
-    StatusLabel->setText(QStringLiteral("Ход %1 упускает выигрыш.%2 Нажмите «Ещё раз», чтобы попробовать снова, "
+    StatusLabel->setText(tr("Ход %1 упускает выигрыш.%2 Нажмите «Ещё раз», чтобы попробовать снова, "
                                         "или «Показать решение», чтобы пройти его по ходам.")
                              .arg(CellText(Cell, true), answer));
     Finish(false);
     RetryButton->show();
     return;
   }
-  StatusLabel->setText(answer.trimmed() + QStringLiteral(" Ваш ход."));
+  StatusLabel->setText(answer.trimmed() + tr(" Ваш ход."));
 }
 
 void TPuzzleDialog::Finish(bool Solved) {
@@ -396,7 +395,7 @@ void TPuzzleDialog::Finish(bool Solved) {
   attempt.Solved = Solved;
   attempt.Tried = QDateTime::currentMSecsSinceEpoch();
   if (FArchive && FArchive->IsOpen() && !FArchive->RecordAttempt(attempt))
-    StatusLabel->setText(StatusLabel->text() + QStringLiteral(" Результат не сохранён: ") + FArchive->Error().toHtmlEscaped());
+    StatusLabel->setText(StatusLabel->text() + tr(" Результат не сохранён: %1").arg(FArchive->Error().toHtmlEscaped()));
   FAttempts.push_back(attempt);
 }
 
@@ -411,16 +410,15 @@ void TPuzzleDialog::StepSolution() {
   DrawPosition(moves);
   if (FSolutionStep < n) {
     Outline(uint64_t(1) << solution.Moves[size_t(FSolutionStep)]);
-    StatusLabel->setText(QStringLiteral("Решение, ход %1 из %2. Дальше %3 %4.")
+    StatusLabel->setText((FSolutionStep % 2 ? tr("Решение, ход %1 из %2. Дальше вынужденный ответ соперника в %3.")
+                                            : tr("Решение, ход %1 из %2. Дальше ваша тройка в %3."))
                              .arg(FSolutionStep)
                              .arg(n)
-                             .arg(FSolutionStep % 2 ? QStringLiteral("вынужденный ответ соперника в")
-                                                    : QStringLiteral("ваша тройка в"))
                              .arg(CellText(solution.Moves[size_t(FSolutionStep)], true)));
-    SolutionButton->setText(QStringLiteral("&Дальше"));
+    SolutionButton->setText(tr("&Дальше"));
   } else {
     Outline(solution.Finish);
-    StatusLabel->setText(QStringLiteral("Решение: двойная угроза в %1 — обе соперник не закроет.")
+    StatusLabel->setText(tr("Решение: двойная угроза в %1 — обе соперник не закроет.")
                              .arg(CellsText(solution.Finish, true)));
     SolutionButton->setEnabled(false);
   }

@@ -31,7 +31,7 @@ TReplayView::TReplayView(const TBoardView& Look, QWidget* parent, bool Cube) : Q
                         Look.BlinkColor, Look.CursorColor);
   const int s = Replay.Board.Scale;
   Board = new TBoardImage(94 * s, 154 * s, 0xFFFFFF, this);
-  Board->setAccessibleName(QStringLiteral("Доска просмотра"));
+  Board->setAccessibleName(tr("Доска просмотра"));
   if (ReadBoolOption("coordinates", false)) new TCoordinates(Replay.Board, Board);
   if (Cube) {
     CubeView = new TCubeWidget(
@@ -44,16 +44,16 @@ TReplayView::TReplayView(const TBoardView& Look, QWidget* parent, bool Cube) : Q
           return scene;
         },
         this);
-    CubeView->setAccessibleName(QStringLiteral("Доска просмотра, куб"));
+    CubeView->setAccessibleName(tr("Доска просмотра, куб"));
     // The keys step through the game; the mouse turns the cube.
     CubeView->setFocusPolicy(Qt::NoFocus);
     CubeView->setFixedSize(154 * s, 154 * s);
     Board->hide();
   }
-  ToStartButton = StepButton(QStringLiteral("|<"), QStringLiteral("В начало"), this);
-  BackButton = StepButton(QStringLiteral("<"), QStringLiteral("Назад"), this);
-  ForwardButton = StepButton(QStringLiteral(">"), QStringLiteral("Вперёд"), this);
-  ToEndButton = StepButton(QStringLiteral(">|"), QStringLiteral("В конец"), this);
+  ToStartButton = StepButton(QStringLiteral("|<"), tr("В начало"), this);
+  BackButton = StepButton(QStringLiteral("<"), tr("Назад"), this);
+  ForwardButton = StepButton(QStringLiteral(">"), tr("Вперёд"), this);
+  ToEndButton = StepButton(QStringLiteral(">|"), tr("В конец"), this);
   StepLabel = new QLabel(this);
   StepLabel->setAlignment(Qt::AlignCenter);
   BlinkTimer = new QTimer(this);
@@ -125,8 +125,8 @@ void TReplayView::ClearOutline() {
 
 void TReplayView::Update() {
   const uint8_t last = Replay.LastMove();
-  StepLabel->setText(last < 64 ? QStringLiteral("Ход %1 из %2: %3").arg(Replay.Step()).arg(Replay.Count()).arg(CellText(last))
-                               : QStringLiteral("Ход %1 из %2").arg(Replay.Step()).arg(Replay.Count()));
+  StepLabel->setText(last < 64 ? tr("Ход %1 из %2: %3").arg(Replay.Step()).arg(Replay.Count()).arg(CellText(last))
+                               : tr("Ход %1 из %2").arg(Replay.Step()).arg(Replay.Count()));
   // The board is drawn anew at each step: the pointed cell keeps its outline.
   if (Replay.Board.Highlighted < 64) PointCell(Replay.Board, Board->Canvas(), Replay.Board.Highlighted, FOutlined);
   ToStartButton->setEnabled(Replay.Step() > 0);

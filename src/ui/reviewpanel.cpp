@@ -26,7 +26,7 @@ std::vector<TStoredMark> MarksOf(const engine::TMoveReview& Move, int Ply) {
   return marks;
 }
 
-QString SideText(int Ply) { return Ply % 2 ? QStringLiteral("вторые") : QStringLiteral("первые"); }
+QString SideText(int Ply) { return Ply % 2 ? TReviewPanel::tr("вторые") : TReviewPanel::tr("первые"); }
 
 // Where the board stands for a mark: before the move for a missed win, after it for a fatal one.
 int BasePly(const TStoredMark& Mark) { return Mark.Kind == TStoredMarkKind::MissedWin ? Mark.Ply : Mark.Ply + 1; }
@@ -56,32 +56,35 @@ engine::TWinProof ProofOf(const TStoredProof& Proof) {
 QString DamageText(const TStoredReview& Review) {
   QStringList parts;
   if (!Review.MarksUnreadable.empty()) parts << QString::fromStdString(Review.MarksUnreadable);
-  if (Review.DamagedMarks > 0) parts << QStringLiteral("повреждённых отметок пропущено: %1").arg(Review.DamagedMarks);
+  if (Review.DamagedMarks > 0) parts << TReviewPanel::tr("повреждённых отметок пропущено: %1").arg(Review.DamagedMarks);
   return parts.join(QStringLiteral("; "));
 }
 
 QString NodesText(uint64_t Nodes) { return QLocale(QLocale::Russian).toString(qulonglong(Nodes)); }
 
 QString MarkName(const TStoredMark& Mark, uint64_t Nodes) {
-  QString name = Mark.Kind == TStoredMarkKind::MissedWin ? QStringLiteral("упущен выигрыш") : QStringLiteral("роковой ход");
-  if (Mark.Bounded) name += QStringLiteral(" (насколько видно за %1 позиций)").arg(NodesText(Nodes));
+  QString name =
+      Mark.Kind == TStoredMarkKind::MissedWin ? TReviewPanel::tr("упущен выигрыш") : TReviewPanel::tr("роковой ход");
+  if (Mark.Bounded) name += TReviewPanel::tr(" (насколько видно за %1 позиций)").arg(NodesText(Nodes));
   return name;
 }
 
 QString MarkDetail(const TStoredMark& Mark, uint64_t Nodes, bool Links) {
   const engine::TWinProof proof = ProofOf(Mark.Proof);
   const QString chain = ChainWords(proof, Links);
-  const QString bound = QStringLiteral("насколько видно за %1 позиций").arg(NodesText(Nodes));
+  const QString bound = TReviewPanel::tr("насколько видно за %1 позиций").arg(NodesText(Nodes));
   if (Mark.Kind == TStoredMarkKind::MissedWin) {
     QString text = proof.Completed
-                       ? QStringLiteral("Упущен выигрыш: ход %1 сразу заканчивал линию.").arg(CellText(proof.First(), Links))
-                       : QStringLiteral("Упущен выигрыш в %1. %2").arg(MovesText(proof.Threes()), chain);
-    if (Mark.Bounded) text += QStringLiteral(" Что сыгранный ход выигрыш не сохранил — %1.").arg(bound);
+                       ? TReviewPanel::tr("Упущен выигрыш: ход %1 сразу заканчивал линию.")
+                             .arg(CellText(proof.First(), Links))
+                       : TReviewPanel::tr("Упущен выигрыш в %1. %2").arg(MovesText(proof.Threes()), chain);
+    if (Mark.Bounded) text += TReviewPanel::tr(" Что сыгранный ход выигрыш не сохранил — %1.").arg(bound);
     return text;
   }
-  QString text = QStringLiteral("Роковой ход: после него у соперника выигрыш в %1. %2").arg(MovesText(proof.Threes()), chain);
+  QString text =
+      TReviewPanel::tr("Роковой ход: после него у соперника выигрыш в %1. %2").arg(MovesText(proof.Threes()), chain);
   if (Mark.Instead < 64)
-    text += QStringLiteral(" Ход в клетку %1 не оставлял сопернику выигрыша%2.")
+    text += TReviewPanel::tr(" Ход в клетку %1 не оставлял сопернику выигрыша%2.")
                 .arg(CellText(Mark.Instead, Links))
                 .arg(Mark.Bounded ? QStringLiteral(", %1").arg(bound) : QString());
   return text;
@@ -89,20 +92,20 @@ QString MarkDetail(const TStoredMark& Mark, uint64_t Nodes, bool Links) {
 
 TReviewPanel::TReviewPanel(TReplayView* Replay, TArchive* Archive, QWidget* parent)
     : QWidget(parent), FReplay(Replay), FArchive(Archive) {
-  setAccessibleName(QStringLiteral("Разбор партии"));
-  ReviewButton = new QPushButton(QStringLiteral("&Разбор"), this);
-  ReviewButton->setToolTip(QStringLiteral("Найти упущенные выигрыши и роковые ходы"));
-  CancelButton = new QPushButton(QStringLiteral("Отмена"), this);
+  setAccessibleName(tr("Разбор партии"));
+  ReviewButton = new QPushButton(tr("&Разбор"), this);
+  ReviewButton->setToolTip(tr("Найти упущенные выигрыши и роковые ходы"));
+  CancelButton = new QPushButton(tr("Отмена"), this);
   Progress = new QProgressBar(this);
-  Progress->setAccessibleName(QStringLiteral("Ход разбора"));
-  Progress->setFormat(QStringLiteral("%v из %m"));
+  Progress->setAccessibleName(tr("Ход разбора"));
+  Progress->setFormat(tr("%v из %m"));
   MoveList = new QListWidget(this);
-  MoveList->setAccessibleName(QStringLiteral("Ходы партии"));
+  MoveList->setAccessibleName(tr("Ходы партии"));
   MarkLabel = new QLabel(this);
   MarkLabel->setWordWrap(true);
   MarkLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   MarkLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  ShowWinButton = new QPushButton(QStringLiteral("Показать &выигрыш"), this);
+  ShowWinButton = new QPushButton(tr("Показать &выигрыш"), this);
   for (QPushButton* b : {ReviewButton, CancelButton, ShowWinButton}) b->setAutoDefault(false);
 
   // The move list on the left; the buttons, the progress and the words of
@@ -111,7 +114,8 @@ TReviewPanel::TReviewPanel(TReplayView* Replay, TArchive* Archive, QWidget* pare
   QFont bold = MoveList->font();
   bold.setBold(true);
   MoveList->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(
-                                QStringLiteral("64. вторые: 4d4 — упущен выигрыш; роковой ход")) +
+                                QStringLiteral("64. %1: 4d4 — %2; %3")
+                                    .arg(tr("вторые"), tr("упущен выигрыш"), tr("роковой ход"))) +
                             40);
   MoveList->setFixedHeight(10 * (MoveList->fontMetrics().height() + 3));
   auto* buttons = new QHBoxLayout;
@@ -179,7 +183,7 @@ void TReviewPanel::FillMoves() {
   Progress->setVisible(running);
   FChainMark = nullptr;
   ShowWinButton->setEnabled(false);
-  ShowWinButton->setText(QStringLiteral("Показать &выигрыш"));
+  ShowWinButton->setText(tr("Показать &выигрыш"));
   const QSignalBlocker quiet(MoveList);
   MoveList->clear();
   for (int i = 0; i < int(FMoves.size()); ++i) {
@@ -188,12 +192,12 @@ void TReviewPanel::FillMoves() {
   }
   if (running || !FReviewed) return;
   if (FReview.Damaged())
-    MarkLabel->setText(QStringLiteral("Разбор повреждён: %1. Прочитано отметок: %2. «Разбор» разберёт партию заново.")
+    MarkLabel->setText(tr("Разбор повреждён: %1. Прочитано отметок: %2. «Разбор» разберёт партию заново.")
                            .arg(DamageText(FReview).toHtmlEscaped())
                            .arg(FReview.Marks.size()));
   else
-    MarkLabel->setText(FReview.Marks.empty() ? QStringLiteral("Разбор не нашёл ни упущенных выигрышей, ни роковых ходов.")
-                                             : QStringLiteral("Отметок: %1. Выберите отмеченный ход, чтобы увидеть выигрыш.")
+    MarkLabel->setText(FReview.Marks.empty() ? tr("Разбор не нашёл ни упущенных выигрышей, ни роковых ходов.")
+                                             : tr("Отметок: %1. Выберите отмеченный ход, чтобы увидеть выигрыш.")
                                                    .arg(FReview.Marks.size()));
 }
 
@@ -244,7 +248,7 @@ void TReviewPanel::StartReview() {
   });
   FThread->start();
   FillMoves();
-  MarkLabel->setText(QStringLiteral("Идёт разбор..."));
+  MarkLabel->setText(tr("Идёт разбор..."));
 }
 
 void TReviewPanel::CancelReview() {
@@ -253,7 +257,7 @@ void TReviewPanel::CancelReview() {
   ++FRun;
   FDone.clear();
   FillMoves();
-  MarkLabel->setText(QStringLiteral("Разбор прерван."));
+  MarkLabel->setText(tr("Разбор прерван."));
 }
 
 void TReviewPanel::MoveReviewed(int Run, const engine::TMoveReview& Move) {
@@ -269,7 +273,7 @@ void TReviewPanel::Finished(int Run, bool Complete, const QString& Error) {
   if (!Complete) {
     FDone.clear();
     FillMoves();
-    MarkLabel->setText(QStringLiteral("Разбор не удался: %1").arg(Error.toHtmlEscaped()));
+    MarkLabel->setText(tr("Разбор не удался: %1").arg(Error.toHtmlEscaped()));
     return;
   }
   engine::TReview review;
@@ -280,7 +284,7 @@ void TReviewPanel::Finished(int Run, bool Complete, const QString& Error) {
   FillMoves();
   if (FArchive && FArchive->IsOpen()) {
     if (!FArchive->StoreReview(FReview))
-      MarkLabel->setText(MarkLabel->text() + QStringLiteral(" Разбор не сохранён: %1.").arg(FArchive->Error().toHtmlEscaped()));
+      MarkLabel->setText(MarkLabel->text() + tr(" Разбор не сохранён: %1.").arg(FArchive->Error().toHtmlEscaped()));
   }
   emit Reviewed(FReview);
 }
@@ -288,7 +292,7 @@ void TReviewPanel::Finished(int Run, bool Complete, const QString& Error) {
 void TReviewPanel::ChooseMove(int Ply) {
   if (Ply < 0 || Ply >= int(FMoves.size())) return;
   FChainMark = nullptr;
-  ShowWinButton->setText(QStringLiteral("Показать &выигрыш"));
+  ShowWinButton->setText(tr("Показать &выигрыш"));
   const TStoredMark* mark = MainMark(Ply);
   if (!mark) {
     FChainPly = -1;
@@ -296,8 +300,8 @@ void TReviewPanel::ChooseMove(int Ply) {
     FReplay->Point(FMoves[size_t(Ply)]);
     ShowWinButton->setEnabled(false);
     if (FReviewed)
-      MarkLabel->setText((FReview.Damaged() ? QStringLiteral("Ход %1: отметок не прочитано, разбор повреждён.")
-                                            : QStringLiteral("Ход %1 без отметок."))
+      MarkLabel->setText((FReview.Damaged() ? tr("Ход %1: отметок не прочитано, разбор повреждён.")
+                                            : tr("Ход %1 без отметок."))
                              .arg(Ply + 1));
     return;
   }
@@ -309,7 +313,7 @@ void TReviewPanel::ChooseMove(int Ply) {
   QStringList details;
   for (const TStoredMark& m : FReview.Marks)
     if (m.Ply == Ply) details << MarkDetail(m, FReview.Nodes, true);
-  MarkLabel->setText(QStringLiteral("Ход %1 (%2, %3). ").arg(Ply + 1).arg(SideText(Ply)).arg(CellText(FMoves[size_t(Ply)], true)) +
+  MarkLabel->setText(tr("Ход %1 (%2, %3). ").arg(Ply + 1).arg(SideText(Ply)).arg(CellText(FMoves[size_t(Ply)], true)) +
                      details.join(QLatin1Char(' ')));
   FChainPly = Ply;
 }
@@ -332,17 +336,17 @@ void TReviewPanel::StepWin() {
   const bool end = FChainStep == int(chain.size());
   if (!end) {
     FReplay->Outline(uint64_t(1) << chain[size_t(FChainStep)]);
-    MarkLabel->setText(QStringLiteral("Выигрыш, ход %1 из %2. Дальше %3 %4.")
+    MarkLabel->setText((FChainStep % 2 ? tr("Выигрыш, ход %1 из %2. Дальше вынужденный ответ в %3.")
+                                       : tr("Выигрыш, ход %1 из %2. Дальше тройка в %3."))
                            .arg(FChainStep)
                            .arg(chain.size())
-                           .arg(FChainStep % 2 ? QStringLiteral("вынужденный ответ в") : QStringLiteral("тройка в"))
                            .arg(CellText(chain[size_t(FChainStep)], true)));
   } else if (mark->Proof.Completed) {
-    MarkLabel->setText(QStringLiteral("Выигрыш: линия закончена."));
+    MarkLabel->setText(tr("Выигрыш: линия закончена."));
   } else {
     FReplay->Outline(mark->Proof.Finish);
-    MarkLabel->setText(QStringLiteral("Выигрыш: двойная угроза в %1 — обе не закрыть.").arg(CellsText(mark->Proof.Finish, true)));
+    MarkLabel->setText(tr("Выигрыш: двойная угроза в %1 — обе не закрыть.").arg(CellsText(mark->Proof.Finish, true)));
   }
-  ShowWinButton->setText(QStringLiteral("&Дальше"));
+  ShowWinButton->setText(tr("&Дальше"));
   ShowWinButton->setEnabled(!end);
 }

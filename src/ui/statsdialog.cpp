@@ -21,32 +21,32 @@
 #include <algorithm>
 
 #include "game/levels.h"
+#include "ui/coretext.h"
 #include "ui/replayview.h"
 #include "ui/reviewpanel.h"
 
 QString OpenerText(const TArchivedGame& Game) {
-  if (Game.Mode == TMode::TwoPlayers) return QStringLiteral("2 игрока");
-  if (Game.Mode == TMode::Network) return QStringLiteral("Сеть: ") + QString::fromStdString(Game.Opponent);
-  return Game.ComputerFirst ? QStringLiteral("Компьютер") : QStringLiteral("Игрок");
+  if (Game.Mode == TMode::TwoPlayers) return TStatsDialog::tr("2 игрока");
+  if (Game.Mode == TMode::Network) return TStatsDialog::tr("Сеть: %1").arg(QString::fromStdString(Game.Opponent));
+  return Game.ComputerFirst ? TStatsDialog::tr("Компьютер") : TStatsDialog::tr("Игрок");
 }
 
 QString ResultText(const TArchivedGame& Game) {
   switch (Game.Result) {
-    case TResult::PlayerWon: return QStringLiteral("Победа");
-    case TResult::ComputerWon: return QStringLiteral("Поражение");
-    case TResult::Draw: return QStringLiteral("Ничья");
-    case TResult::Left: return QStringLiteral("Не доиграна");
-    case TResult::FirstWon: return QStringLiteral("Выиграл первый");
-    case TResult::SecondWon: return QStringLiteral("Выиграл второй");
+    case TResult::PlayerWon: return TStatsDialog::tr("Победа");
+    case TResult::ComputerWon: return TStatsDialog::tr("Поражение");
+    case TResult::Draw: return TStatsDialog::tr("Ничья");
+    case TResult::Left: return TStatsDialog::tr("Не доиграна");
+    case TResult::FirstWon: return TStatsDialog::tr("Выиграл первый");
+    case TResult::SecondWon: return TStatsDialog::tr("Выиграл второй");
   }
   return {};
 }
 
 QString LevelText(uint8_t Level) {
   const std::optional<TLevel> level = LevelFromNumber(Level);
-  if (!level) return QStringLiteral("уровень %1").arg(Level);
-  const std::string_view name = LevelInfo(*level).Name;
-  return QString::fromUtf8(name.data(), qsizetype(name.size()));
+  if (!level) return TStatsDialog::tr("уровень %1").arg(Level);
+  return LevelName(*level);
 }
 
 int WholeTickStep(int Span, int MaxSteps) {
@@ -84,7 +84,7 @@ QVariant TGamesModel::data(const QModelIndex& index, int role) const {
   const TArchivedGame& game = Game(index.row());
   if (role == Qt::ToolTipRole && index.column() == 4) {
     const TStoredReview* review = Review(game);
-    return review && review->Damaged() ? QVariant(QStringLiteral("Разбор повреждён: %1.").arg(DamageText(*review)))
+    return review && review->Damaged() ? QVariant(tr("Разбор повреждён: %1.").arg(DamageText(*review)))
                                        : QVariant();
   }
   if (role != Qt::DisplayRole) return {};
@@ -105,10 +105,11 @@ QVariant TGamesModel::data(const QModelIndex& index, int role) const {
 
 QVariant TGamesModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role == Qt::ToolTipRole && orientation == Qt::Horizontal && section == 4)
-    return QStringLiteral("Отметок разбора: упущенных выигрышей и роковых ходов");
+    return tr("Отметок разбора: упущенных выигрышей и роковых ходов");
   if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return {};
-  static const char* const names[] = {"Дата", "Начинал", "Итог", "Ходов", "Отм."};
-  return section >= 0 && section < 5 ? QString::fromUtf8(names[section]) : QVariant();
+  static const char* const names[] = {QT_TR_NOOP("Дата"), QT_TR_NOOP("Начинал"), QT_TR_NOOP("Итог"), QT_TR_NOOP("Ходов"),
+                                      QT_TR_NOOP("Отм.")};
+  return section >= 0 && section < 5 ? tr(names[section]) : QVariant();
 }
 
 // --- the dialog ------------------------------------------------------------------
@@ -122,13 +123,13 @@ TStatsDialog::TStatsDialog(std::vector<TArchivedGame> Games, const TBoardView& L
   QString attemptsFault;
   if (Archive && Archive->IsOpen()) {
     if (!Archive->LoadReviews(FReviews))
-      notes << QStringLiteral("Разборы партий не читаются: %1.").arg(Archive->Error());
+      notes << tr("Разборы партий не читаются: %1.").arg(Archive->Error());
     else if (Archive->DamagedRows() > 0)
-      notes << QStringLiteral("Повреждённых записей разборов пропущено: %1.").arg(Archive->DamagedRows());
+      notes << tr("Повреждённых записей разборов пропущено: %1.").arg(Archive->DamagedRows());
     if (!Archive->LoadAttempts(attempts)) attemptsFault = Archive->Error();
   }
-  setWindowTitle(QStringLiteral("Статистика"));
-  setAccessibleName(QStringLiteral("Статистика"));
+  setWindowTitle(tr("Статистика"));
+  setAccessibleName(tr("Статистика"));
   const int s = Look.Scale >= 1 && Look.Scale <= 4 ? Look.Scale : 2;
 
   NoteLabel = new QLabel(notes.join(QLatin1Char(' ')), this);
@@ -136,7 +137,7 @@ TStatsDialog::TStatsDialog(std::vector<TArchivedGame> Games, const TBoardView& L
   NoteLabel->setVisible(!notes.isEmpty());
 
   SummaryTable = new QTableWidget(this);
-  SummaryTable->setAccessibleName(QStringLiteral("Итоги игрока"));
+  SummaryTable->setAccessibleName(tr("Итоги игрока"));
   SummaryTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
   SummaryTable->setSelectionMode(QAbstractItemView::NoSelection);
   SummaryTable->setFocusPolicy(Qt::NoFocus);
@@ -145,24 +146,24 @@ TStatsDialog::TStatsDialog(std::vector<TArchivedGame> Games, const TBoardView& L
   ChartView = MakeChart(s);
 
   PuzzleLabel = new QLabel(this);
-  PuzzleLabel->setAccessibleName(QStringLiteral("Решённые задачи"));
+  PuzzleLabel->setAccessibleName(tr("Решённые задачи"));
   QStringList puzzleLines;
   for (const auto& [grade, tally] : TallyByGrade(attempts))
-    puzzleLines << QStringLiteral("ранг %1: решено %2 из %3 (%4 %)")
+    puzzleLines << tr("ранг %1: решено %2 из %3 (%4 %)")
                        .arg(grade)
                        .arg(tally.Solved)
                        .arg(tally.Tried)
                        .arg(qRound(100.0 * tally.Solved / tally.Tried));
   if (!attemptsFault.isEmpty())
-    PuzzleLabel->setText(QStringLiteral("Задачи: попытки решения не читаются: %1.").arg(attemptsFault));
+    PuzzleLabel->setText(tr("Задачи: попытки решения не читаются: %1.").arg(attemptsFault));
   else
-    PuzzleLabel->setText(puzzleLines.isEmpty() ? QStringLiteral("Задачи: попыток ещё не было.")
-                                               : QStringLiteral("Задачи — ") + puzzleLines.join(QStringLiteral("; ")));
+    PuzzleLabel->setText(puzzleLines.isEmpty() ? tr("Задачи: попыток ещё не было.")
+                                               : tr("Задачи — %1").arg(puzzleLines.join(QStringLiteral("; "))));
   PuzzleLabel->setWordWrap(true);
 
   FModel = new TGamesModel(FGames, FReviews, this);
   GamesList = new QTableView(this);
-  GamesList->setAccessibleName(QStringLiteral("Сыгранные партии"));
+  GamesList->setAccessibleName(tr("Сыгранные партии"));
   GamesList->setModel(FModel);
   GamesList->setSelectionBehavior(QAbstractItemView::SelectRows);
   GamesList->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -176,8 +177,8 @@ TStatsDialog::TStatsDialog(std::vector<TArchivedGame> Games, const TBoardView& L
   GamesList->horizontalHeader()->setStretchLastSection(true);
   // Widths from the longest texts, not from the rows: the list may be long.
   const QFontMetrics metrics = GamesList->fontMetrics();
-  const QString widest[] = {QStringLiteral("00.00.0000 00:00"), QStringLiteral("Компьютер"),
-                            QStringLiteral("Выиграл второй"), QStringLiteral("Ходов"), QStringLiteral("Отм.")};
+  const QString widest[] = {QStringLiteral("00.00.0000 00:00"), tr("Компьютер"), tr("Выиграл второй"),
+                            TGamesModel::tr("Ходов"), TGamesModel::tr("Отм.")};
   int listWidth = 0;
   for (int c = 0; c < 5; ++c) {
     const int width = metrics.horizontalAdvance(widest[c]) + 20;
@@ -219,7 +220,7 @@ TStatsDialog::TStatsDialog(std::vector<TArchivedGame> Games, const TBoardView& L
   Content->setFrameShape(QFrame::NoFrame);
   Content->setWidget(body);
   Buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-  Buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Закрыть"));
+  Buttons->button(QDialogButtonBox::Close)->setText(tr("Закрыть"));
   connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Content, 1);
@@ -277,9 +278,9 @@ void TStatsDialog::ShowGame(int Row) {
 void TStatsDialog::FillSummary() {
   const TSummary summary = Summarize(FGames);
   std::vector<std::pair<QString, TTally>> rows{
-      {QStringLiteral("Всего"), summary.Total},
-      {QStringLiteral("Начинал игрок"), summary.ByOpener[0]},
-      {QStringLiteral("Начинал компьютер"), summary.ByOpener[1]},
+      {tr("Всего"), summary.Total},
+      {tr("Начинал игрок"), summary.ByOpener[0]},
+      {tr("Начинал компьютер"), summary.ByOpener[1]},
   };
   // The levels of the ladder weakest first, then numbers no level has.
   std::vector<std::pair<int, uint8_t>> levels;
@@ -289,9 +290,8 @@ void TStatsDialog::FillSummary() {
   }
   std::sort(levels.begin(), levels.end());
   for (const auto& [step, level] : levels)
-    rows.emplace_back(QStringLiteral("Уровень: %1").arg(LevelText(level)), summary.ByLevel.at(level));
-  const QStringList columns{QStringLiteral("Партий"), QStringLiteral("Побед"), QStringLiteral("Ничьих"),
-                            QStringLiteral("Поражений"), QStringLiteral("Не доиграно")};
+    rows.emplace_back(tr("Уровень: %1").arg(LevelText(level)), summary.ByLevel.at(level));
+  const QStringList columns{tr("Партий"), tr("Побед"), tr("Ничьих"), tr("Поражений"), tr("Не доиграно")};
   SummaryTable->setColumnCount(int(columns.size()));
   SummaryTable->setHorizontalHeaderLabels(columns);
   SummaryTable->setRowCount(int(rows.size()));
@@ -317,7 +317,7 @@ void TStatsDialog::FillSummary() {
 QChartView* TStatsDialog::MakeChart(int Scale) {
   const std::vector<TScorePoint> points = MovingAverage(FGames, AverageWindow);
   auto* series = new QLineSeries;
-  series->setName(QStringLiteral("Очки игрока, среднее по %1 партиям").arg(AverageWindow));
+  series->setName(tr("Очки игрока, среднее по %1 партиям").arg(AverageWindow));
   QList<QPointF> data;
   data.reserve(qsizetype(points.size()));
   for (const TScorePoint& p : points) data.append(QPointF(p.Game, p.Average));
@@ -327,9 +327,9 @@ QChartView* TStatsDialog::MakeChart(int Scale) {
   chart->addSeries(series);
   // The rule of the score in the title, where there is room for it: the
   // y axis's title stays one short word, whole at every size.
-  chart->setTitle(QStringLiteral("Среднее по %1 (победа 1, ничья ½), партий: %2").arg(AverageWindow).arg(points.size()));
+  chart->setTitle(tr("Среднее по %1 (победа 1, ничья ½), партий: %2").arg(AverageWindow).arg(points.size()));
   auto* x = new QValueAxis;
-  x->setTitleText(QStringLiteral("Партия"));
+  x->setTitleText(tr("Партия"));
   x->setLabelFormat(QStringLiteral("%d"));
   const int last = std::max<int>(2, int(points.size()));
   x->setRange(1, last);
@@ -339,7 +339,7 @@ QChartView* TStatsDialog::MakeChart(int Scale) {
   x->setTickAnchor(0);
   x->setTickInterval(WholeTickStep(last - 1, 5));
   auto* y = new QValueAxis;
-  y->setTitleText(QStringLiteral("Очки"));
+  y->setTitleText(tr("Очки"));
   y->setRange(0, 1);
   y->setTickCount(6);
   y->setLabelFormat(QStringLiteral("%.1f"));
@@ -360,7 +360,7 @@ QChartView* TStatsDialog::MakeChart(int Scale) {
   chart->setMargins(QMargins(2, 2, 2, 2));
 
   auto* view = new QChartView(chart, this);
-  view->setAccessibleName(QStringLiteral("График очков игрока"));
+  view->setAccessibleName(tr("График очков игрока"));
   view->setRenderHint(QPainter::Antialiasing);
   view->setMinimumSize(160 + 110 * Scale, 120 + 60 * Scale);
   return view;

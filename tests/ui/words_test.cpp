@@ -1,18 +1,24 @@
 // Cells in the player's words: a review's and a puzzle's sentences with the
 // cell names, a name in a text pointing at its cell on the board beside it,
 // "Опции → Координаты" around the board (and nothing with it off), and
-// "Опции → Звук" without an audio device.
+// "Опции → Звук" without an audio device; the core's texts in English.
 #include <QLabel>
 #include <QListWidget>
 #include <QPolygon>
 #include <QSettings>
+#include <QRegularExpression>
 #include <QTextDocumentFragment>
+#include <QTranslator>
+#include <QXmlStreamReader>
 #include <QtTest>
+#include <functional>
 
+#include "engine/lessons.h"
 #include "engine/review.h"
 #include "ui/boardimage.h"
 #include "ui/cellwords.h"
 #include "ui/coordinates.h"
+#include "ui/coretext.h"
 #include "ui/options.h"
 #include "ui/puzzledialog.h"
 #include "ui/replayview.h"
@@ -32,6 +38,56 @@ QPolygon CellArea(uint8_t Cell, int s) {
   const TCellOrigin o = CellOrigin(Cell, s);
   return QPolygon({QPoint(o.X0 - 1, o.Y0 + 1), QPoint(o.X0 + 8 * s - 1, o.Y0 - 8 * s - 1),
                    QPoint(o.X0 + 19 * s + 1, o.Y0 - 8 * s - 1), QPoint(o.X0 + 11 * s + 1, o.Y0 + 1)});
+}
+
+// The translations of a .ts file as its compiled form answers them: the
+// unfinished left out, a count's form by the English rule (one for 1).
+class TTsTranslator : public QTranslator {
+public:
+  explicit TTsTranslator(const QString& FileName) {
+    QFile file(FileName);
+    if (!file.open(QIODevice::ReadOnly)) return;
+    QXmlStreamReader xml(&file);
+    QString context, source;
+    while (!xml.atEnd()) {
+      if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+      if (xml.name() == u"name") context = xml.readElementText();
+      if (xml.name() == u"source") source = xml.readElementText();
+      if (xml.name() != u"translation") continue;
+      const bool unfinished = xml.attributes().value(QStringLiteral("type")) == u"unfinished";
+      QString text;
+      QStringList forms;
+      while (!xml.atEnd() && !(xml.readNext() == QXmlStreamReader::EndElement && xml.name() == u"translation")) {
+        if (xml.isStartElement() && xml.name() == u"numerusform") forms << xml.readElementText();
+        if (xml.isCharacters()) text += xml.text();
+      }
+      if (!unfinished) FTexts[context + QLatin1Char('\n') + source] = forms.isEmpty() ? QStringList{text} : forms;
+    }
+  }
+  bool isEmpty() const override { return FTexts.isEmpty(); }
+  QString translate(const char* Context, const char* Source, const char*, int N) const override {
+    const QStringList forms = FTexts.value(QString::fromUtf8(Context) + QLatin1Char('\n') + QString::fromUtf8(Source));
+    return forms.isEmpty() ? QString() : forms.value(forms.size() > 1 && N != 1 ? 1 : 0);
+  }
+
+private:
+  QHash<QString, QStringList> FTexts;
+};
+
+// The answers of a lesson to every cell, then to every cell after each
+// accepted step, a few steps deep, and to a move after the lesson is done.
+std::vector<engine::TLessonAnswer> LessonAnswers(const engine::TLesson& Lesson) {
+  std::vector<engine::TLessonAnswer> answers;
+  std::function<void(const engine::TLessonRun&, int)> walk = [&](const engine::TLessonRun& Run, int Depth) {
+    for (int cell = 0; cell <= 64; ++cell) {
+      engine::TLessonRun run = Run;
+      answers.push_back(run.Play(uint8_t(cell)));
+      if (answers.back().Verdict == engine::TLessonVerdict::Step && Depth < 4) walk(run, Depth + 1);
+      if (answers.back().Verdict == engine::TLessonVerdict::Done) answers.push_back(run.Play(0));
+    }
+  };
+  walk(engine::TLessonRun(Lesson), 0);
+  return answers;
 }
 
 }  // namespace
@@ -72,6 +128,45 @@ private slots:
     QCOMPARE(GoalText(1), QStringLiteral("Выигрыш в 1 ход: двойная угроза."));
     QCOMPARE(GoalText(2), QStringLiteral("Выигрыш в 2 хода: 1 тройка, затем двойная угроза."));
     QCOMPARE(GoalText(6), QStringLiteral("Выигрыш в 6 ходов: 5 троек, затем двойная угроза."));
+  }
+
+  // The core's texts as the window shows them: the core's Russian with no
+  // translation loaded; under English every lesson's title, task and answer
+  // and every level's name and line have English words, and an answer keeps
+  // its cell names and counts.
+  void coreTextsInEnglish() {
+    std::vector<engine::TLessonAnswer> answers;
+    for (const engine::TLesson& lesson : engine::Lessons())
+      for (engine::TLessonAnswer& answer : LessonAnswers(lesson)) answers.push_back(std::move(answer));
+    for (const engine::TLessonAnswer& answer : answers)
+      QCOMPARE(CoreText(answer.Words), QString::fromStdString(answer.Text));
+
+    TTsTranslator english(QStringLiteral(ZORVEL_TESTS_DIR "/../translations/zorvel_en.ts"));
+    QVERIFY(!english.isEmpty());
+    QCoreApplication::installTranslator(&english);
+    QStringList faults;
+    const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
+    auto check = [&](const QString& Text, const std::vector<TPhraseWord>& Words = {}) {
+      if (Text.contains(cyrillic)) faults << Text;
+      for (const TPhraseWord& word : Words)
+        if (!word.Marked && !Text.contains(QString::fromStdString(word.Text)))
+          faults << Text + QStringLiteral(" (no ") + QString::fromStdString(word.Text) + QLatin1Char(')');
+    };
+    for (const TLevelInfo& level : Ladder()) {
+      check(LevelName(level.Level));
+      check(LevelDescription(level.Level));
+    }
+    for (const engine::TLesson& lesson : engine::Lessons()) {
+      check(CoreText("Lessons", lesson.Title));
+      check(CoreText("Lessons", lesson.Task));
+    }
+    for (const engine::TLessonAnswer& answer : answers) check(CoreText(answer.Words), answer.Words.Words);
+    const QString one = MovesText(1), three = MovesText(3), goal = GoalText(3);
+    QCoreApplication::removeTranslator(&english);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 5).join(QLatin1Char('\n'))));
+    QCOMPARE(one, QStringLiteral("1 move"));
+    QCOMPARE(three, QStringLiteral("3 moves"));
+    QCOMPARE(goal, QStringLiteral("A win in 3 moves: 2 threes, then a double threat."));
   }
 
   // A move of the review's list, hovered or chosen, and a cell named in its
