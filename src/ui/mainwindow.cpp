@@ -29,6 +29,7 @@
 #include "learning/safefile.h"
 #include "model/random.h"
 #include "ui/about.h"
+#include "ui/boardaccess.h"
 #include "ui/boardimage.h"
 #include "ui/boardkeys.h"
 #include "ui/boardviews.h"
@@ -218,6 +219,7 @@ TMainWindow::TMainWindow(TMessageFunction ShowError, QWidget* parent)
   Views->ShareKeys(new TBoardKeys(*this));
   ReadOptions();
   NameForAccessibility(*this);
+  MakeWindowAccessible(*this);
 }
 
 TMainWindow::~TMainWindow() = default;
@@ -339,6 +341,7 @@ void TMainWindow::BoardReset(const TPosition& Position, bool Fresh) {
   Board.Position = Position;
   Board.Hinted = NoCell;
   Board.DrawBoard(Canvas());
+  StatusLine->SetSaid({});
 }
 
 // A move shows at once: a person's before the computer thinks about its reply.
@@ -346,6 +349,7 @@ void TMainWindow::MarkPlayed(const TPosition& Position, uint8_t Cell, bool Enter
   PlaySound(Entered ? TSound::Move : TSound::ComputerMove);
   Board.Position = Position;
   Board.ShowMove(Cell, Canvas());
+  AnnounceWindowMove(*this, Cell);
   if (Entered) {
     // Said before the computer thinks, while the move itself shows.
     FNotice.clear();
@@ -530,6 +534,7 @@ void TMainWindow::PlayCell(uint8_t Cell) {
 void TMainWindow::ShowHint() {
   if (!Game.MoveInProgress()) Board.ShowHint(Game.HintCell(), Canvas());
   BoardImage->update();
+  AnnounceWindowHint(*this);
 }
 
 void TMainWindow::BoardMouseMove(int X, int Y) {
