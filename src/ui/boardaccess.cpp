@@ -56,6 +56,12 @@ QRect LayerCellArea(uint8_t Cell, int Scale) {
   return {o.X0 + 7 * Scale, o.Y0 - 6 * Scale, 6 * Scale, 4 * Scale};
 }
 
+QRect CubeCellArea(const TCubeWidget& Cube, uint8_t Cell) {
+  const TCellProjection p = Project(Cube.Camera, Cube.Viewport(), Cell);
+  const double d = Cube.devicePixelRatioF(), half = p.Radius * 0.7 / d;
+  return QRectF(p.X / d - half, p.Y / d - half, 2 * half, 2 * half).toRect();
+}
+
 namespace {
 
 QHash<const QObject*, TCellSource>& Boards() {
@@ -303,12 +309,7 @@ void MakeWindowAccessible(TMainWindow& Window) {
   if (Window.Views) {
     TCubeWidget* cube = Window.Views->Cube;
     TCellSource cells = source;
-    cells.Area = [cube](uint8_t Cell) {
-      // The square inside the mark's disc; a nearer mark may cover part of it.
-      const TCellProjection p = Project(cube->Camera, cube->Viewport(), Cell);
-      const double d = cube->devicePixelRatioF(), half = p.Radius * 0.7 / d;
-      return QRectF(p.X / d - half, p.Y / d - half, 2 * half, 2 * half).toRect();
-    };
+    cells.Area = [cube](uint8_t Cell) { return CubeCellArea(*cube, Cell); };
     ExposeCells(cube, cells);
   }
   HideFromAccessibility(Window.NoteLabel);

@@ -28,6 +28,10 @@ QString MoveSpoken(const QString& Mover, uint8_t Cell);
 // rectangle inside both the drawn cell and its hit area, round the point the
 // keyboard clicks.
 QRect LayerCellArea(uint8_t Cell, int Scale);
+class TCubeWidget;
+// Where a cell of the cube lies, in the widget's coordinates: the square
+// inside its mark's disc (a nearer mark may cover part of it).
+QRect CubeCellArea(const TCubeWidget& Cube, uint8_t Cell);
 
 // What a board widget shows, asked each time a screen reader asks.
 struct TCellSource {
