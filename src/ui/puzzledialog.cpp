@@ -1,5 +1,6 @@
 #include "ui/puzzledialog.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
@@ -158,6 +159,8 @@ TPuzzleDialog::TPuzzleDialog(const TBoardView& Look, TArchive* Archive, QWidget*
   NoteLabel->setVisible(!note.isEmpty());
   SourceBox = new QComboBox(this);
   SourceBox->setAccessibleName(QStringLiteral("Какие задачи"));
+  // The open list of choices is said by the same name.
+  SourceBox->view()->setAccessibleName(SourceBox->accessibleName());
   if (!FShipped->Entries.empty())
     for (int grade = 1; grade <= TopGrade; ++grade) {
       const QString name = grade < TopGrade ? QStringLiteral("Ранг %1").arg(grade)

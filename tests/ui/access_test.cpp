@@ -9,6 +9,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "ui/about.h"
 #include "ui/boardaccess.h"
 #include "ui/boardimage.h"
 #include "ui/boardviews.h"
@@ -149,6 +150,7 @@ private slots:
     form->Item("NewGame")->trigger();
     QCOMPARE(form->StatusLine->accessibleName(),
              MoveSpoken(QStringLiteral("Компьютер"), form->Game.LastMove()) + QStringLiteral(". Ваш ход"));
+    QCOMPARE(MoverWord(form->Game, form->Board, 2), QStringLiteral("Вы"));
     // Two players: the colour says who moved.
     form->Item("StartTwoPlayers")->trigger();
     form->Item("NewGame")->trigger();
@@ -200,7 +202,8 @@ private slots:
     dialogs.emplace_back("puzzles", std::make_unique<TPuzzleDialog>(look, form->GameLog->Archive(), form.get()));
     dialogs.emplace_back("lessons", std::make_unique<TLessonDialog>(look, form->GameLog->Archive(), form.get()));
     dialogs.emplace_back("network", std::make_unique<TNetDialog>(*form));
-    std::vector<std::pair<const char*, QDialog*>> shown{{"colours", form->ColorDialog}, {"about", form->AboutBox}};
+    std::vector<std::pair<const char*, QDialog*>> shown{{"colours", static_cast<QDialog*>(form->ColorDialog)},
+                                                        {"about", static_cast<QDialog*>(form->AboutBox)}};
     for (auto& [name, dialog] : dialogs) shown.emplace_back(name, dialog.get());
     for (auto& [name, dialog] : shown) {
       dialog->show();
