@@ -5,6 +5,7 @@
 #include <QMenuBar>
 
 #include "ui/about.h"
+#include "ui/boardaccess.h"
 #include "ui/boardimage.h"
 #include "ui/colordialog.h"
 #include "ui/mainwindow.h"
@@ -19,6 +20,7 @@ void TBoardKeys::MoveCursor(uint8_t Cell) {
   FCell = Cell;
   const TCellOrigin p = CellHitPoint(Cell, FWindow.Board.Scale);
   FWindow.BoardMouseMove(p.X0, p.Y0);
+  AnnounceWindowCursor(FWindow);
 }
 
 void TBoardKeys::Play() {

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "ui/boardimage.h"
+#include "ui/statusline.h"
 
 const std::array<std::array<uint32_t, 8>, 2> Palette{{
     {0x000000, 0x000080, 0x008000, 0xFF0000, 0x800000, 0x800080, 0x808000, 0x808080},
@@ -76,6 +77,11 @@ TColorDialog::TColorDialog(TColors& Colors, QWidget* parent) : QDialog(parent), 
   PaletteImage = new TBoardImage(87, 119, uint32_t(gap.red() | gap.green() << 8 | gap.blue() << 16), this);
   PaletteImage->move(152, 8);
   connect(PaletteImage, &TBoardImage::MouseDown, this, &TColorDialog::PaletteMouseDown);
+  // Reached by Tab after the list; nothing is drawn for the focus, the cross shows the choice.
+  PaletteImage->setFocusPolicy(Qt::StrongFocus);
+  PaletteImage->setAccessibleName(tr("Палитра"));
+  PaletteImage->setAccessibleDescription(tr("Стрелки — выбрать цвет для пункта списка."));
+  ColorList->setAccessibleName(tr("Что раскрасить"));
 
   OkButton = new QPushButton(tr("OK"), this);
   OkButton->setGeometry(40, 136, 65, 25);
@@ -120,6 +126,7 @@ void TColorDialog::ColorListClick() {
   DrawPalette();
   if (found) DrawSwatch(*found, true);
   PaletteActive = true;
+  SayColour();
 }
 
 void TColorDialog::PaletteMouseDown(int X, int Y) {
@@ -132,6 +139,30 @@ void TColorDialog::PaletteMouseDown(int X, int Y) {
   if (old) DrawSwatch(*old, false);
   Colors[size_t(i)] = Palette[size_t(picked.Column - 1)][size_t(picked.Row - 1)];
   DrawSwatch(picked, true);
+  SayColour();
+}
+
+bool TColorDialog::PaletteKey(int Key) {
+  int dx = 0, dy = 0;
+  switch (Key) {
+    case Qt::Key_Left: dx = -1; break;
+    case Qt::Key_Right: dx = 1; break;
+    case Qt::Key_Up: dy = -1; break;
+    case Qt::Key_Down: dy = 1; break;
+    default: return false;
+  }
+  const int i = SelectedItem();
+  if (i < 0) return true;
+  const TSwatch at = FindInPalette(Colors[size_t(i)]).value_or(TSwatch{1, 1});
+  PaletteMouseDown(SwatchPitchX * (std::clamp(at.Column + dx, 1, 2) - 1),
+                   SwatchPitchY * (std::clamp(at.Row + dy, 1, 8) - 1));
+  return true;
+}
+
+void TColorDialog::SayColour() {
+  const int i = SelectedItem();
+  const QString colour = i < 0 ? QString() : ColourPluralName(Colors[size_t(i)]);
+  PaletteImage->setAccessibleName(colour.isEmpty() ? tr("Палитра") : tr("Палитра: %1").arg(colour));
 }
 
 void TColorDialog::OkClick() { accept(); }
@@ -152,6 +183,7 @@ void TColorDialog::keyPressEvent(QKeyEvent* event) {
     CancelClick();
     return;
   }
+  if (PaletteImage->hasFocus() && event->modifiers() == Qt::NoModifier && PaletteKey(event->key())) return;
   QDialog::keyPressEvent(event);
 }
 

@@ -54,6 +54,9 @@ public:
   void Activate();
   void ColorListClick();
   void PaletteMouseDown(int X, int Y);
+  // The arrows on the palette pick the swatch beside the chosen one, as a
+  // click there would; false for any other key.
+  bool PaletteKey(int Key);
   void OkClick();
   void CancelClick();
   bool CanClose();
@@ -69,5 +72,7 @@ protected:
 
 private:
   int SelectedItem() const;  // -1 when none
+  // The palette's accessible name says the colour chosen for the item.
+  void SayColour();
   TColors& Colors;
 };

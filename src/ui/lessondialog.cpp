@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "archive/archive.h"
+#include "ui/boardaccess.h"
 #include "ui/boardimage.h"
 #include "ui/cellwords.h"
 #include "ui/coordinates.h"
@@ -104,6 +105,7 @@ TLessonDialog::TLessonDialog(const TBoardView& Look, TArchive* Archive, QWidget*
     const uint8_t cell = View.CellAtPoint(x, y);
     if (cell < 64) PlayCell(cell);
   });
+  ExposeStudyBoard(Board, CubeView, View, [this](uint8_t Cell) { PlayCell(Cell); });
   TurnTimer = new QTimer(this);
   TurnTimer->setInterval(TurnTickMs);
   connect(TurnTimer, &QTimer::timeout, this, [this] {
@@ -242,27 +244,15 @@ void TLessonDialog::MoveCursor(int DX, int DY, int DZ) {
   View.Highlighted = XYZToIndex(x, y, z);
   SetVerdict(tr("Клетка %1.").arg(CellText(View.Highlighted)));
   DrawRun();
+  AnnounceCursor(CubeView ? static_cast<QWidget*>(CubeView) : Board, View.Highlighted);
 }
 
 bool TLessonDialog::eventFilter(QObject* Watched, QEvent* Event) {
   if (Event->type() != QEvent::KeyPress || (Watched != Board && Watched != CubeView))
     return QDialog::eventFilter(Watched, Event);
-  const auto* key = static_cast<QKeyEvent*>(Event);
-  if (key->modifiers() & Qt::ControlModifier) return false;  // the cube turns with Ctrl and the arrows
-  switch (key->key()) {
-    case Qt::Key_Left: MoveCursor(-1, 0, 0); return true;
-    case Qt::Key_Right: MoveCursor(1, 0, 0); return true;
-    case Qt::Key_Up: MoveCursor(0, 1, 0); return true;
-    case Qt::Key_Down: MoveCursor(0, -1, 0); return true;
-    case Qt::Key_PageUp: MoveCursor(0, 0, 1); return true;
-    case Qt::Key_PageDown: MoveCursor(0, 0, -1); return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-      if (View.Highlighted < 64 && !key->isAutoRepeat()) PlayCell(View.Highlighted);
-      return true;
-    default: return false;
-  }
+  return StudyBoardKey(
+      *static_cast<QKeyEvent*>(Event), View.Highlighted, [this](int dx, int dy, int dz) { MoveCursor(dx, dy, dz); },
+      [this](uint8_t Cell) { PlayCell(Cell); });
 }
 
 void ShowLessons(QWidget* Parent, const TBoardView& Look, TArchive* Archive, bool Cube) {

@@ -31,6 +31,7 @@
 #include "learning/safefile.h"
 #include "model/random.h"
 #include "ui/about.h"
+#include "ui/boardaccess.h"
 #include "ui/boardimage.h"
 #include "ui/boardkeys.h"
 #include "ui/boardviews.h"
@@ -248,6 +249,7 @@ TMainWindow::TMainWindow(TMessageFunction ShowError, QWidget* parent)
   Views->ShareKeys(new TBoardKeys(*this));
   ReadOptions();
   NameForAccessibility(*this);
+  MakeWindowAccessible(*this);
 }
 
 TMainWindow::~TMainWindow() = default;
@@ -372,6 +374,7 @@ void TMainWindow::BoardReset(const TPosition& Position, bool Fresh) {
   Board.Position = Position;
   Board.Hinted = NoCell;
   Board.DrawBoard(Canvas());
+  StatusLine->SetSaid({});
 }
 
 // A move shows at once: a person's before the computer thinks about its reply.
@@ -379,6 +382,7 @@ void TMainWindow::MarkPlayed(const TPosition& Position, uint8_t Cell, bool Enter
   PlaySound(Entered ? TSound::Move : TSound::ComputerMove);
   Board.Position = Position;
   Board.ShowMove(Cell, Canvas());
+  AnnounceWindowMove(*this, Cell);
   if (Entered) {
     // Said before the computer thinks, while the move itself shows.
     FNotice.clear();
@@ -563,6 +567,7 @@ void TMainWindow::PlayCell(uint8_t Cell) {
 void TMainWindow::ShowHint() {
   if (!Game.MoveInProgress()) Board.ShowHint(Game.HintCell(), Canvas());
   BoardImage->update();
+  AnnounceWindowHint(*this);
 }
 
 void TMainWindow::BoardMouseMove(int X, int Y) {

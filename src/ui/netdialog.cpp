@@ -1,6 +1,7 @@
 #include "ui/netdialog.h"
 
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -73,6 +74,8 @@ TNetDialog::TNetDialog(TMainWindow& Window) : QDialog(&Window), W(Window) {
   OpenerBox = new QComboBox(host);
   OpenerBox->addItems({TNetDialog::tr("я"), TNetDialog::tr("друг"), TNetDialog::tr("по очереди")});
   hostForm->addRow(Buddy(TNetDialog::tr("&Начинает:"), OpenerBox), OpenerBox);
+  // The open list of choices is said by its label.
+  OpenerBox->view()->setAccessibleName(tr("Начинает"));
   HostPortBox = new QSpinBox(host);
   HostPortBox->setRange(1024, 65535);
   bool portOk = false;
@@ -106,6 +109,8 @@ TNetDialog::TNetDialog(TMainWindow& Window) : QDialog(&Window), W(Window) {
   FoundList = new QListWidget(join);
   FoundList->setMinimumHeight(80);
   joinForm->addRow(Buddy(TNetDialog::tr("Игры в &локальной сети:"), FoundList), FoundList);
+  // A list takes no name from its label.
+  FoundList->setAccessibleName(tr("Игры в локальной сети"));
   AddressEdit = new QLineEdit(join);
   AddressEdit->setMaxLength(64);
   joinForm->addRow(Buddy(TNetDialog::tr("&Адрес:"), AddressEdit), AddressEdit);

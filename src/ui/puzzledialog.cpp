@@ -1,11 +1,13 @@
 #include "ui/puzzledialog.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -16,6 +18,7 @@
 
 #include "engine/review.h"
 #include "ui/about.h"
+#include "ui/boardaccess.h"
 #include "ui/boardimage.h"
 #include "ui/cellwords.h"
 #include "ui/coordinates.h"
@@ -156,6 +159,8 @@ TPuzzleDialog::TPuzzleDialog(const TBoardView& Look, TArchive* Archive, QWidget*
   NoteLabel->setVisible(!note.isEmpty());
   SourceBox = new QComboBox(this);
   SourceBox->setAccessibleName(tr("Какие задачи"));
+  // The open list of choices is said by the same name.
+  SourceBox->view()->setAccessibleName(SourceBox->accessibleName());
   if (!FShipped->Entries.empty())
     for (int grade = 1; grade <= TopGrade; ++grade) {
       const QString name = (grade < TopGrade ? tr("Ранг %1") : tr("Ранг %1 и выше")).arg(grade);
@@ -222,6 +227,13 @@ TPuzzleDialog::TPuzzleDialog(const TBoardView& Look, TArchive* Archive, QWidget*
     const uint8_t cell = View.CellAtPoint(x, y);
     if (cell < 64) PlayMove(cell);
   });
+  // The keys play as on the lessons' board.
+  for (QWidget* board : {static_cast<QWidget*>(Board), static_cast<QWidget*>(CubeView)})
+    if (board) {
+      board->setFocusPolicy(Qt::StrongFocus);
+      board->installEventFilter(this);
+    }
+  ExposeStudyBoard(Board, CubeView, View, [this](uint8_t Cell) { PlayMove(Cell); });
   connect(SourceBox, &QComboBox::currentIndexChanged, this, [this] {
     FCurrent = nullptr;
     NextPuzzle();
@@ -334,6 +346,21 @@ uint8_t TPuzzleDialog::LastReply() const {
   // position carries no mark.
   if (!FCurrent || FMoves.size() <= FCurrent->Puzzle.Moves.size()) return NoCell;
   return (FMoves.size() - FCurrent->Puzzle.Moves.size()) % 2 == 0 ? FMoves.back() : NoCell;
+}
+
+bool TPuzzleDialog::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Event->type() != QEvent::KeyPress || (Watched != Board && Watched != CubeView))
+    return QDialog::eventFilter(Watched, Event);
+  return StudyBoardKey(
+      *static_cast<QKeyEvent*>(Event), View.Highlighted, [this](int dx, int dy, int dz) { MoveCursor(dx, dy, dz); },
+      [this](uint8_t Cell) { PlayMove(Cell); });
+}
+
+void TPuzzleDialog::MoveCursor(int DX, int DY, int DZ) {
+  const uint8_t cell = NeighbourCell(View.Highlighted < 64 ? View.Highlighted : 21, DX, DY, DZ);
+  PointCell(View, Board->Canvas(), cell, FOutlined);
+  Repaint();
+  AnnounceCursor(CubeView ? static_cast<QWidget*>(CubeView) : Board, cell);
 }
 
 void TPuzzleDialog::MarkReply() { Board->SetMarker(LastMoveDisc(LastReply(), View)); }

@@ -105,6 +105,12 @@ public:
 
   // Closing remembers the puzzle shown (zorvel.ini), where the list opens next time.
   void done(int Result) override;
+  // The keyboard cursor one step along x, y or between layers (from the
+  // middle when there is none), as the arrows and Page Up/Down move it.
+  void MoveCursor(int DX, int DY, int DZ);
+
+protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
   TArchive* FArchive;

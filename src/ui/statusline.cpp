@@ -74,11 +74,22 @@ TStatusLine::TStatusLine(QWidget* parent) : QLabel(parent) {
 int TStatusLine::LineHeight() const { return fontMetrics().height() + 6; }
 
 void TStatusLine::SetText(const QString& Text) {
-  if (Text == FText) return;
-  FText = Text;
-  setToolTip(Text);
-  setAccessibleName(Text);
-  Elide();
+  if (Text != FText) {
+    FText = Text;
+    setToolTip(Text);
+    Elide();
+  }
+  Speak();
+}
+
+void TStatusLine::Say(const QString& Said) {
+  FSaid = Said;
+  Speak();
+}
+
+void TStatusLine::Speak() {
+  const QString name = FSaid.isEmpty() || FText.isEmpty() ? FSaid + FText : tr("%1. %2").arg(FSaid, FText);
+  if (name != accessibleName()) setAccessibleName(name);
 }
 
 void TStatusLine::resizeEvent(QResizeEvent* event) {

@@ -34,6 +34,11 @@ public:
   // narrow, and the whole text goes to the tooltip and to screen readers.
   void SetText(const QString& Text);
   QString Text() const { return FText; }
+  // What a screen reader hears before the text: the last move or the hint
+  // ("Компьютер: слой 1, ряд 2, клетка 3"), kept until replaced. SetSaid
+  // leaves it to the next SetText to pass on; Say passes it on at once.
+  void SetSaid(const QString& Said) { FSaid = Said; }
+  void Say(const QString& Said);
   // The height the line takes in the window.
   int LineHeight() const;
 
@@ -42,5 +47,9 @@ protected:
 
 private:
   QString FText;
+  QString FSaid;
   void Elide();
+  // The accessible name follows the move said and the text: a screen reader
+  // hears the line change as a live region.
+  void Speak();
 };

@@ -11,7 +11,9 @@
 #include "ui/cubewidget.h"
 #include "view/boardview.h"
 
+class QKeyEvent;
 class QWidget;
+class TBoardImage;
 class TCanvas;
 
 // Look's board size (Small when out of range) and colours, on View.
@@ -28,3 +30,16 @@ void OutlineCells(const TBoardView& View, TCanvas& Canvas, uint64_t Cells);
 // The largest board size from Scale down to 1 whose window, as Wanted
 // measures it, fits the screen of Parent.
 uint8_t FittingScale(QWidget* Parent, int Scale, const std::function<QSize(uint8_t)>& Wanted);
+
+// The keys of a study board, layers or cube: the arrows move the cursor
+// within its layer and Page Up and Page Down between layers (Move(dx, dy,
+// dz)); Enter and Space play the cursor's cell (Play), once for a held key.
+// Ctrl is left to the cube's turning. True for a key taken.
+bool StudyBoardKey(const QKeyEvent& Key, uint8_t Cursor, const std::function<void(int, int, int)>& Move,
+                   const std::function<void(uint8_t)>& Play);
+
+// The study board read as cells by a screen reader, on the layers and on
+// the cube (when there is one): View's marks, cursor and hint; pressing a
+// cell plays it.
+void ExposeStudyBoard(TBoardImage* Board, TCubeWidget* Cube, const TBoardView& View,
+                      std::function<void(uint8_t)> Play);
