@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/quiet.h"
 #include "model/lines.h"
 
 namespace engine {
@@ -39,7 +40,107 @@ bool KeepsWin(uint64_t own, uint64_t other, uint8_t move, uint64_t nodes, TWinPr
   return false;
 }
 
+const TQuietAnswer* TQuietProof::Main() const {
+  const TQuietAnswer* chain = nullptr;
+  for (const TQuietAnswer& a : Answers)
+    if (!a.Win.Empty()) {
+      if (a.Reply == Threat.First()) return &a;
+      if (!chain) chain = &a;
+    }
+  return chain;
+}
+
 namespace {
+
+// The defender's threes and their blocks nest no deeper than this.
+constexpr int QuietBlocks = 8;
+
+TQuietSearch ProveQuietWin(uint64_t own, uint64_t other, uint8_t quiet, uint64_t nodes, int blocks) {
+  TQuietSearch result;
+  // A quiet move makes no three, and leaves the defender no line to complete.
+  if (quiet >= 64 || ((own | other) & CellBit(quiet)) || CompletedLines(own, quiet)) return result;
+  own |= CellBit(quiet);
+  if (CompletingCells(own, other) || CompletingCells(other, own)) return result;
+  const TWinSearch threat = FindWin(own, other, nodes);
+  if (!threat.Found) {
+    result.HitLimit = threat.HitLimit;
+    return result;
+  }
+  TQuietProof& proof = result.Proof;
+  proof.Threat = threat.Proof;
+  // A reply that leaves the threatened chain standing move for move is
+  // answered by it; each other one needs an answer of its own.
+  for (uint64_t c = ~(own | other); c; c &= c - 1) {
+    const uint64_t reply = c & -c;
+    if (ProofHolds(own, other | reply, proof.Threat)) continue;
+    TQuietAnswer answer{LowestCell(reply), {}, {}};
+    TWinSearch after = FindWin(own, other | reply, nodes);
+    bool bounded = after.HitLimit;
+    if (after.Found) {
+      answer.Win = std::move(after.Proof);
+    } else if (const uint64_t block = CompletingCells(other | reply, own); block && blocks > 0) {
+      TQuietSearch then = ProveQuietWin(own, other | reply, LowestCell(block), nodes, blocks - 1);
+      bounded = bounded || then.HitLimit;
+      if (then.Found) answer.Then.push_back(std::move(then.Proof));
+    }
+    if (answer.Win.Empty() && answer.Then.empty()) {
+      result.HitLimit = bounded;
+      result.Proof = {};
+      return result;
+    }
+    proof.Answers.push_back(std::move(answer));
+  }
+  proof.Quiet = quiet;
+  result.Found = true;
+  return result;
+}
+
+}  // namespace
+
+TQuietSearch QuietWinBy(uint64_t own, uint64_t other, uint8_t quiet, uint64_t nodes) {
+  return ProveQuietWin(own, other, quiet, nodes, QuietBlocks);
+}
+
+namespace {
+
+// The quiet-win search keeps the defender's positions it has decided: one
+// serves a whole review.
+TQuietSearch QuietWin(TQuietWinSearch& search, uint64_t own, uint64_t other, uint64_t nodes) {
+  search.SetNodeLimit(nodes);
+  const uint8_t quiet = search.Solve(own, other, 1);
+  if (quiet == NoCell) {
+    TQuietSearch none;
+    none.HitLimit = search.HitLimit();
+    return none;
+  }
+  // The search's win may rest on what no chain of threes proves (the
+  // defender's threes and their blocks): then nothing is claimed.
+  TQuietSearch proved = QuietWinBy(own, other, quiet, nodes);
+  if (!proved.Found) proved.HitLimit = true;
+  return proved;
+}
+
+}  // namespace
+
+TQuietSearch FindQuietWin(uint64_t own, uint64_t other, uint64_t nodes) {
+  TQuietWinSearch search(nodes);
+  return QuietWin(search, own, other, nodes);
+}
+
+namespace {
+
+// Does the move keep a win of either kind for own, whose win began with a
+// quiet move? bounded: a "not kept" rests on a search that ran out of work.
+bool KeepsQuietWin(TQuietWinSearch& search, uint64_t own, uint64_t other, uint8_t move, uint64_t nodes,
+                   bool& bounded) {
+  if (KeepsWin(own, other, move, nodes, nullptr, &bounded)) return true;
+  if (CompletingCells(other, own) & ~CellBit(move)) return false;  // the opponent completes its line
+  const uint64_t after = own | CellBit(move);
+  const uint64_t threats = CompletingCells(after, other);
+  const TQuietSearch kept = threats ? QuietWin(search, after, other | threats, nodes) : QuietWinBy(own, other, move, nodes);
+  bounded = bounded || kept.HitLimit;
+  return kept.Found;
+}
 
 // Looks for a move other than played that leaves the opponent no win the
 // search finds. The cells of the opponent's proof go first: a move elsewhere
@@ -68,6 +169,34 @@ uint8_t SaferMove(uint64_t own, uint64_t other, uint8_t played, const TWinProof&
   return fallback;
 }
 
+// The same against an opponent whose win begins with a quiet move: the move
+// found leaves it neither a chain of threes nor a quiet move's win.
+uint8_t SaferQuietMove(TQuietWinSearch& quiet, uint64_t own, uint64_t other, uint8_t played,
+                       const TQuietProof& refutation, uint64_t nodes, bool& bounded) {
+  const uint64_t empty = ~(own | other) & ~CellBit(played);
+  quiet.SetNodeLimit(nodes);
+  uint8_t fallback = NoCell;
+  for (const uint64_t group : {empty & refutation.Cells(), empty & ~refutation.Cells()})
+    for (uint64_t c = group; c; c &= c - 1) {
+      const uint8_t cell = uint8_t(std::countr_zero(c));
+      if (CompletedLines(own, cell)) {
+        bounded = false;
+        return cell;
+      }
+      const uint64_t after = own | CellBit(cell);
+      const TWinSearch chain = FindWin(other, after, nodes);
+      if (chain.Found) continue;
+      if (quiet.Solve(other, after, 1) != NoCell) continue;
+      if (!chain.HitLimit && !quiet.HitLimit()) {
+        bounded = false;
+        return cell;
+      }
+      if (fallback == NoCell) fallback = cell;
+    }
+  bounded = fallback != NoCell;
+  return fallback;
+}
+
 }  // namespace
 
 TReview ReviewGame(const std::vector<uint8_t>& moves, uint64_t nodes) { return ReviewGame(moves, nodes, {}); }
@@ -83,6 +212,9 @@ TReview ReviewGame(const std::vector<uint8_t>& moves, uint64_t nodes,
   // The side to move's win before move i is the opponent's win after move
   // i - 1: one search serves both questions.
   TWinSearch before = FindWin(planes[0], planes[1], nodes);
+  // Looked for only where there is no chain of threes.
+  TQuietSearch beforeQuiet;
+  TQuietWinSearch quiet(nodes);
   for (std::size_t i = 0; i < moves.size(); ++i) {
     const int side = int(i % 2);
     const uint64_t own = planes[side], other = planes[1 - side];
@@ -95,22 +227,36 @@ TReview ReviewGame(const std::vector<uint8_t>& moves, uint64_t nodes,
         !KeepsWin(own, other, move, nodes, nullptr, &r.MissedBounded)) {
       r.MissedWin = true;
       r.Missed = before.Proof;
+    } else if (beforeQuiet.Found && move != beforeQuiet.Proof.Quiet &&
+               !KeepsQuietWin(quiet, own, other, move, nodes, r.MissedBounded)) {
+      r.MissedWin = true;
+      r.MissedQuiet = beforeQuiet.Proof;
     }
+    if (!r.MissedWin) r.MissedBounded = false;
 
     const bool ends = CompletedLines(own, move) != 0 || std::popcount(own | other) == 63;
     planes[side] |= CellBit(move);
     TWinSearch after;
     if (!ends) after = FindWin(planes[1 - side], planes[side], nodes);
+    TQuietSearch afterQuiet;
+    if (!ends && !after.Found) afterQuiet = QuietWin(quiet, planes[1 - side], planes[side], nodes);
     if (after.Found) {
       r.Instead = SaferMove(own, other, move, after.Proof, nodes, r.FatalBounded);
       if (r.Instead != NoCell) {
         r.Fatal = true;
         r.Refutation = after.Proof;
       }
+    } else if (afterQuiet.Found) {
+      r.Instead = SaferQuietMove(quiet, own, other, move, afterQuiet.Proof, nodes, r.FatalBounded);
+      if (r.Instead != NoCell) {
+        r.Fatal = true;
+        r.RefutationQuiet = afterQuiet.Proof;
+      }
     }
     review.Moves.push_back(std::move(r));
     if (onMove && !onMove(review.Moves.back())) break;
     before = std::move(after);
+    beforeQuiet = std::move(afterQuiet);
   }
   return review;
 }

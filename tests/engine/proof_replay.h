@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/chain.h"
+#include "engine/review.h"
 #include "model/position.h"
 
 // The cells where mark completes a line on position, by the model's test.
@@ -59,4 +60,37 @@ inline ::testing::AssertionResult ReplayWins(const std::vector<uint8_t>& moves, 
     p.Play(threats[0]);
   }
   return ::testing::AssertionFailure() << "unreachable";
+}
+
+// The side to move after moves wins by a quiet move's proof against every
+// reply: the quiet move takes an empty cell, completes no line, makes no
+// three and leaves the defender no line to complete; then after EVERY empty
+// cell the defender may take, the answer the proof gives for that reply (a
+// chain of its own, the threatened one, or the forced block of the reply's
+// three as a quiet move again) replays as above.
+inline ::testing::AssertionResult ReplayQuietWins(const std::vector<uint8_t>& moves, const engine::TQuietProof& proof) {
+  TPosition p = PositionAfter(moves);
+  const uint8_t attacker = p.SideToMove(), defender = uint8_t(3 - attacker);
+  const uint8_t quiet = proof.Quiet;
+  if (quiet >= 64 || p.CellAt(quiet) != 0) return ::testing::AssertionFailure() << "no quiet move on an empty cell";
+  if (p.MoveCompletesLine(quiet, attacker)) return ::testing::AssertionFailure() << "the quiet move completes a line";
+  p.Play(quiet);
+  if (!LineCells(p, attacker).empty()) return ::testing::AssertionFailure() << "the quiet move makes a three";
+  if (!LineCells(p, defender).empty())
+    return ::testing::AssertionFailure() << "the defender completes a line after the quiet move";
+  std::vector<uint8_t> line = moves;
+  line.push_back(quiet);
+  for (uint8_t reply = 0; reply < 64; ++reply) {
+    if (p.CellAt(reply) != 0) continue;
+    const engine::TQuietAnswer* answer = nullptr;
+    for (const engine::TQuietAnswer& a : proof.Answers)
+      if (a.Reply == reply) answer = &a;
+    line.push_back(reply);
+    const ::testing::AssertionResult holds = !answer               ? ReplayWins(line, proof.Threat)
+                                             : answer->Then.empty() ? ReplayWins(line, answer->Win)
+                                                                    : ReplayQuietWins(line, answer->Then.front());
+    line.pop_back();
+    if (!holds) return ::testing::AssertionFailure() << "against the reply " << int(reply) << ": " << holds.message();
+  }
+  return ::testing::AssertionSuccess();
 }

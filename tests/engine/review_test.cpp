@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "model/lines.h"
+#include "engine/quiet.h"
 #include "engine/review.h"
 #include "proof_replay.h"
 
@@ -23,8 +24,10 @@ const struct {
   std::vector<uint8_t> Moves;
   std::vector<TExpected> Marks;
 } Games[] = {
-    // Two threes, each blocked at once; neither side ever has a forced win.
-    {"clean", {0, 21, 1, 42, 2, 3, 16, 63, 32, 48}, {}},
+    // Two threes, each blocked at once; no chain of threes wins for either
+    // side, but X's 32 leaves O a quiet move's win (O's 48 is that move) that
+    // 23 would have denied.
+    {"a quiet move's win", {0, 21, 1, 42, 2, 3, 16, 63, 32, 48}, {{9, false, true}}},
     // O lets the fork stand (fatal: 0 denies it); X plays elsewhere (missed),
     // taking 51 so that O has no chain of its own; O then takes 0.
     {"fatal, then a missed win", {1, 63, 2, 54, 4, 45, 8, 59, 51, 0}, {{8, false, true}, {9, true, false}}},
@@ -32,7 +35,7 @@ const struct {
     {"a missed win that is fatal too", {1, 63, 2, 54, 4, 45, 8, 59, 33}, {{8, false, true}, {9, true, true}}},
     // O's three lines through 3, 48 and 63 win whatever X's 11th move is:
     // no fatal mark there; O's 12th move lets the win go.
-    {"already lost", {0, 21, 1, 42, 2, 3, 16, 63, 32, 48, 5, 10}, {{12, true, false}}},
+    {"already lost", {0, 21, 1, 42, 2, 3, 16, 63, 32, 48, 5, 10}, {{9, false, true}, {12, true, false}}},
 };
 
 uint64_t Planes(const std::vector<uint8_t>& moves, std::size_t count, int side) {
@@ -76,18 +79,33 @@ TEST(Review, EveryMarkIsBackedByItsProof) {
     const TReview review = ReviewGame(game.Moves);
     for (std::size_t i = 0; i < review.Moves.size(); ++i) {
       const TMoveReview& r = review.Moves[i];
-      if (r.MissedWin) {
+      if (r.MissedWin && r.MissedQuiet.Empty()) {
         EXPECT_TRUE(ReplayWins(Prefix(game.Moves, i), r.Missed)) << "move " << i + 1;
         EXPECT_NE(r.Missed.First(), r.Move);
       }
+      if (r.MissedWin && !r.MissedQuiet.Empty()) {
+        EXPECT_TRUE(r.Missed.Empty()) << "move " << i + 1;
+        EXPECT_TRUE(ReplayQuietWins(Prefix(game.Moves, i), r.MissedQuiet)) << "move " << i + 1;
+        EXPECT_NE(r.MissedQuiet.Quiet, r.Move);
+      }
       if (r.Fatal) {
-        EXPECT_TRUE(ReplayWins(Prefix(game.Moves, i + 1), r.Refutation)) << "move " << i + 1;
+        if (r.RefutationQuiet.Empty()) {
+          EXPECT_TRUE(ReplayWins(Prefix(game.Moves, i + 1), r.Refutation)) << "move " << i + 1;
+        } else {
+          EXPECT_TRUE(r.Refutation.Empty()) << "move " << i + 1;
+          EXPECT_TRUE(ReplayQuietWins(Prefix(game.Moves, i + 1), r.RefutationQuiet)) << "move " << i + 1;
+        }
         ASSERT_NE(r.Instead, NoCell);
         EXPECT_NE(r.Instead, r.Move);
         const uint64_t own = Planes(game.Moves, i, int(i % 2)), other = Planes(game.Moves, i, 1 - int(i % 2));
         ASSERT_FALSE((own | other) & CellBit(r.Instead));
         const TWinSearch answer = FindWin(other, own | CellBit(r.Instead), review.Nodes);
         EXPECT_FALSE(answer.Found || answer.HitLimit) << "move " << i + 1 << " instead at " << int(r.Instead);
+        if (!r.RefutationQuiet.Empty()) {
+          TQuietWinSearch quiet(review.Nodes);
+          EXPECT_EQ(quiet.Solve(other, own | CellBit(r.Instead)), NoCell) << "move " << i + 1;
+          EXPECT_FALSE(quiet.HitLimit()) << "move " << i + 1;
+        }
       }
     }
   }
@@ -137,6 +155,78 @@ TEST(Review, KeepingTheWin) {
   const uint64_t x2 = x | CellBit(20), o2 = o | CellBit(9);
   ASSERT_TRUE(KeepsWin(x2, o2, 36, ReviewNodes, &next));
   EXPECT_TRUE(ReplayWins({1, 63, 2, 54, 4, 45, 8, 59, 20, 9, 36, 52}, next));
+}
+
+// After X 26, 25, 42, 43 and O 15, 27, 59 and O's next move: where X, to
+// move, has no chain of threes but a quiet move that wins. Each proof found
+// replays against every reply; where none holds for want of a win, the
+// search finished.
+TEST(Review, QuietWinsOfSmallPositions) {
+  const std::vector<uint8_t> start{26, 15, 25, 27, 42, 59, 43};
+  const struct {
+    uint8_t Reply;  // O's fourth move
+    bool Wins;
+  } cases[] = {
+      {0, true},   {63, true},                // the reply leaves X a quiet move that wins
+      {40, false}, {41, false}, {60, false},  // the reply holds: X has no such move
+  };
+  for (const auto& c : cases) {
+    std::vector<uint8_t> moves = start;
+    moves.push_back(c.Reply);
+    const uint64_t x = Planes(moves, moves.size(), 0), o = Planes(moves, moves.size(), 1);
+    ASSERT_FALSE(FindWin(x, o, ReviewNodes).Found) << int(c.Reply);
+    const TQuietSearch found = FindQuietWin(x, o, ReviewNodes);
+    EXPECT_EQ(found.Found, c.Wins) << int(c.Reply);
+    EXPECT_FALSE(found.HitLimit) << int(c.Reply);
+    if (!found.Found) continue;
+    EXPECT_TRUE(ReplayQuietWins(moves, found.Proof)) << int(c.Reply);
+    // The proof of that quiet move alone is the same.
+    EXPECT_TRUE(QuietWinBy(x, o, found.Proof.Quiet, ReviewNodes).Found) << int(c.Reply);
+  }
+}
+
+// The checker refuses a proof that does not hold against some reply: a
+// threatened chain that one defence breaks, with that defence's answer gone.
+TEST(Review, QuietProofCheckerFindsTheUnansweredDefence) {
+  const std::vector<uint8_t> moves{26, 15, 25, 27, 42, 59, 43, 0};
+  const TQuietSearch found = FindQuietWin(Planes(moves, 8, 0), Planes(moves, 8, 1), ReviewNodes);
+  ASSERT_TRUE(found.Found);
+  ASSERT_TRUE(ReplayQuietWins(moves, found.Proof));
+  bool nested = false;
+  for (const TQuietAnswer& a : found.Proof.Answers) nested = nested || !a.Then.empty();
+  EXPECT_TRUE(nested) << "a reply that makes a three is answered by its block";
+  for (std::size_t k = 0; k < found.Proof.Answers.size(); ++k) {
+    TQuietProof cut = found.Proof;
+    cut.Answers.erase(cut.Answers.begin() + std::ptrdiff_t(k));
+    EXPECT_FALSE(ReplayQuietWins(moves, cut)) << "answer to " << int(found.Proof.Answers[k].Reply) << " removed";
+  }
+  TQuietProof moved = found.Proof;
+  moved.Quiet = moved.Threat.First();  // a three is no quiet move
+  EXPECT_FALSE(ReplayQuietWins(moves, moved));
+}
+
+// O's fourth move at 0 gives X a quiet move's win that 40 would have denied;
+// X then plays elsewhere and lets it go.
+TEST(Review, QuietWinMarks) {
+  const std::vector<uint8_t> moves{26, 15, 25, 27, 42, 59, 43, 0, 7};
+  const TReview review = ReviewGame(moves);
+  const TMoveReview& fatal = review.Moves[7];
+  EXPECT_TRUE(fatal.Fatal);
+  EXPECT_FALSE(fatal.MissedWin);
+  ASSERT_FALSE(fatal.RefutationQuiet.Empty());
+  EXPECT_TRUE(fatal.Refutation.Empty());
+  EXPECT_TRUE(ReplayQuietWins(Prefix(moves, 8), fatal.RefutationQuiet));
+  ASSERT_NE(fatal.Instead, NoCell);
+  EXPECT_FALSE(FindQuietWin(Planes(moves, 7, 0), Planes(moves, 7, 1) | CellBit(fatal.Instead), ReviewNodes).Found);
+  const TMoveReview& missed = review.Moves[8];
+  EXPECT_TRUE(missed.MissedWin);
+  ASSERT_FALSE(missed.MissedQuiet.Empty());
+  EXPECT_TRUE(ReplayQuietWins(Prefix(moves, 8), missed.MissedQuiet));
+  for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(review.Moves[i].Mark(), TMark::None) << "move " << i + 1;
+  // The quiet move itself keeps the win: no mark.
+  std::vector<uint8_t> kept = Prefix(moves, 8);
+  kept.push_back(missed.MissedQuiet.Quiet);
+  EXPECT_FALSE(ReviewGame(kept).Moves[8].MissedWin);
 }
 
 TEST(Review, SameMarksEveryTimeAndNoneOnTheEmptyGame) {

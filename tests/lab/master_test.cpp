@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "labrun.h"
+#include "model/lines.h"
+#include "model/symmetry.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -56,6 +58,51 @@ TEST(LabMaster, PlaysTheLineProtocolAndItself) {
   const TLabResult self = RunLab({"selfplay", "--level", "master", "--games", "1", "--nodes", "5000"});
   ASSERT_EQ(self.Status, 0) << self.Err;
   EXPECT_NE(self.Out.find("X wins: 1  O wins: 0  draws: 0"), std::string::npos) << self.Out;
+}
+
+// The games of a `play --level master` session in which `go` plays both
+// sides: the first player's proved strategy wins each of them, so each is a
+// game the second player lost.
+std::vector<std::vector<uint8_t>> SelfPlayedSession(int games, const std::vector<std::string>& extra) {
+  std::string input;
+  for (int g = 0; g < games; ++g) {
+    input += "new\n";
+    for (int i = 0; i < 64; ++i) input += "go\n";
+    input += "result\n";
+  }
+  std::vector<std::string> args{"play", "--level", "master", "--nodes", "20000", "--map", "0", "--seed", "3"};
+  args.insert(args.end(), extra.begin(), extra.end());
+  const TLabResult r = RunLab(args, input);
+  EXPECT_EQ(r.Status, 0) << r.Err;
+  std::vector<std::vector<uint8_t>> played;
+  for (const std::string& line : r.OutLines()) {
+    if (line == "ok") played.emplace_back();
+    else if (line.rfind("move ", 0) == 0 && !played.empty()) played.back().push_back(uint8_t(std::stoi(line.substr(5))));
+    else if (line == "O" || line == "draw") ADD_FAILURE() << "the first player's strategy did not win: " << line;
+  }
+  return played;
+}
+
+// The position after the second player's first reply, up to the board's maps.
+TPlanes FirstReply(const std::vector<uint8_t>& moves) {
+  return Canonical(TPlanes{CellBit(moves.at(0)), CellBit(moves.at(1))}).Planes;
+}
+
+TEST(LabMaster, PlayRemembersTheSessionsLostGamesUnlessForgetting) {
+  const auto remembered = SelfPlayedSession(3, {});
+  const auto forgotten = SelfPlayedSession(3, {"--forget"});
+  ASSERT_EQ(remembered.size(), 3u);
+  ASSERT_EQ(forgotten.size(), 3u);
+  // Nothing is remembered before the first game ends.
+  EXPECT_EQ(remembered[0], forgotten[0]);
+  // A reply whose position lost is not played again while an untried one
+  // is left: each game leaves the lost games' first replies.
+  for (std::size_t g = 1; g < 3; ++g)
+    for (std::size_t earlier = 0; earlier < g; ++earlier)
+      EXPECT_NE(FirstReply(remembered[g]), FirstReply(remembered[earlier])) << "game " << g + 1;
+  // Forgetting, the same search meets the same opening with a reply of the
+  // same class: the memory alone made the difference above.
+  for (std::size_t g = 1; g < 3; ++g) EXPECT_EQ(FirstReply(forgotten[g]), FirstReply(forgotten[0])) << "game " << g + 1;
 }
 
 TEST(LabMaster, ProveWalksEveryDefenceToTheBound) {

@@ -29,7 +29,8 @@ TEST(LabReview, GamesGetTheirMarks) {
     std::vector<std::string> Marks;
     const char* Summary;
   } cases[] = {
-      {{"0", "21", "1", "42", "2", "3", "16", "63", "32", "48"}, "", {}, "marks: 0 missed wins, 0 fatal moves"},
+      {{"0", "21", "1", "42", "2", "3", "16", "63", "32", "48"}, "", {"9 fatal"}, "marks: 0 missed wins, 1 fatal move"},
+      {{"26 15 25 27 42 59 43 0 7"}, "", {"8 fatal", "9 missed"}, "marks: 1 missed win, 1 fatal move"},
       {{"1,63,2,54,4,45,8,59,51,0"}, "", {"8 fatal", "9 missed"}, "marks: 1 missed win, 1 fatal move"},
       {{}, "1 63 2 54 4 45\n8 59 33\n", {"8 fatal", "9 missed", "9 fatal"}, "marks: 1 missed win, 2 fatal moves"},
   };
@@ -52,6 +53,19 @@ TEST(LabReview, MarksShowTheirProofs) {
   EXPECT_EQ(lines[0], "review: 9 moves, at most 50000 positions a search");
   EXPECT_EQ(lines[8], "  8. O 4d3 (59)  fatal: X has a forced win of 1 three: 1a1 => 1d1 1a4; 1a1 (0) would have left none");
   EXPECT_EQ(lines[9], "  9. X 4d1 (51)  missed win: X had a forced win of 1 three: 1a1 => 1d1 1a4");
+}
+
+// A win that begins with a quiet move is named as such, with the move, the
+// chain it threatens and the main defence beaten.
+TEST(LabReview, QuietMovesWinsAreNamed) {
+  const TLabResult r = RunLab({"review", "26 15 25 27 42 59 43 0"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  const auto lines = r.OutLines();
+  ASSERT_EQ(lines.size(), 10u) << r.Out;
+  EXPECT_TRUE(lines[8].starts_with("  8. O 1a1 (0)  fatal: X has a win by a quiet move (тихий ход) 1c1, threatening "))
+      << lines[8];
+  EXPECT_NE(lines[8].find("; against 1c2: "), std::string::npos) << lines[8];
+  EXPECT_TRUE(lines[8].ends_with("other defences, each with its chain; 3a3 (40) would have left none")) << lines[8];
 }
 
 TEST(LabReview, BadMoveListsAreRefused) {

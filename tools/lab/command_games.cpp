@@ -195,6 +195,8 @@ std::optional<TMatchResult> PlayMatch(const TMatchOptions& options, bool showPro
   }
   out.Seconds = SecondsSince(start);
   out.Times = master ? out.MasterTurns.Times : engine.Times();
+  if (const auto* command = dynamic_cast<const TEngineOpponent*>(opponent.get()))
+    for (uint8_t mark : {1, 2}) out.OpponentTimes[mark - 1] = command->Times(mark);
   return out;
 }
 
@@ -228,5 +230,11 @@ int RunMatch(const TMatchOptions& options) {
     std::printf("moves: %u in %.2f s, %.0f moves/s\n", m.Moves, m.Seconds, m.Seconds > 0 ? m.Moves / m.Seconds : 0.0);
     PrintTurnTimes(m.Times);
   }
+  for (int side = 0; side < 2; ++side)
+    if (!m.OpponentTimes[side].empty()) {
+      const TPercentiles p = Percentiles(m.OpponentTimes[side]);
+      std::printf("opponent's answers to go as %c: median %.3f ms, p99 %.3f ms, max %.3f ms (%zu turns)\n",
+                  "XO"[side], p.Median * 1e3, p.P99 * 1e3, p.Max * 1e3, m.OpponentTimes[side].size());
+    }
   return 0;
 }

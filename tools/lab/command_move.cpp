@@ -74,13 +74,26 @@ int RunMove(const TMoveOptions& options) {
 
 namespace {
 
-// The line protocol with "Мастер" playing at `go`; its variations are drawn from random.
+// The line protocol with "Мастер" playing at `go`; its variations are drawn
+// from random. As in the window's session, the games in which it answered
+// (played the second player's side at `go`) teach it the lines that beat it,
+// and the games it opened and won the positions it won from (unless --forget).
 void PlayMaster(const engine::TMaster& master, const TMasterSettings& settings, TRandom& random, std::istream& in,
                 std::ostream& out) {
   TPosition board;
   std::vector<uint8_t> moves;
   engine::TVariation variation = MasterVariation(settings, random);
+  engine::TLossMemory memory;
+  engine::TLossMemory* const remembered = settings.Forget ? nullptr : &memory;
+  bool moved[2] = {false, false};  // "Мастер" played X, O in this game
   auto over = [&board] { return Winner(board) != 0 || board.MoveCount >= 64; };
+  // A game ended by the move just played: the memory hears of it as the
+  // window's player does at a game's end.
+  auto played = [&](uint8_t cell) {
+    board.Play(cell);
+    moves.push_back(cell);
+    if (remembered && over() && (moved[0] || moved[1])) remembered->Played(moves, moved[1], Winner(board) == 'X');
+  };
   std::string line;
   for (bool quit = false; !quit && std::getline(in, line);) {
     TCommand command;
@@ -94,25 +107,27 @@ void PlayMaster(const engine::TMaster& master, const TMasterSettings& settings, 
           board = TPosition();
           moves.clear();
           variation = MasterVariation(settings, random);
+          memory.Begin();
+          moved[0] = moved[1] = false;
           answer = "ok";
           break;
         case TCommand::Move:
           if (over()) answer = "error the game is over";
           else if (board.CellAt(command.Cell) != 0) answer = "error cell " + std::to_string(command.Cell) + " is taken";
           else {
-            board.Play(command.Cell);
-            moves.push_back(command.Cell);
+            played(command.Cell);
             answer = "ok";
           }
           break;
         case TCommand::Go:
           if (over()) answer = "error the game is over";
           else {
-            const uint8_t cell = MasterMove(master, settings, board, variation).Cell;
+            const uint8_t side = board.SideToMove();
+            const uint8_t cell = MasterMove(master, settings, board, variation, remembered).Cell;
             if (!Playable(board, cell)) answer = "error the computer found no move";
             else {
-              board.Play(cell);
-              moves.push_back(cell);
+              moved[side - 1] = true;
+              played(cell);
               answer = "move " + std::to_string(cell);
             }
           }

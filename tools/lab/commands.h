@@ -65,6 +65,8 @@ struct TMatchResult {
   double Seconds = 0;
   TTurnTimes Times;     // the turns of the game's computer (of "Мастер" at its level)
   TMasterTurns MasterTurns;
+  // An opponent command's answers to `go` as the first and the second player.
+  TTurnTimes OpponentTimes[2];
   TMatchRow Total() const {
     TMatchRow t = Rows[0];
     t.Add(Rows[1]);

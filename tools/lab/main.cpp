@@ -48,6 +48,9 @@ int main(int argc, char** argv) {
   playCmd->add_option("--kb", play.KnowBase, "knowledge-base file to recall moves from (never written)");
   playCmd->add_option("--seed", play.Seed, "seed of the random generator (default: the clock)")->check(SeedRange);
   AddLevelOptions(playCmd, play);
+  playCmd->add_flag("--forget", play.Master.Forget,
+                    "with --level master: Мастер forgets the games it lost as the second player (the game remembers "
+                    "them for its session)");
 
   TSelfplayOptions selfplay;
   CLI::App* selfplayCmd = app.add_subcommand("selfplay", "The computer against itself through the game controller");

@@ -73,8 +73,11 @@ void TEngineOpponent::OpponentMoved(const TGameRecord& record, uint8_t n, const 
 }
 
 TPlayerMove TEngineOpponent::Move(const TPosition& position, uint8_t mark) {
-  (void)mark;
-  const std::string got = Ask("go");
+  std::string got;
+  {
+    TTurnTimer timer(FTimes[mark == 2]);
+    got = Ask("go");
+  }
   uint8_t cell;
   if (!ParseMoveAnswer(got, cell)) throw TChildError("the opponent answered '" + got + "' to 'go'");
   if (!Playable(position, cell))

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "child.h"
+#include "engine.h"
 #include "game/ladderplayers.h"
 #include "game/player.h"
 #include "model/position.h"
@@ -49,12 +50,16 @@ public:
   void NewGame(uint8_t mark) override;
   void OpponentMoved(const TGameRecord& record, uint8_t n, const TPosition& board) override;
   TPlayerMove Move(const TPosition& position, uint8_t mark) override;
+  // How long each `go` took, from the line sent to the answer read, as the
+  // first player (mark 1) or the second (mark 2).
+  const TTurnTimes& Times(uint8_t mark) const { return FTimes[mark == 2]; }
 
 private:
   std::string Ask(const std::string& line);  // one line out, one line back
   void Expect(const std::string& line, const std::string& answer);
   TChildProcess Child;
   int TimeoutMs;
+  TTurnTimes FTimes[2];
 };
 
 // A level of the ladder that needs no more than a generator ("Новичок",

@@ -72,6 +72,22 @@ std::string WinLength(const engine::TWinProof& proof) {
   return "a forced win of " + std::to_string(threes) + (threes == 1 ? " three" : " threes");
 }
 
+// A win that begins with a quiet move: the move, the chain it threatens, and
+// the main defence with the chain that beats it.
+std::string QuietWin(const engine::TQuietProof& proof) {
+  std::string text = "a win by a quiet move (тихий ход) " + CellName(proof.Quiet) + ", threatening " +
+                     engine::ProofNames(proof.Threat);
+  if (const engine::TQuietAnswer* main = proof.Main())
+    text += "; against " + CellName(main->Reply) + ": " + engine::ProofNames(main->Win);
+  const std::size_t others = proof.Answers.size() - (proof.Main() ? 1 : 0);
+  if (others) text += "; " + std::to_string(others) + " other defences, each with its chain";
+  return text;
+}
+
+std::string Win(const engine::TWinProof& chain, const engine::TQuietProof& quiet) {
+  return quiet.Empty() ? WinLength(chain) + ": " + engine::ProofNames(chain) : QuietWin(quiet);
+}
+
 }  // namespace
 
 int RunReview(const TReviewOptions& options) {
@@ -90,13 +106,13 @@ int RunReview(const TReviewOptions& options) {
     std::printf("%3zu. %c %s", i + 1, side, Cell(r.Move).c_str());
     if (r.MissedWin) {
       ++missed;
-      std::printf("  missed win: %c had %s: %s%s", side, WinLength(r.Missed).c_str(),
-                  engine::ProofNames(r.Missed).c_str(), Bound(r.MissedBounded, nodes).c_str());
+      std::printf("  missed win: %c had %s%s", side, Win(r.Missed, r.MissedQuiet).c_str(),
+                  Bound(r.MissedBounded, nodes).c_str());
     }
     if (r.Fatal) {
       ++fatal;
-      std::printf("%s  fatal: %c has %s: %s; %s would have left none%s", r.MissedWin ? ";" : "", other,
-                  WinLength(r.Refutation).c_str(), engine::ProofNames(r.Refutation).c_str(), Cell(r.Instead).c_str(),
+      std::printf("%s  fatal: %c has %s; %s would have left none%s", r.MissedWin ? ";" : "", other,
+                  Win(r.Refutation, r.RefutationQuiet).c_str(), Cell(r.Instead).c_str(),
                   Bound(r.FatalBounded, nodes).c_str());
     }
     std::printf("\n");
