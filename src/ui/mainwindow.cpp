@@ -37,6 +37,7 @@
 #include "ui/boardviews.h"
 #include "ui/colordialog.h"
 #include "ui/coordinates.h"
+#include "ui/coretext.h"
 #include "ui/filemessages.h"
 #include "ui/netdialog.h"
 #include "ui/netgame.h"
@@ -133,25 +134,6 @@ const QString BeatenMark = QStringLiteral(" ✓");
 
 QString Text(std::string_view Utf8) { return QString::fromUtf8(Utf8.data(), qsizetype(Utf8.size())); }
 
-// A level's name and description in the window's language. The core marks
-// them in context "Levels"; the same marks here keep them in the catalogue
-// for as long as the window is their only reader.
-[[maybe_unused]] constexpr const char* LevelTexts[] = {
-    QT_TRANSLATE_NOOP("Levels", "Новичок"),
-    QT_TRANSLATE_NOOP("Levels", "Видит линии только в своём слое и порой не замечает тройку"),
-    QT_TRANSLATE_NOOP("Levels", "Любитель"),
-    QT_TRANSLATE_NOOP("Levels", "Видит линии в слое и по вертикали, но не диагонали через слои"),
-    QT_TRANSLATE_NOOP("Levels", "Обучаемый"),
-    QT_TRANSLATE_NOOP("Levels", "Играет набором приёмов и учится на выигранных партиях"),
-    QT_TRANSLATE_NOOP("Levels", "Знаток"),
-    QT_TRANSLATE_NOOP("Levels", "Ищет вынужденные выигрыши и считает на несколько ходов вперёд"),
-    QT_TRANSLATE_NOOP("Levels", "Мастер"),
-    QT_TRANSLATE_NOOP("Levels", "Первым ходом выигрывает всегда, вторым играет в полную силу"),
-};
-QString LevelText(std::string_view Utf8) {
-  return QCoreApplication::translate("Levels", std::string(Utf8).c_str());
-}
-
 }  // namespace
 
 QString LevelItemName(TLevel Level) {
@@ -160,16 +142,16 @@ QString LevelItemName(TLevel Level) {
 }
 
 QString LevelChosenText(TLevel Level) {
-  const QString line = LevelText(LevelInfo(Level).Description);
-  return LevelText(LevelInfo(Level).Name) + QStringLiteral(": ") + line.left(1).toLower() + line.mid(1);
+  const QString line = LevelDescription(Level);
+  return LevelName(Level) + QStringLiteral(": ") + line.left(1).toLower() + line.mid(1);
 }
 
 QString NextLevelText(TLevel Beaten, bool MasterReady) {
-  const QString beaten = TMainWindow::tr("Уровень «%1» пройден").arg(LevelText(LevelInfo(Beaten).Name));
+  const QString beaten = TMainWindow::tr("Уровень «%1» пройден").arg(LevelName(Beaten));
   for (int step = LadderStep(Beaten) + 1; step < int(Ladder().size()); ++step) {
     const TLevelInfo& next = Ladder()[size_t(step)];
     if (next.Level != TLevel::Master || MasterReady)
-      return beaten + TMainWindow::tr(" — попробуйте «%1»").arg(LevelText(next.Name));
+      return beaten + TMainWindow::tr(" — попробуйте «%1»").arg(LevelName(next.Level));
   }
   return beaten + TMainWindow::tr(" — сильнее уровня нет");
 }
@@ -334,11 +316,11 @@ void TMainWindow::BuildMenu() {
       menus.back()->setToolTipsVisible(true);
       for (const TLevelInfo& level : Ladder()) {
         QAction* action =
-            add(LevelItemName(level.Level), QStringLiteral("&") + LevelText(level.Name), int(level.Level),
+            add(LevelItemName(level.Level), QStringLiteral("&") + LevelName(level.Level), int(level.Level),
                 level.Level == TLevel::Learning ? TItemKind::RadioChecked : TItemKind::Radio, "",
                 [this](QAction* a) { ChangeLevel(a); });
-        action->setToolTip(LevelText(level.Description));
-        action->setStatusTip(LevelText(level.Description));
+        action->setToolTip(LevelDescription(level.Level));
+        action->setStatusTip(LevelDescription(level.Level));
       }
     } else {
       const auto handler = handlers.find(row.Name);
@@ -715,8 +697,8 @@ void TMainWindow::ShowProgress(std::optional<TLevel> Ended) {
   for (const TLevelInfo& level : Ladder()) {
     const bool won = beaten.contains(uint8_t(level.Level));
     QAction* item = LevelItem(level.Level);
-    item->setText(QStringLiteral("&") + LevelText(level.Name) + (won ? BeatenMark : QString()));
-    item->setToolTip(LevelText(level.Description) + (won ? tr("; уровень пройден") : QString()));
+    item->setText(QStringLiteral("&") + LevelName(level.Level) + (won ? BeatenMark : QString()));
+    item->setToolTip(LevelDescription(level.Level) + (won ? tr("; уровень пройден") : QString()));
   }
   // The first time a level is beaten the next one is suggested, once: the
   // levels already suggested are kept in zorvel.ini.

@@ -1,5 +1,6 @@
 #include "ui/reviewpanel.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -55,7 +56,7 @@ engine::TWinProof ProofOf(const TStoredProof& Proof) {
 
 QString DamageText(const TStoredReview& Review) {
   QStringList parts;
-  if (!Review.MarksUnreadable.empty()) parts << QString::fromStdString(Review.MarksUnreadable);
+  if (!Review.MarksUnreadable.empty()) parts << QCoreApplication::translate("Studies", Review.MarksUnreadable.c_str());
   if (Review.DamagedMarks > 0) parts << TReviewPanel::tr("повреждённых отметок пропущено: %1").arg(Review.DamagedMarks);
   return parts.join(QStringLiteral("; "));
 }
