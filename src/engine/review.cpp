@@ -50,6 +50,19 @@ const TQuietAnswer* TQuietProof::Main() const {
   return chain;
 }
 
+TWinProof TQuietProof::MainLine() const {
+  TWinProof line;
+  const TQuietAnswer* main = Main();
+  if (!main && !Answers.empty()) main = &Answers.front();
+  if (Empty() || !main) return line;
+  const TWinProof rest = main->Win.Empty() && !main->Then.empty() ? main->Then.front().MainLine() : main->Win;
+  line.Moves = {Quiet, main->Reply};
+  line.Moves.insert(line.Moves.end(), rest.Moves.begin(), rest.Moves.end());
+  line.Finish = rest.Finish;
+  line.Completed = rest.Completed;
+  return line;
+}
+
 namespace {
 
 // The defender's threes and their blocks nest no deeper than this.
