@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "archive/archive.h"
 
@@ -37,6 +38,9 @@ bool Whole(const QVariant& Value, int64_t Low, int64_t High, int64_t& Out) {
 // shows it through QCoreApplication::translate("Studies", ...).
 const char* const LostMarks = QT_TRANSLATE_NOOP("Studies", "отметки разбора потеряны вместе с таблицей review_marks");
 
+// Before the cells of a proof that begins with a quiet move.
+const char* const QuietPrefix = "q ";
+
 // A row of review_marks (game_id, ply, kind, bounded, proof, finish,
 // completed, instead) of Review; false when it is damaged. The row that
 // stands for lost marks comes back with Ply -1.
@@ -59,7 +63,10 @@ bool ReadMark(const QSqlQuery& Row, const TStoredReview& Review, TStoredMark& Ma
   TStoredProof& proof = Mark.Proof;
   proof.Finish = uint64_t(finish);
   proof.Completed = completed != 0;
-  if (!MovesFromText(Row.value(4).toString().toStdString(), proof.Moves) || proof.Moves.empty()) return false;
+  std::string text = Row.value(4).toString().toStdString();
+  proof.Quiet = text.starts_with(QuietPrefix);
+  if (proof.Quiet) text.erase(0, std::strlen(QuietPrefix));
+  if (!MovesFromText(text, proof.Moves) || proof.Moves.size() < (proof.Quiet ? 3u : 1u)) return false;
   uint64_t cells = 0;
   for (const uint8_t cell : proof.Moves) {
     if (cells >> cell & 1) return false;
@@ -106,7 +113,7 @@ bool TArchive::StoreReview(const TStoredReview& Review) {
     query.addBindValue(mark.Ply);
     query.addBindValue(int(mark.Kind));
     query.addBindValue(int(mark.Bounded));
-    query.addBindValue(CellsText(mark.Proof.Moves));
+    query.addBindValue((mark.Proof.Quiet ? QString::fromLatin1(QuietPrefix) : QString()) + CellsText(mark.Proof.Moves));
     query.addBindValue(qlonglong(mark.Proof.Finish));  // the 64 cells as the bits of a signed integer
     query.addBindValue(int(mark.Proof.Completed));
     query.addBindValue(int(mark.Instead));

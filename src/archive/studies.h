@@ -14,10 +14,15 @@ enum class TStoredMarkKind : uint8_t { MissedWin = 1, Fatal = 2 };
 
 // A forced win as a chain of moves: the attacker's and the defender's in
 // turn, then the cells of the final double threat (or of the completed line).
+// A win that begins with a quiet move (Quiet) keeps its main line: the quiet
+// move, the defender's reply on the threatened chain's first cell, then the
+// chain that beats it; stored with "q " before the cells, a form that a
+// reader of plain chains refuses as damaged rather than misreads.
 struct TStoredProof {
   std::vector<uint8_t> Moves;
   uint64_t Finish = 0;
   bool Completed = false;
+  bool Quiet = false;
   bool operator==(const TStoredProof&) const = default;
 };
 

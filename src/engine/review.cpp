@@ -50,6 +50,19 @@ const TQuietAnswer* TQuietProof::Main() const {
   return chain;
 }
 
+TWinProof TQuietProof::MainLine() const {
+  TWinProof line;
+  const TQuietAnswer* main = Main();
+  if (!main && !Answers.empty()) main = &Answers.front();
+  if (Empty() || !main) return line;
+  const TWinProof rest = main->Win.Empty() && !main->Then.empty() ? main->Then.front().MainLine() : main->Win;
+  line.Moves = {Quiet, main->Reply};
+  line.Moves.insert(line.Moves.end(), rest.Moves.begin(), rest.Moves.end());
+  line.Finish = rest.Finish;
+  line.Completed = rest.Completed;
+  return line;
+}
+
 namespace {
 
 // The defender's threes and their blocks nest no deeper than this.
@@ -142,24 +155,26 @@ bool KeepsQuietWin(TQuietWinSearch& search, uint64_t own, uint64_t other, uint8_
   return kept.Found;
 }
 
-// Looks for a move other than played that leaves the opponent no win the
-// search finds. The cells of the opponent's proof go first: a move elsewhere
-// rarely breaks it, so the scan usually stops at once. A "no win" that the
-// search finished beats one where it ran out of work.
-uint8_t SaferMove(uint64_t own, uint64_t other, uint8_t played, const TWinProof& refutation, uint64_t nodes,
-                  bool& bounded) {
+// Looks for a move other than played that leaves the opponent no win:
+// wins(after) tells whether the opponent, to move against own's planes
+// after the move, has one, and sets limited when a "no" rests on a search
+// that ran out of work. The cells of the opponent's proof go first: a move
+// elsewhere rarely breaks it, so the scan usually stops at once. A "no win"
+// that the search finished beats one where it ran out of work.
+template <class TWins>
+uint8_t SaferMove(uint64_t own, uint64_t other, uint8_t played, uint64_t proofCells, bool& bounded, TWins wins) {
   const uint64_t empty = ~(own | other) & ~CellBit(played);
   uint8_t fallback = NoCell;
-  for (const uint64_t group : {empty & refutation.Cells(), empty & ~refutation.Cells()})
+  for (const uint64_t group : {empty & proofCells, empty & ~proofCells})
     for (uint64_t c = group; c; c &= c - 1) {
       const uint8_t cell = uint8_t(std::countr_zero(c));
       if (CompletedLines(own, cell)) {
         bounded = false;
         return cell;
       }
-      const TWinSearch answer = FindWin(other, own | CellBit(cell), nodes);
-      if (answer.Found) continue;
-      if (!answer.HitLimit) {
+      bool limited = false;
+      if (wins(own | CellBit(cell), limited)) continue;
+      if (!limited) {
         bounded = false;
         return cell;
       }
@@ -169,32 +184,28 @@ uint8_t SaferMove(uint64_t own, uint64_t other, uint8_t played, const TWinProof&
   return fallback;
 }
 
-// The same against an opponent whose win begins with a quiet move: the move
-// found leaves it neither a chain of threes nor a quiet move's win.
+// Against a chain of threes: no chain after the move.
+uint8_t SaferMove(uint64_t own, uint64_t other, uint8_t played, const TWinProof& refutation, uint64_t nodes,
+                  bool& bounded) {
+  return SaferMove(own, other, played, refutation.Cells(), bounded, [&](uint64_t after, bool& limited) {
+    const TWinSearch answer = FindWin(other, after, nodes);
+    limited = answer.HitLimit;
+    return answer.Found;
+  });
+}
+
+// Against a quiet move's win: neither a chain nor a quiet move's win after
+// the move.
 uint8_t SaferQuietMove(TQuietWinSearch& quiet, uint64_t own, uint64_t other, uint8_t played,
                        const TQuietProof& refutation, uint64_t nodes, bool& bounded) {
-  const uint64_t empty = ~(own | other) & ~CellBit(played);
   quiet.SetNodeLimit(nodes);
-  uint8_t fallback = NoCell;
-  for (const uint64_t group : {empty & refutation.Cells(), empty & ~refutation.Cells()})
-    for (uint64_t c = group; c; c &= c - 1) {
-      const uint8_t cell = uint8_t(std::countr_zero(c));
-      if (CompletedLines(own, cell)) {
-        bounded = false;
-        return cell;
-      }
-      const uint64_t after = own | CellBit(cell);
-      const TWinSearch chain = FindWin(other, after, nodes);
-      if (chain.Found) continue;
-      if (quiet.Solve(other, after, 1) != NoCell) continue;
-      if (!chain.HitLimit && !quiet.HitLimit()) {
-        bounded = false;
-        return cell;
-      }
-      if (fallback == NoCell) fallback = cell;
-    }
-  bounded = fallback != NoCell;
-  return fallback;
+  return SaferMove(own, other, played, refutation.Cells(), bounded, [&](uint64_t after, bool& limited) {
+    const TWinSearch chain = FindWin(other, after, nodes);
+    if (chain.Found) return true;
+    const bool won = quiet.Solve(other, after, 1) != NoCell;
+    limited = chain.HitLimit || quiet.HitLimit();
+    return won;
+  });
 }
 
 }  // namespace

@@ -72,6 +72,11 @@ struct TQuietProof {
   // that always breaks it) and the chain that beats it; else another
   // defence beaten by a chain; nullptr when every one is beaten by a block.
   const TQuietAnswer* Main() const;
+  // One line of the win from the quiet move to its end, as a window steps
+  // through it: the quiet move, a reply (Main's, else one beaten by its
+  // block), then the chain, or the block and on in the same way. Finish and
+  // Completed are the chain's.
+  TWinProof MainLine() const;
   // The quiet move and Threat's cells, the ones a defence must touch.
   uint64_t Cells() const { return Threat.Cells() | (Quiet < 64 ? CellBit(Quiet) : 0); }
 };

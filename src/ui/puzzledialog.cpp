@@ -115,7 +115,10 @@ std::vector<TPuzzleEntry> OwnPuzzles(const std::vector<TArchivedGame>& Games,
     if (engine::FirstIllegalMove(game.Moves)) continue;
     const TStoredReview& review = found->second;
     for (const TStoredMark& mark : review.Marks) {
-      if (mark.Kind != TStoredMarkKind::MissedWin || mark.Proof.Completed || mark.Proof.Moves.empty()) continue;
+      // A quiet move's win is no chain of threes to play out.
+      if (mark.Kind != TStoredMarkKind::MissedWin || mark.Proof.Completed || mark.Proof.Quiet ||
+          mark.Proof.Moves.empty())
+        continue;
       if (mark.Ply < 0 || size_t(mark.Ply) >= game.Moves.size()) continue;
       const bool players = game.Mode == TMode::TwoPlayers || (mark.Ply % 2 == 1) == (game.ComputerFirst == 1);
       if (!players) continue;

@@ -19,11 +19,22 @@ namespace {
 
 TStoredProof Stored(const engine::TWinProof& Proof) { return {Proof.Moves, Proof.Finish, Proof.Completed}; }
 
+// A quiet move's win as its main line: the quiet move, the defence on the
+// threatened chain's first cell, and the chain that beats it.
+TStoredProof Stored(const engine::TWinProof& Chain, const engine::TQuietProof& Quiet) {
+  if (Quiet.Empty()) return Stored(Chain);
+  TStoredProof proof = Stored(Quiet.MainLine());
+  proof.Quiet = true;
+  return proof;
+}
+
 std::vector<TStoredMark> MarksOf(const engine::TMoveReview& Move, int Ply) {
   std::vector<TStoredMark> marks;
-  if (Move.MissedWin) marks.push_back({Ply, TStoredMarkKind::MissedWin, Move.MissedBounded, Stored(Move.Missed)});
+  if (Move.MissedWin)
+    marks.push_back({Ply, TStoredMarkKind::MissedWin, Move.MissedBounded, Stored(Move.Missed, Move.MissedQuiet)});
   if (Move.Fatal)
-    marks.push_back({Ply, TStoredMarkKind::Fatal, Move.FatalBounded, Stored(Move.Refutation), Move.Instead});
+    marks.push_back({Ply, TStoredMarkKind::Fatal, Move.FatalBounded, Stored(Move.Refutation, Move.RefutationQuiet),
+                     Move.Instead});
   return marks;
 }
 
@@ -48,7 +59,9 @@ TStoredReview StoredReview(const engine::TReview& Review, const TArchivedGame& G
 
 engine::TWinProof ProofOf(const TStoredProof& Proof) {
   engine::TWinProof proof;
-  proof.Moves = Proof.Moves;
+  // Of a quiet move's line, the chain after the quiet move and the reply.
+  const size_t from = Proof.Quiet ? std::min<size_t>(2, Proof.Moves.size()) : 0;
+  proof.Moves.assign(Proof.Moves.begin() + std::ptrdiff_t(from), Proof.Moves.end());
   proof.Finish = Proof.Finish;
   proof.Completed = Proof.Completed;
   return proof;
@@ -66,6 +79,7 @@ QString NodesText(uint64_t Nodes) { return QLocale(QLocale::Russian).toString(qu
 QString MarkName(const TStoredMark& Mark, uint64_t Nodes) {
   QString name =
       Mark.Kind == TStoredMarkKind::MissedWin ? TReviewPanel::tr("упущен выигрыш") : TReviewPanel::tr("роковой ход");
+  if (Mark.Proof.Quiet) name += TReviewPanel::tr(" (тихий ход)");
   if (Mark.Bounded) name += TReviewPanel::tr(" (насколько видно за %1 позиций)").arg(NodesText(Nodes));
   return name;
 }
@@ -74,6 +88,23 @@ QString MarkDetail(const TStoredMark& Mark, uint64_t Nodes, bool Links) {
   const engine::TWinProof proof = ProofOf(Mark.Proof);
   const QString chain = ChainWords(proof, Links);
   const QString bound = TReviewPanel::tr("насколько видно за %1 позиций").arg(NodesText(Nodes));
+  if (Mark.Proof.Quiet && Mark.Proof.Moves.size() >= 2) {
+    // The quiet move makes no three, so the player does not see the win
+    // coming: the words say why it wins whatever the reply.
+    const QString quiet =
+        TReviewPanel::tr("Тихий ход %1 не делает тройки, но после него на любой ответ есть цепь троек. "
+                         "Например, на ответ %2: %3")
+            .arg(CellText(Mark.Proof.Moves[0], Links), CellText(Mark.Proof.Moves[1], Links), chain);
+    QString text = Mark.Kind == TStoredMarkKind::MissedWin
+                       ? TReviewPanel::tr("Упущен выигрыш тихим ходом. %1").arg(quiet)
+                       : TReviewPanel::tr("Роковой ход: после него у соперника выигрыш тихим ходом. %1").arg(quiet);
+    if (Mark.Kind == TStoredMarkKind::MissedWin && Mark.Bounded)
+      text += TReviewPanel::tr(" Что сыгранный ход выигрыш не сохранил — %1.").arg(bound);
+    if (Mark.Kind == TStoredMarkKind::Fatal && Mark.Instead < 64)
+      text += TReviewPanel::tr(" Ход в клетку %1 не оставлял сопернику выигрыша%2.")
+                  .arg(CellText(Mark.Instead, Links), Mark.Bounded ? QStringLiteral(", %1").arg(bound) : QString());
+    return text;
+  }
   if (Mark.Kind == TStoredMarkKind::MissedWin) {
     QString text = proof.Completed
                        ? TReviewPanel::tr("Упущен выигрыш: ход %1 сразу заканчивал линию.")
@@ -337,8 +368,12 @@ void TReviewPanel::StepWin() {
   const bool end = FChainStep == int(chain.size());
   if (!end) {
     FReplay->Outline(uint64_t(1) << chain[size_t(FChainStep)]);
-    MarkLabel->setText((FChainStep % 2 ? tr("Выигрыш, ход %1 из %2. Дальше вынужденный ответ в %3.")
-                                       : tr("Выигрыш, ход %1 из %2. Дальше тройка в %3."))
+    // A quiet move's line: its second move is the defender's free reply,
+    // one of many that all lose.
+    MarkLabel->setText((mark->Proof.Quiet && FChainStep == 1
+                            ? tr("Выигрыш, ход %1 из %2. Дальше ответ соперника (любой другой проигрывает тоже) в %3.")
+                        : FChainStep % 2 ? tr("Выигрыш, ход %1 из %2. Дальше вынужденный ответ в %3.")
+                                         : tr("Выигрыш, ход %1 из %2. Дальше тройка в %3."))
                            .arg(FChainStep)
                            .arg(chain.size())
                            .arg(CellText(chain[size_t(FChainStep)], true)));

@@ -350,6 +350,40 @@ TEST_F(ArchiveFile, VersionOneWithGamesIsMigratedWithoutLoss) {
   EXPECT_EQ(raw.Value(QStringLiteral("SELECT count(*) FROM puzzle_attempts")).toInt(), 1);
 }
 
+// A win that begins with a quiet move keeps the same columns: its cells
+// carry a prefix, which a plain chain's row never has, so a row of an older
+// review reads as before and a quiet row's cells are never taken for a chain.
+TEST_F(ArchiveFile, QuietMovesProofsComeBackMarkedAsSuch) {
+  TArchive archive(File);
+  ASSERT_TRUE(archive.Open());
+  TArchivedGame game = SampleGame(TResult::ComputerWon, {0, 1, 2, 3, 4, 5, 6});
+  ASSERT_TRUE(archive.Record(game));
+  TStoredReview review;
+  review.GameId = game.Id;
+  review.Moves = game.Moves;
+  review.Nodes = 100000;
+  const TStoredMark chain{2, TStoredMarkKind::MissedWin, false, {{17, 18, 5, 6, 22}, (1ull << 38) | (1ull << 63), false}};
+  const TStoredMark quiet{2, TStoredMarkKind::Fatal, true, {{30, 31, 17, 18, 22}, (1ull << 38) | (1ull << 63), false, true}, 9};
+  review.Marks = {chain, quiet};
+  ASSERT_TRUE(archive.StoreReview(review));
+  std::map<int64_t, TStoredReview> reviews;
+  ASSERT_TRUE(archive.LoadReviews(reviews));
+  EXPECT_EQ(reviews.at(game.Id).Marks, review.Marks);
+  EXPECT_FALSE(reviews.at(game.Id).Damaged());
+  {
+    TRawConnection raw(File);
+    EXPECT_EQ(raw.Value(QStringLiteral("SELECT proof FROM review_marks WHERE kind = 2")).toString(),
+              QStringLiteral("q 30 31 17 18 22"));
+    EXPECT_EQ(raw.Value(QStringLiteral("SELECT proof FROM review_marks WHERE kind = 1")).toString(),
+              QStringLiteral("17 18 5 6 22"));
+    // A quiet line without the reply and a chain is damaged, not shown.
+    ASSERT_TRUE(raw.Exec(QStringLiteral("UPDATE review_marks SET proof = 'q 30' WHERE kind = 2")));
+  }
+  ASSERT_TRUE(archive.LoadReviews(reviews));
+  EXPECT_EQ(reviews.at(game.Id).DamagedMarks, 1);
+  EXPECT_EQ(reviews.at(game.Id).Marks, std::vector<TStoredMark>{chain});
+}
+
 // A review comes back as stored, two marks on one move and a proof through
 // cell 63 (the sign bit of the stored integer) included; a second review of
 // the game replaces the first whole.

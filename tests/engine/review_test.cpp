@@ -216,6 +216,18 @@ TEST(Review, QuietWinMarks) {
   ASSERT_FALSE(fatal.RefutationQuiet.Empty());
   EXPECT_TRUE(fatal.Refutation.Empty());
   EXPECT_TRUE(ReplayQuietWins(Prefix(moves, 8), fatal.RefutationQuiet));
+  // The line a window steps through: the quiet move, a defence beaten by a
+  // chain (here not the one on the threatened chain's first cell, which
+  // makes a three and is beaten by its block), and that chain.
+  TWinProof line = fatal.RefutationQuiet.MainLine();
+  ASSERT_GE(line.Moves.size(), 3u);
+  EXPECT_EQ(line.Moves[0], fatal.RefutationQuiet.Quiet);
+  ASSERT_NE(fatal.RefutationQuiet.Main(), nullptr);
+  EXPECT_EQ(line.Moves[1], fatal.RefutationQuiet.Main()->Reply);
+  std::vector<uint8_t> shown = Prefix(moves, 8);
+  shown.insert(shown.end(), line.Moves.begin(), line.Moves.begin() + 2);
+  line.Moves.erase(line.Moves.begin(), line.Moves.begin() + 2);
+  EXPECT_TRUE(ReplayWins(shown, line));
   ASSERT_NE(fatal.Instead, NoCell);
   EXPECT_FALSE(FindQuietWin(Planes(moves, 7, 0), Planes(moves, 7, 1) | CellBit(fatal.Instead), ReviewNodes).Found);
   const TMoveReview& missed = review.Moves[8];

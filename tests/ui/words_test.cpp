@@ -119,6 +119,15 @@ private slots:
                                                "3c2 и 4c2, обе не закрыть."));
     const TStoredMark missed{8, TStoredMarkKind::MissedWin, false, {chain.Moves, chain.Finish, false}};
     QVERIFY(MarkDetail(missed, 100000).startsWith(QStringLiteral("Упущен выигрыш в 3 хода. Тройки: 2b1")));
+    // A quiet move's win: the move, a reply, then the chain; named as such.
+    TStoredProof quietLine{{30, 31}, chain.Finish, false, true};
+    quietLine.Moves.insert(quietLine.Moves.end(), chain.Moves.begin(), chain.Moves.end());
+    const TStoredMark quiet{8, TStoredMarkKind::Fatal, false, quietLine, 40};
+    QCOMPARE(MarkName(quiet, 100000), QStringLiteral("роковой ход (тихий ход)"));
+    QCOMPARE(MarkDetail(quiet, 100000),
+             QStringLiteral("Роковой ход: после него у соперника выигрыш тихим ходом. Тихий ход 2c4 не делает тройки, "
+                            "но после него на любой ответ есть цепь троек. Например, на ответ 2d4: ") +
+                 ChainWords(chain) + QStringLiteral(" Ход в клетку 3a3 не оставлял сопернику выигрыша."));
     struct {
       int N;
       const char* Words;
