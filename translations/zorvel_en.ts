@@ -1953,6 +1953,26 @@
         <source>&amp;Дальше</source>
         <translation>&amp;Next</translation>
     </message>
+    <message>
+        <source> (тихий ход)</source>
+        <translation> (quiet move)</translation>
+    </message>
+    <message>
+        <source>Тихий ход %1 не делает тройки, но после него на любой ответ есть цепь троек. Например, на ответ %2: %3</source>
+        <translation>The quiet move %1 makes no three, but after it every reply meets a chain of threes. For example, after the reply %2: %3</translation>
+    </message>
+    <message>
+        <source>Упущен выигрыш тихим ходом. %1</source>
+        <translation>Missed win by a quiet move. %1</translation>
+    </message>
+    <message>
+        <source>Роковой ход: после него у соперника выигрыш тихим ходом. %1</source>
+        <translation>Fatal move: after it the opponent wins by a quiet move. %1</translation>
+    </message>
+    <message>
+        <source>Выигрыш, ход %1 из %2. Дальше ответ соперника (любой другой проигрывает тоже) в %3.</source>
+        <translation>Win, move %1 of %2. Next, the opponent&apos;s reply (any other loses too) at %3.</translation>
+    </message>
 </context>
 <context>
     <name>TStatsDialog</name>
