@@ -124,26 +124,6 @@ const TLesson* FindLesson(std::string_view Id) {
   return found == all.end() ? nullptr : &*found;
 }
 
-TLineKind KindOfLine(uint64_t Line) {
-  bool sameX = true, sameY = true, sameZ = true;
-  uint8_t x0 = 0, y0 = 0, z0 = 0;
-  bool first = true;
-  for (uint8_t c = 0; c < 64; ++c) {
-    if (!(Line >> c & 1)) continue;
-    uint8_t x, y, z;
-    IndexToXYZ(c, x, y, z);
-    if (first) {
-      x0 = x, y0 = y, z0 = z, first = false;
-      continue;
-    }
-    sameX &= x == x0, sameY &= y == y0, sameZ &= z == z0;
-  }
-  if (sameZ) return TLineKind::InLayer;
-  if (sameX && sameY) return TLineKind::Vertical;
-  if (sameX || sameY) return TLineKind::Crossing;
-  return TLineKind::SpaceDiagonal;
-}
-
 TLessonRun::TLessonRun(const TLesson& Lesson) : FLesson(&Lesson) { Restart(); }
 
 void TLessonRun::Restart() {

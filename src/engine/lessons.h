@@ -46,9 +46,6 @@ const std::vector<TLesson>& Lessons();
 // The lesson of an id; nullptr for none.
 const TLesson* FindLesson(std::string_view Id);
 
-// The four kinds of line, as the lessons name them.
-enum class TLineKind : uint8_t { InLayer, Vertical, Crossing, SpaceDiagonal };
-TLineKind KindOfLine(uint64_t Line);
 
 enum class TLessonVerdict : uint8_t {
   Illegal,  // no cell, or a taken one: nothing happens

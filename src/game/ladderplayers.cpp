@@ -7,18 +7,6 @@
 
 namespace {
 
-bool InOneLayer(const TLine& line) {
-  for (uint8_t c : line.Cell)
-    if (c / 16 != line.Cell[0] / 16) return false;
-  return true;
-}
-
-bool Vertical(const TLine& line) {
-  for (uint8_t c : line.Cell)
-    if (c % 16 != line.Cell[0] % 16) return false;
-  return true;
-}
-
 // The seen lines through each cell.
 struct TSightTable {
   std::vector<uint64_t> Lines;
@@ -30,7 +18,8 @@ const TSightTable& SightTable(TSight sight) {
     std::array<TSightTable, 2> t;
     for (int s = 0; s < 2; ++s)
       for (const TLine& line : Lines())
-        if (InOneLayer(line) || (s == 1 && Vertical(line))) {
+        if (const TLineKind kind = KindOfLine(line.Mask);
+            kind == TLineKind::InLayer || (s == 1 && kind == TLineKind::Vertical)) {
           t[s].Lines.push_back(line.Mask);
           for (uint8_t c : line.Cell) t[s].Through[c].push_back(line.Mask);
         }

@@ -31,6 +31,25 @@ void IndexToXYZ(uint8_t index, uint8_t& x, uint8_t& y, uint8_t& z);
 constexpr uint8_t XYZToIndex(int x, int y, int z) { return uint8_t(16 * (z - 1) + 4 * (y - 1) + (x - 1)); }
 constexpr uint64_t CellBit(uint8_t index) { return uint64_t(1) << index; }
 
+// The four kinds of line: inside one layer, straight up through the layers,
+// a diagonal across the layers along one row or column, and the cube's four
+// space diagonals.
+enum class TLineKind : uint8_t { InLayer, Vertical, Crossing, SpaceDiagonal };
+constexpr TLineKind KindOfLine(uint64_t Line) {
+  const int first = std::countr_zero(Line);
+  bool sameX = true, sameY = true, sameZ = true;
+  for (uint64_t rest = Line; rest; rest &= rest - 1) {
+    const int c = std::countr_zero(rest);
+    sameX &= c % 4 == first % 4;
+    sameY &= c / 4 % 4 == first / 4 % 4;
+    sameZ &= c / 16 == first / 16;
+  }
+  if (sameZ) return TLineKind::InLayer;
+  if (sameX && sameY) return TLineKind::Vertical;
+  if (sameX || sameY) return TLineKind::Crossing;
+  return TLineKind::SpaceDiagonal;
+}
+
 // One of the 76 lines: its cells in visiting order (i = 1..4) and its mask.
 struct TLine {
   std::array<uint8_t, 4> Cell;

@@ -14,9 +14,13 @@
 
 #include "ui/about.h"
 #include "ui/colordialog.h"
+#include "ui/gamelog.h"
 #include "ui/helpview.h"
+#include "ui/lessondialog.h"
 #include "ui/netdialog.h"
 #include "ui/options.h"
+#include "ui/puzzledialog.h"
+#include "ui/statsdialog.h"
 #include "ui/statusline.h"
 #include "ui/translations.h"
 #include "ui/cyrillic_walk.h"
@@ -170,6 +174,16 @@ private slots:
     QVERIFY2(CyrillicTexts(help.get()).isEmpty(), qPrintable(CyrillicTexts(help.get()).join(QLatin1Char('\n'))));
     TNetDialog network(*form);
     QVERIFY2(CyrillicTexts(&network).isEmpty(), qPrintable(CyrillicTexts(&network).join(QLatin1Char('\n'))));
+    // The study windows, over the games archived above.
+    std::vector<TArchivedGame> games;
+    QVERIFY(form->GameLog->Load(games));
+    QVERIFY(!games.empty());
+    TStatsDialog stats(games, form->Board, {}, form.get(), form->GameLog->Archive());
+    TPuzzleDialog puzzles(form->Board, form->GameLog->Archive(), form.get());
+    TLessonDialog lessons(form->Board, form->GameLog->Archive(), form.get());
+    for (QDialog* dialog : {static_cast<QDialog*>(&stats), static_cast<QDialog*>(&puzzles),
+                            static_cast<QDialog*>(&lessons)})
+      QVERIFY2(CyrillicTexts(dialog).isEmpty(), qPrintable(CyrillicTexts(dialog).join(QLatin1Char('\n'))));
     // Qt's own buttons follow.
     QDialogButtonBox box(QDialogButtonBox::Cancel);
     QCOMPARE(box.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancel"));
