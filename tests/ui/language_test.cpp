@@ -156,14 +156,14 @@ private slots:
     const QStringList languageNames{QStringLiteral("LanguageRussian")};
     QVERIFY2(CyrillicTexts(form.get(), languageNames).isEmpty(),
              qPrintable(CyrillicTexts(form.get(), languageNames).join(QLatin1Char('\n'))));
-    QCOMPARE(form->StatusLine->accessibleName(), QStringLiteral("Your move"));
+    QCOMPARE(form->StatusLine->Text(), QStringLiteral("Your move"));
     // Two players, a won game: the colours' names and the ending.
     form->Item("StartTwoPlayers")->trigger();
     form->Item("NewGame")->trigger();
     for (uint8_t cell : {0, 16, 1, 17, 2, 18, 3}) form->PlayCell(cell);
     QCOMPARE(form->windowTitle(), QStringLiteral("Zorvel — Winner: red"));
     form->Item("TakeBack")->trigger();
-    QCOMPARE(form->StatusLine->accessibleName(), QStringLiteral("Red to move"));
+    QCOMPARE(form->StatusLine->Text(), QStringLiteral("Red to move"));
     form->Item("LanguageEnglish")->trigger();
     QVERIFY2(CyrillicTexts(form.get(), languageNames).isEmpty(),
              qPrintable(CyrillicTexts(form.get(), languageNames).join(QLatin1Char('\n'))));
@@ -197,7 +197,7 @@ private slots:
       auto form = Start();
       QVERIFY(form->Item("LanguageSystem")->isChecked());
       form->Item("LanguageEnglish")->trigger();
-      QCOMPARE(form->StatusLine->accessibleName(), QStringLiteral("Язык сменится при следующем запуске программы"));
+      QCOMPARE(form->StatusLine->Text(), QStringLiteral("Язык сменится при следующем запуске программы"));
       form->close();
     }
     QCOMPARE(QSettings(Work->Path(OptionsFileName()), QSettings::IniFormat).value("options/language").toString(),
@@ -208,7 +208,7 @@ private slots:
       QVERIFY(form->Item("LanguageEnglish")->isChecked());
       // The language the program speaks already: nothing to wait for.
       form->Item("LanguageRussian")->trigger();
-      QVERIFY(form->StatusLine->accessibleName() != QStringLiteral("Язык сменится при следующем запуске программы"));
+      QVERIFY(form->StatusLine->Text() != QStringLiteral("Язык сменится при следующем запуске программы"));
       form->Item("LanguageSystem")->trigger();
       form->close();
     }
@@ -221,6 +221,7 @@ private slots:
   void helpFollowsTheLanguage() {
     QCOMPARE(HelpFileName(2, QStringLiteral("en")), QStringLiteral("readme2.en.txt"));
     TSpeaking english(QStringLiteral("en"));
+    QVERIFY(QFile::remove(Work->Path(QStringLiteral("readme2.en.txt"))));
     std::unique_ptr<THelpView> russian(OpenHelp(2));
     QCOMPARE(russian->FileName, QStringLiteral("readme2.txt"));
     Work->Write(QStringLiteral("readme2.en.txt"), "Help\n");
