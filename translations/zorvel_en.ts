@@ -75,15 +75,15 @@
     </message>
     <message>
         <source>Ход %1 — двойная угроза: %2, обе не закрыть.</source>
-        <translation>Move %1 is a double threat: %2, both cannot be blocked.</translation>
+        <translation>Move %1 is a double threat: %2, and the two cannot both be blocked.</translation>
     </message>
     <message>
         <source>Тройка %1. Затем %2 — двойная угроза: %3, обе не закрыть.</source>
-        <translation>Three %1. Then %2 is a double threat: %3, both cannot be blocked.</translation>
+        <translation>Three %1. Then %2 is a double threat: %3, and the two cannot both be blocked.</translation>
     </message>
     <message>
         <source>Тройки: %1. Затем %2 — двойная угроза: %3, обе не закрыть.</source>
-        <translation>Threes: %1. Then %2 is a double threat: %3, both cannot be blocked.</translation>
+        <translation>Threes: %1. Then %2 is a double threat: %3, and the two cannot both be blocked.</translation>
     </message>
 </context>
 <context>
@@ -215,6 +215,65 @@
     <message>
         <source>белых</source>
         <translation>White</translation>
+    </message>
+</context>
+<context>
+    <name>Dictionary</name>
+    <message>
+        <source>нет хода после позиции</source>
+        <translation>no move after the position</translation>
+    </message>
+    <message>
+        <source>недопустимый знак в позиции</source>
+        <translation>a character not allowed in the position</translation>
+    </message>
+    <message>
+        <source>позиция длиннее 64 клеток</source>
+        <translation>the position is longer than 64 cells</translation>
+    </message>
+    <message>
+        <source>крестиков и ноликов не поровну</source>
+        <translation>the crosses and noughts are not equal in number</translation>
+    </message>
+    <message>
+        <source>ход не число от 0 до 63</source>
+        <translation>the move is not a number from 0 to 63</translation>
+    </message>
+    <message>
+        <source>ход в занятую клетку</source>
+        <translation>the move is to a taken cell</translation>
+    </message>
+    <message>
+        <source>Словарь стратегии %1 не найден или не читается</source>
+        <translation>The strategy dictionary %1 is missing or unreadable</translation>
+    </message>
+    <message>
+        <source>Словарь стратегии %1 не читается</source>
+        <translation>The strategy dictionary %1 is unreadable</translation>
+    </message>
+    <message>
+        <source>Словарь стратегии %1, строка %2: %3</source>
+        <translation>The strategy dictionary %1, line %2: %3</translation>
+    </message>
+    <message>
+        <source>лишняя строка</source>
+        <translation>an extra line</translation>
+    </message>
+    <message>
+        <source>строка изменена</source>
+        <translation>the line has been changed</translation>
+    </message>
+    <message>
+        <source>файл обрывается</source>
+        <translation>the file breaks off</translation>
+    </message>
+    <message>
+        <source>Словарь стратегии %1: файл изменён (%2 байт)</source>
+        <translation>The strategy dictionary %1: the file has been changed (%2 bytes)</translation>
+    </message>
+    <message>
+        <source>Словарь стратегии %1: %2</source>
+        <translation>The strategy dictionary %1: %2</translation>
     </message>
 </context>
 <context>
@@ -394,6 +453,10 @@
     <message>
         <source>%1. «Мастер» и «Подсказка» недоступны, компьютер играет на уровне «Обучаемый».</source>
         <translation>%1. “Master” and “Hint” are not available; the computer plays at the “Learner” level.</translation>
+    </message>
+    <message>
+        <source>«%1/%2»%3</source>
+        <translation>“%1/%2”%3</translation>
     </message>
 </context>
 <context>
@@ -1947,7 +2010,7 @@
     </message>
     <message>
         <source>Выигрыш: двойная угроза в %1 — обе не закрыть.</source>
-        <translation>Win: a double threat at %1; both cannot be blocked.</translation>
+        <translation>Win: a double threat at %1; the two cannot both be blocked.</translation>
     </message>
     <message>
         <source>&amp;Дальше</source>

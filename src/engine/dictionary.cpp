@@ -30,10 +30,10 @@ uint16_t ExpectedDigest(int number) {
 }
 
 // "xo1x8x8o41o 41": marks and runs of empty cells from cell 0, a space, the move.
-bool ParseEntry(const std::string& line, TPlanes& position, uint8_t& move, std::string& why) {
+bool ParseEntry(const std::string& line, TPlanes& position, uint8_t& move, const char*& why) {
   const std::size_t space = line.rfind(' ');
   if (space == std::string::npos) {
-    why = "нет хода после позиции";
+    why = ZV_TRANSLATE_NOOP("Dictionary", "нет хода после позиции");
     return false;
   }
   int cell = 0;
@@ -49,27 +49,27 @@ bool ParseEntry(const std::string& line, TPlanes& position, uint8_t& move, std::
       while (i < space && line[i] >= '0' && line[i] <= '9' && run <= 64) run = run * 10 + (line[i++] - '0');
       cell += run;
     } else {
-      why = "недопустимый знак в позиции";
+      why = ZV_TRANSLATE_NOOP("Dictionary", "недопустимый знак в позиции");
       return false;
     }
   }
   if (cell > 64) {
-    why = "позиция длиннее 64 клеток";
+    why = ZV_TRANSLATE_NOOP("Dictionary", "позиция длиннее 64 клеток");
     return false;
   }
   if (std::popcount(position.X) != std::popcount(position.O)) {
-    why = "крестиков и ноликов не поровну";
+    why = ZV_TRANSLATE_NOOP("Dictionary", "крестиков и ноликов не поровну");
     return false;
   }
   const std::string tail = line.substr(space + 1);
   if (tail.empty() || tail.size() > 2 || tail.find_first_not_of("0123456789") != std::string::npos ||
       std::stoi(tail) > 63) {
-    why = "ход не число от 0 до 63";
+    why = ZV_TRANSLATE_NOOP("Dictionary", "ход не число от 0 до 63");
     return false;
   }
   move = uint8_t(std::stoi(tail));
   if ((position.X | position.O) >> move & 1) {
-    why = "ход в занятую клетку";
+    why = ZV_TRANSLATE_NOOP("Dictionary", "ход в занятую клетку");
     return false;
   }
   return true;
@@ -80,18 +80,22 @@ bool ParseEntry(const std::string& line, TPlanes& position, uint8_t& move, std::
 TLoadResult TDictionary::Load(const std::string& path) {
   Moves.clear();
   std::ifstream in(path, std::ios::binary);
-  if (!in) return {false, "Словарь стратегии «" + path + "» не найден или не читается", 0};
+  if (!in)
+    return TLoadResult::Fault(
+        {"Dictionary", ZV_TRANSLATE_NOOP("Dictionary", "Словарь стратегии %1 не найден или не читается"), {{Quoted(path)}}});
   std::ostringstream text;
   text << in.rdbuf();
-  if (in.bad()) return {false, "Словарь стратегии «" + path + "» не читается", 0};
+  if (in.bad())
+    return TLoadResult::Fault({"Dictionary", ZV_TRANSLATE_NOOP("Dictionary", "Словарь стратегии %1 не читается"), {{Quoted(path)}}});
   return Parse(text.str(), path);
 }
 
 TLoadResult TDictionary::Parse(const std::string& text, const std::string& name) {
   Moves.clear();
-  auto fault = [&name](int number, const std::string& why) {
-    return TLoadResult{false, "Словарь стратегии «" + name + "», строка " + std::to_string(number) + ": " + why,
-                       number};
+  auto fault = [&name](int number, const char* why) {
+    return TLoadResult::Fault({"Dictionary", ZV_TRANSLATE_NOOP("Dictionary", "Словарь стратегии %1, строка %2: %3"),
+                               {{Quoted(name)}, {std::to_string(number)}, {why, true}}},
+                              number);
   };
   std::unordered_map<TPlanes, uint8_t, TPlanesHash> moves;
   std::istringstream in(text);
@@ -101,21 +105,21 @@ TLoadResult TDictionary::Parse(const std::string& text, const std::string& name)
   int entries = 0;
   while (std::getline(in, line)) {
     ++number;
-    if (number > DictionaryLines) return fault(number, "лишняя строка");
+    if (number > DictionaryLines) return fault(number, ZV_TRANSLATE_NOOP("Dictionary", "лишняя строка"));
     if (data) {
       TPlanes position;
       uint8_t move = NoCell;
-      std::string why;
+      const char* why = "";
       if (!ParseEntry(line, position, move, why)) return fault(number, why);
       const TCanonical canonical = Canonical(position);
       moves.emplace(canonical.Planes, CellMap(canonical.Map)[move]);
       ++entries;
     }
-    if (LineDigest(uint32_t(number), line) != ExpectedDigest(number)) return fault(number, "строка изменена");
+    if (LineDigest(uint32_t(number), line) != ExpectedDigest(number)) return fault(number, ZV_TRANSLATE_NOOP("Dictionary", "строка изменена"));
     if (line.starts_with("-----")) data = true;
   }
   if (number < DictionaryLines || !text.ends_with('\n') || entries != DictionaryEntries)
-    return fault(number + 1, "файл обрывается");
+    return fault(number + 1, ZV_TRANSLATE_NOOP("Dictionary", "файл обрывается"));
   Moves = std::move(moves);
   return {true, "", 0};
 }

@@ -27,6 +27,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "model/phrase.h"
 #include "model/symmetry.h"
 #include "model/position.h"
 #include "model/random.h"
@@ -35,12 +36,24 @@ namespace engine {
 
 class TDictionary;
 
+// A file's name as the messages show it: «name».
+inline std::string Quoted(const std::string& name) { return "«" + name + "»"; }
+
 // The outcome of loading the dictionary: Ok, or the reason in Russian, naming
 // the file and, for a damaged line, its number ("…: строка 17: …").
 struct TLoadResult {
   bool Ok = false;
-  std::string Error;
-  int Line = 0;  // the first faulty line, 0 when the fault is not one line's
+  std::string Error;  // Message.Text()
+  int Line = 0;       // the first faulty line, 0 when the fault is not one line's
+  // The reason with its words apart, for the window to translate; the file's
+  // name, quoted, is the first word.
+  TPhrase Message{};
+  bool FileLayer = false;  // the last word is the file layer's (TFileError) text
+
+  static TLoadResult Fault(TPhrase message, int line = 0, bool fileLayer = false) {
+    std::string text = message.Text();
+    return {false, std::move(text), line, std::move(message), fileLayer};
+  }
 };
 
 // How one game of "Мастер" sees the board: the map it plays through and the

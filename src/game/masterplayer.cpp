@@ -12,14 +12,17 @@ engine::TLoadResult CheckDictionaryFile(const std::string& fileName) {
   // the caller for ever and a huge file would fill the memory, so only a
   // plain file of a dictionary's size reaches it.
   constexpr off_t MaxDictionarySize = 1 << 20;
-  const std::string name = "Словарь стратегии «" + fileName + "»";
   try {
     struct stat info;
     ::close(OpenPlainFile(fileName, info));
     if (info.st_size > MaxDictionarySize)
-      return {false, name + ": файл изменён (" + std::to_string(info.st_size) + " байт)", 0};
+      return engine::TLoadResult::Fault({"Dictionary",
+                                         ZV_TRANSLATE_NOOP("Dictionary", "Словарь стратегии %1: файл изменён (%2 байт)"),
+                                         {{engine::Quoted(fileName)}, {std::to_string(info.st_size)}}});
   } catch (const TFileError& error) {
-    return {false, name + ": " + error.what(), 0};
+    return engine::TLoadResult::Fault(
+        {"Dictionary", ZV_TRANSLATE_NOOP("Dictionary", "Словарь стратегии %1: %2"), {{engine::Quoted(fileName)}, {error.what()}}}, 0,
+        true);
   }
   return {true, "", 0};
 }

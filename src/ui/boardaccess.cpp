@@ -125,7 +125,9 @@ public:
   void* interface_cast(QAccessible::InterfaceType Type) override {
     return Type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
   }
-  QStringList actionNames() const override { return {pressAction()}; }
+  QStringList actionNames() const override {
+    return isValid() && Boards()[FBoard].Press ? QStringList{pressAction()} : QStringList{};
+  }
   void doAction(const QString& Name) override {
     if (Name != pressAction() || !isValid()) return;
     // Played from the event loop: the request comes from a screen reader's

@@ -10,8 +10,10 @@
 #include <unistd.h>
 
 #include "archive/archive.h"
+#include "engine/master.h"
 #include "learning/fileerror.h"
 #include "learning/safefile.h"
+#include "ui/coretext.h"
 
 namespace {
 
@@ -213,17 +215,10 @@ QString SetupWriteMessage(const QString& Name, const std::string& Error) {
       .arg(FilePlace(Name), FaultInRussian(Name, Error));
 }
 
-QString DictionaryLoadMessage(const QString& Name, const std::string& Error) {
-  QString text = QString::fromStdString(Error);
-  // The file layer's words come last, after the name: "«name»: File not found".
-  const QString named = QStringLiteral("«%1»").arg(Name);
-  const qsizetype at = text.indexOf(named);
-  if (at >= 0) {
-    const QString tail = text.mid(at + named.size());
-    if (tail.startsWith(QStringLiteral(": "))) {
-      const QString russian = FaultInRussian(Name, tail.mid(2).toStdString());
-      text = text.left(at + named.size()) + QStringLiteral(": ") + russian;
-    }
+QString DictionaryLoadMessage(const QString& Name, const engine::TLoadResult& Result) {
+  engine::TLoadResult shown = Result;
+  std::vector<TPhraseWord>& words = shown.Message.Words;
+  if (!words.empty()) {
     QString folder = FolderOfFile(Name), note;
     // The archive's words for a deleted folder (FolderOfFile).
     const QString gone = QCoreApplication::translate("TArchive", ", папка удалена");
@@ -231,8 +226,10 @@ QString DictionaryLoadMessage(const QString& Name, const std::string& Error) {
       folder.chop(gone.size());
       note = TFileWords::tr(" (папка удалена)");
     }
-    text.replace(at, named.size(),
-                 QStringLiteral("«%1/%2»%3").arg(folder, QFileInfo(Name).fileName(), note));
+    words.front() = {TFileWords::tr("«%1/%2»%3").arg(folder, QFileInfo(Name).fileName(), note).toStdString()};
+    // The file layer's words come last: "«name»: File not found".
+    if (Result.FileLayer && words.size() > 1) words.back() = {FaultInRussian(Name, words.back().Text).toStdString()};
   }
+  const QString text = shown.Message.Format.empty() ? QString::fromStdString(Result.Error) : CoreText(shown.Message);
   return TFileWords::tr("%1. «Мастер» и «Подсказка» недоступны, компьютер играет на уровне «Обучаемый».").arg(text);
 }

@@ -9,6 +9,10 @@
 
 #include "ui/settings.h"
 
+namespace engine {
+struct TLoadResult;
+}
+
 // "knowbase.dat (/home/…/zorvel)": the name and the full path of its folder,
 // the working folder named as it was even after it has been deleted.
 QString FilePlace(const QString& Name);
@@ -41,10 +45,10 @@ QString SetupFaultsMessage(const QString& Name, const std::vector<TSettingsFault
 QString SetupColoursMessage(const QString& Name, const QString& Clash);
 QString SetupWriteMessage(const QString& Name, const std::string& Error);
 
-// The dictionary of "Мастер" could not be used. Error names the file as it was
-// opened (Name, relative to the working folder) and the line; the message
-// names it with its folder and says the file layer's fault in Russian.
-QString DictionaryLoadMessage(const QString& Name, const std::string& Error);
+// The dictionary of "Мастер" could not be used. Result names the file as it
+// was opened (Name, relative to the working folder) and the line; the message
+// names it with its folder and says the file layer's fault in words.
+QString DictionaryLoadMessage(const QString& Name, const engine::TLoadResult& Result);
 
 // True for the load failures after which the file may still be replaced at
 // exit: a missing file (it is created) and a piece of a record at its end.

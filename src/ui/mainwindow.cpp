@@ -671,7 +671,7 @@ void TMainWindow::LoadDictionary() {
   // Opened by its name in the working folder: a full path may pass PATH_MAX
   // where the name alone still opens. The message adds the folder.
   const engine::TLoadResult result = Game.LoadDictionary(DictionaryFile);
-  if (!result.Ok) Report(DictionaryLoadMessage(QString::fromUtf8(DictionaryFile), result.Error));
+  if (!result.Ok) Report(DictionaryLoadMessage(QString::fromUtf8(DictionaryFile), result));
   // Without the whole dictionary "Мастер" is not offered at all.
   Item("LevelMaster")->setEnabled(Game.MasterReady());
   Item("Hint")->setEnabled(Game.MasterReady());

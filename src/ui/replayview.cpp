@@ -6,12 +6,15 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <bit>
 
+#include "ui/boardaccess.h"
 #include "ui/boardimage.h"
 #include "ui/cellwords.h"
 #include "ui/coordinates.h"
 #include "ui/options.h"
 #include "ui/cubewidget.h"
+#include "ui/studyboard.h"
 
 namespace {
 
@@ -83,6 +86,8 @@ TReplayView::TReplayView(const TBoardView& Look, QWidget* parent, bool Cube) : Q
   });
   setFocusPolicy(Qt::StrongFocus);
   Replay.Load({}, Board->Canvas());
+  // A replay is only looked at: its cells are read, never pressed.
+  ExposeStudyBoard(Board, CubeView, Replay.Board, {});
   Update();
 }
 
@@ -139,6 +144,17 @@ void TReplayView::Update() {
     BlinkTimer->stop();
   Board->update();
   if (CubeView) CubeView->update();
+  AnnounceChangedCells();
+}
+
+void TReplayView::AnnounceChangedCells() {
+  const TPlanes shown = Replay.Board.Position.Planes();
+  for (uint64_t changed = (shown.X ^ FSpoken.X) | (shown.O ^ FSpoken.O); changed; changed &= changed - 1) {
+    const uint8_t cell = uint8_t(std::countr_zero(changed));
+    AnnounceCell(Board, cell);
+    if (CubeView) AnnounceCell(CubeView, cell);
+  }
+  FSpoken = shown;
 }
 
 void TReplayView::keyPressEvent(QKeyEvent* event) {

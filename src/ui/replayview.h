@@ -47,6 +47,8 @@ protected:
 
 private:
   uint64_t FOutlined = 0;
+  TPlanes FSpoken{};  // the marks a screen reader last heard of
   void Update();
+  void AnnounceChangedCells();
   void ClearOutline();
 };

@@ -19,6 +19,7 @@
 #include "ui/mainwindow.h"
 #include "ui/netdialog.h"
 #include "ui/puzzledialog.h"
+#include "ui/replayview.h"
 #include "ui/statsdialog.h"
 #include "ui/statusline.h"
 #include "ui_support.h"
@@ -192,6 +193,25 @@ private slots:
   }
 
   // Every control of every dialog has a name a screen reader says.
+  // A replayed game reads as cells on the layers and the cube, each step's
+  // marks in the names; its cells are only looked at, never pressed.
+  void replayExposesItsCells() {
+    auto form = Fixture.Start();
+    for (bool cube : {false, true}) {
+      TReplayView replay(form->Board, nullptr, cube);
+      replay.ShowMoves({0, 21, 42});
+      replay.GoTo(2);
+      QWidget* board = cube ? static_cast<QWidget*>(replay.CubeView) : replay.Board;
+      QAccessibleInterface* cells = Iface(board);
+      QCOMPARE(cells->childCount(), 64);
+      const std::pair<uint8_t, uint8_t> shown[] = {{0, 1}, {21, 2}, {42, 0}, {63, 0}};
+      for (auto [cell, content] : shown) QCOMPARE(cells->child(cell)->text(QAccessible::Name), CellSpoken(cell, content));
+      QVERIFY(cells->child(0)->actionInterface()->actionNames().isEmpty());
+      replay.GoTo(3);
+      QCOMPARE(cells->child(42)->text(QAccessible::Name), CellSpoken(42, 1));
+    }
+  }
+
   void dialogControlsHaveNames() {
     auto form = Fixture.Start();
     TBoardView look = form->Board;

@@ -12,8 +12,11 @@
 #include <QXmlStreamReader>
 #include <map>
 
+#include "engine/master.h"
+#include "game/masterplayer.h"
 #include "ui/about.h"
 #include "ui/colordialog.h"
+#include "ui/filemessages.h"
 #include "ui/gamelog.h"
 #include "ui/helpview.h"
 #include "ui/lessondialog.h"
@@ -187,6 +190,32 @@ private slots:
     // Qt's own buttons follow.
     QDialogButtonBox box(QDialogButtonBox::Cancel);
     QCOMPARE(box.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancel"));
+  }
+
+  // The reasons a dictionary is refused, from the file layer, the checks of
+  // its size and its lines, come in English whole.
+  void dictionaryFaultsInEnglish() {
+    TSpeaking english(QStringLiteral("en"));
+    QFile shipped(QStringLiteral(ZORVEL_DATA_DIR "/qubic.dictionary.txt"));
+    QVERIFY(shipped.open(QIODevice::ReadOnly));
+    QByteArray altered = shipped.readAll();
+    altered.replace("Copyright 1988", "Copyright 2024");
+    Work->Write(QStringLiteral("altered.txt"), altered);
+    Work->Write(QStringLiteral("huge.txt"), QByteArray(2 << 20, '\n'));
+    const std::map<QString, QString> says{{"missing.txt", "file not found (File not found)"},
+                                          {"altered.txt", ", line 1: the line has been changed"},
+                                          {"huge.txt", ": the file has been changed (2097152 bytes)"}};
+    for (const auto& [name, fault] : says) {
+      engine::TMaster master;
+      const QString path = Work->Path(name);
+      const engine::TLoadResult result = LoadMasterDictionary(master, path.toStdString());
+      QVERIFY(!result.Ok);
+      QVERIFY2(QString::fromStdString(result.Error).startsWith(QStringLiteral("Словарь стратегии «")), qPrintable(name));
+      const QString text = DictionaryLoadMessage(path, result);
+      QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("\\p{Cyrillic}"))), qPrintable(text));
+      QVERIFY2(text.startsWith(QStringLiteral("The strategy dictionary “")), qPrintable(text));
+      QVERIFY2(text.contains(name + QStringLiteral("”")) && text.contains(fault), qPrintable(text));
+    }
   }
 
   // The language item is kept in zorvel.ini and read back at the next start;
