@@ -11,6 +11,7 @@
 #include "child.h"
 #include "engine.h"
 #include "game/ladderplayers.h"
+#include "mcts.h"
 #include "game/player.h"
 #include "model/position.h"
 
@@ -41,6 +42,18 @@ class TGreedyOpponent : public TRandomOpponent {
 public:
   using TRandomOpponent::TRandomOpponent;
   TPlayerMove Move(const TPosition& position, uint8_t mark) override;
+};
+
+// A plain Monte-Carlo tree search (TMctsSearch) of thousands thousand
+// playouts a move, each move's search seeded from the opponent's generator.
+class TMctsOpponent : public TRandomOpponent {
+public:
+  TMctsOpponent(uint32_t thousands, uint64_t seed) : TRandomOpponent(seed), Playouts(thousands * 1000) {}
+  TPlayerMove Move(const TPosition& position, uint8_t mark) override;
+
+private:
+  uint32_t Playouts;
+  TMctsSearch Search;
 };
 
 class TEngineOpponent : public TPlayer {
@@ -81,7 +94,8 @@ private:
 struct TMasterSettings;
 // random, greedy, master ("Мастер" by the given settings), novice, amateur,
 // expert (the levels of the game), search:N (a plain alpha-beta N plies deep,
-// N 1..8), or any other text as a command line.
+// N 1..8), mcts:N (a plain Monte-Carlo tree search, N thousand playouts a
+// move, N 1..10000), or any other text as a command line.
 std::unique_ptr<TPlayer> MakeOpponent(const std::string& spec, uint64_t seed, int timeoutMs,
                                         const TMasterSettings* master = nullptr);
 
