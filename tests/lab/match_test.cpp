@@ -131,6 +131,8 @@ TEST(LabMatch, MctsOpponentPlaysRepeatableGames) {
     const auto rows = Table(r.Out);
     ExpectConsistent(rows, 2);
     EXPECT_EQ(rows.at("computer").Wins, 1u) << "Мастер opening wins: " << r.Out;
+    for (const char* side : {"X", "O"})
+      EXPECT_NE(r.Out.find(std::string("opponent's moves as ") + side + ": median"), std::string::npos) << r.Out;
     games = ReadText(file);
   }
   EXPECT_EQ(TLabResult::Lines(played[0]).size(), 2u);

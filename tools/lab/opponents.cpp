@@ -44,6 +44,7 @@ TPlayerMove TGreedyOpponent::Move(const TPosition& position, uint8_t own) {
 }
 
 TPlayerMove TMctsOpponent::Move(const TPosition& position, uint8_t mark) {
+  TTurnTimer timer(FTimes[mark == 2]);
   return {Search.Move(position.CellsWith(mark), position.CellsWith(uint8_t(3 - mark)), Playouts, Rng.Next())};
 }
 

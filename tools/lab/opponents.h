@@ -50,10 +50,13 @@ class TMctsOpponent : public TRandomOpponent {
 public:
   TMctsOpponent(uint32_t thousands, uint64_t seed) : TRandomOpponent(seed), Playouts(thousands * 1000) {}
   TPlayerMove Move(const TPosition& position, uint8_t mark) override;
+  // How long each move took, as the first player (mark 1) or the second (mark 2).
+  const TTurnTimes& Times(uint8_t mark) const { return FTimes[mark == 2]; }
 
 private:
   uint32_t Playouts;
   TMctsSearch Search;
+  TTurnTimes FTimes[2];
 };
 
 class TEngineOpponent : public TPlayer {
