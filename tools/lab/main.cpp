@@ -66,8 +66,8 @@ int main(int argc, char** argv) {
   matchCmd->add_option("--opponent", match.Opponent,
                        "random, greedy, a level (novice, amateur, learning, expert, master), search:N (plain "
                        "alpha-beta N plies deep, 1..8), mcts:N (plain Monte-Carlo tree search, N thousand random "
-                       "playouts a move, 1..10000; it takes a win and blocks the other's in its playouts and at "
-                       "the root), or a command speaking the play protocol")
+                       "playouts a move, 1..10000; at the root, in its tree and in its playouts it takes a win, "
+                       "else blocks the other's), or a command speaking the play protocol")
       ->required();
   matchCmd->add_option("--seed", match.Seed, "seed of the random generators (default: the clock)")->check(SeedRange);
   matchCmd->add_option("--kb", match.KnowBase, "knowledge-base file to start from (never written)");

@@ -41,7 +41,6 @@ private:
   std::vector<uint32_t> Path;
 };
 
-// Random playouts from positions reached by random play, for the benchmark:
-// the number of playouts run in the given work. Returns the sum of the
-// outcomes (first player's wins) so the work cannot be optimised away.
+// count playouts from the position with own to move, as the search plays
+// them out, for the benchmark: the number own won.
 uint64_t MctsPlayouts(uint64_t own, uint64_t other, uint32_t count, uint64_t seed);
