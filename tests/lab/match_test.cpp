@@ -120,6 +120,30 @@ TEST(LabMatch, MasterAndSearchAsOpponentsOfTheLearningComputer) {
   EXPECT_EQ(RunLab({"match", "--games", "1", "--opponent", "learning"}).Status, 2) << "that is selfplay";
 }
 
+TEST(LabMatch, MctsOpponentPlaysRepeatableGames) {
+  TTempDir dir;
+  std::string played[2];
+  for (std::string& games : played) {
+    const std::string file = dir.File("games.txt");
+    const TLabResult r = RunLab({"match", "--level", "master", "--opponent", "mcts:1", "--games", "2", "--seed", "1",
+                                 "--nodes", "20000", "--games-out", file});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    const auto rows = Table(r.Out);
+    ExpectConsistent(rows, 2);
+    EXPECT_EQ(rows.at("computer").Wins, 1u) << "Мастер opening wins: " << r.Out;
+    for (const char* side : {"X", "O"})
+      EXPECT_NE(r.Out.find(std::string("opponent's moves as ") + side + ": median"), std::string::npos) << r.Out;
+    games = ReadText(file);
+  }
+  EXPECT_EQ(TLabResult::Lines(played[0]).size(), 2u);
+  EXPECT_EQ(played[1], played[0]) << "the same seed, the same games";
+  for (const char* wrong : {"mcts:0", "mcts:x", "mcts:", "mcts:10001", "mcts:-1", "mcts:5k"}) {
+    const TLabResult r = RunLab({"match", "--games", "1", "--opponent", wrong});
+    EXPECT_EQ(r.Status, 2) << wrong;
+    EXPECT_NE(r.Err.find("mcts:N"), std::string::npos) << r.Err;
+  }
+}
+
 TEST(LabMatch, LevelsMeetByName) {
   // The learning level stays the game's computer (it learns as such), so a
   // level playing it takes the other side and the rows are turned round.

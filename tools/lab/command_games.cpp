@@ -197,6 +197,10 @@ std::optional<TMatchResult> PlayMatch(const TMatchOptions& options, bool showPro
   out.Times = master ? out.MasterTurns.Times : engine.Times();
   if (const auto* command = dynamic_cast<const TEngineOpponent*>(opponent.get()))
     for (uint8_t mark : {1, 2}) out.OpponentTimes[mark - 1] = command->Times(mark);
+  if (const auto* mcts = dynamic_cast<const TMctsOpponent*>(opponent.get())) {
+    for (uint8_t mark : {1, 2}) out.OpponentTimes[mark - 1] = mcts->Times(mark);
+    out.OpponentTimed = "moves";
+  }
   return out;
 }
 
@@ -233,8 +237,8 @@ int RunMatch(const TMatchOptions& options) {
   for (int side = 0; side < 2; ++side)
     if (!m.OpponentTimes[side].empty()) {
       const TPercentiles p = Percentiles(m.OpponentTimes[side]);
-      std::printf("opponent's answers to go as %c: median %.3f ms, p99 %.3f ms, max %.3f ms (%zu turns)\n",
-                  "XO"[side], p.Median * 1e3, p.P99 * 1e3, p.Max * 1e3, m.OpponentTimes[side].size());
+      std::printf("opponent's %s as %c: median %.3f ms, p99 %.3f ms, max %.3f ms (%zu turns)\n",
+                  m.OpponentTimed, "XO"[side], p.Median * 1e3, p.P99 * 1e3, p.Max * 1e3, m.OpponentTimes[side].size());
     }
   return 0;
 }

@@ -65,8 +65,10 @@ struct TMatchResult {
   double Seconds = 0;
   TTurnTimes Times;     // the turns of the game's computer (of "Мастер" at its level)
   TMasterTurns MasterTurns;
-  // An opponent command's answers to `go` as the first and the second player.
+  // An opponent command's answers to `go` (or the moves of mcts:N) as the
+  // first and the second player.
   TTurnTimes OpponentTimes[2];
+  const char* OpponentTimed = "answers to go";
   TMatchRow Total() const {
     TMatchRow t = Rows[0];
     t.Add(Rows[1]);

@@ -65,7 +65,9 @@ int main(int argc, char** argv) {
   matchCmd->add_option("--games", match.Games, "number of games")->required()->check(CLI::Range(1u, 100000000u));
   matchCmd->add_option("--opponent", match.Opponent,
                        "random, greedy, a level (novice, amateur, learning, expert, master), search:N (plain "
-                       "alpha-beta N plies deep, 1..8), or a command speaking the play protocol")
+                       "alpha-beta N plies deep, 1..8), mcts:N (plain Monte-Carlo tree search, N thousand random "
+                       "playouts a move, 1..10000; at the root, in its tree and in its playouts it takes a win, "
+                       "else blocks the other's), or a command speaking the play protocol")
       ->required();
   matchCmd->add_option("--seed", match.Seed, "seed of the random generators (default: the clock)")->check(SeedRange);
   matchCmd->add_option("--kb", match.KnowBase, "knowledge-base file to start from (never written)");
@@ -155,7 +157,7 @@ int main(int argc, char** argv) {
     cmd->add_option("--name", options->Name, "the name the other side sees");
     cmd->add_option("--player", options->Player,
                     "who plays this side: a level (novice, amateur, learning, expert, master), random, greedy, "
-                    "search:N, or a command speaking the play protocol");
+                    "search:N, mcts:N, or a command speaking the play protocol");
     cmd->add_option("--seed", options->Seed, "seed of the player's random generators")->check(SeedRange);
     cmd->add_option("--timeout", options->TimeoutS, "seconds before giving up")->check(CLI::Range(1, 86400));
     AddMasterOptions(cmd, options->Master);

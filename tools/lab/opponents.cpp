@@ -1,5 +1,7 @@
 #include "opponents.h"
 
+#include <charconv>
+
 #include "boardtext.h"
 
 #include "master.h"
@@ -39,6 +41,11 @@ TPlayerMove TGreedyOpponent::Move(const TPosition& position, uint8_t own) {
     for (uint8_t c = 0; c < 64; ++c)
       if (position.CellAt(c) == 0 && position.MoveCompletesLine(c, mark)) return {c};
   return {RandomEmptyCell(position)};
+}
+
+TPlayerMove TMctsOpponent::Move(const TPosition& position, uint8_t mark) {
+  TTurnTimer timer(FTimes[mark == 2]);
+  return {Search.Move(position.CellsWith(mark), position.CellsWith(uint8_t(3 - mark)), Playouts, Rng.Next())};
 }
 
 TEngineOpponent::TEngineOpponent(const std::string& command, int timeoutMs)
@@ -99,6 +106,15 @@ std::unique_ptr<TPlayer> MakeOpponent(const std::string& spec, uint64_t seed, in
     if (depth.size() != 1 || depth[0] < '1' || depth[0] > '8')
       throw TUsageError("search:N needs a depth N from 1 to 8, not '" + depth + "'");
     return std::make_unique<TSearchOpponent>(depth[0] - '0', seed);
+  }
+  if (spec.starts_with("mcts:")) {
+    const std::string count = spec.substr(5);
+    unsigned thousands = 0;
+    const auto [end, error] = std::from_chars(count.data(), count.data() + count.size(), thousands);
+    if (count.empty() || error != std::errc() || end != count.data() + count.size() || thousands < 1 ||
+        thousands > 10000)
+      throw TUsageError("mcts:N needs N thousand playouts a move, N from 1 to 10000, not '" + count + "'");
+    return std::make_unique<TMctsOpponent>(thousands, seed);
   }
   return std::make_unique<TEngineOpponent>(spec, timeoutMs);
 }

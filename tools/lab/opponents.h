@@ -11,6 +11,7 @@
 #include "child.h"
 #include "engine.h"
 #include "game/ladderplayers.h"
+#include "mcts.h"
 #include "game/player.h"
 #include "model/position.h"
 
@@ -41,6 +42,21 @@ class TGreedyOpponent : public TRandomOpponent {
 public:
   using TRandomOpponent::TRandomOpponent;
   TPlayerMove Move(const TPosition& position, uint8_t mark) override;
+};
+
+// A plain Monte-Carlo tree search (TMctsSearch) of thousands thousand
+// playouts a move, each move's search seeded from the opponent's generator.
+class TMctsOpponent : public TRandomOpponent {
+public:
+  TMctsOpponent(uint32_t thousands, uint64_t seed) : TRandomOpponent(seed), Playouts(thousands * 1000) {}
+  TPlayerMove Move(const TPosition& position, uint8_t mark) override;
+  // How long each move took, as the first player (mark 1) or the second (mark 2).
+  const TTurnTimes& Times(uint8_t mark) const { return FTimes[mark == 2]; }
+
+private:
+  uint32_t Playouts;
+  TMctsSearch Search;
+  TTurnTimes FTimes[2];
 };
 
 class TEngineOpponent : public TPlayer {
@@ -81,7 +97,8 @@ private:
 struct TMasterSettings;
 // random, greedy, master ("Мастер" by the given settings), novice, amateur,
 // expert (the levels of the game), search:N (a plain alpha-beta N plies deep,
-// N 1..8), or any other text as a command line.
+// N 1..8), mcts:N (a plain Monte-Carlo tree search, N thousand playouts a
+// move, N 1..10000), or any other text as a command line.
 std::unique_ptr<TPlayer> MakeOpponent(const std::string& spec, uint64_t seed, int timeoutMs,
                                         const TMasterSettings* master = nullptr);
 

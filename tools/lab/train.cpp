@@ -126,7 +126,8 @@ CLI::App* AddTrainCommand(CLI::App& app, TTrainOptions& options) {
       ->required();
   cmd->add_option("--opponent", options.Opponent,
                   "random, greedy (default), self, master (Мастер), search:N (plain alpha-beta N plies "
-                  "deep, 1..8), or a command speaking the play protocol");
+                  "deep, 1..8), mcts:N (plain Monte-Carlo tree search, N thousand playouts a move, 1..10000), "
+                  "or a command speaking the play protocol");
   AddMasterOptions(cmd, options.Master);
   cmd->add_flag("--forget", options.Master.Forget,
                 "Мастер as the opponent forgets the games it lost as the second player (the game remembers them "
