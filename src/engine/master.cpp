@@ -30,17 +30,11 @@ constexpr uint64_t NodesPerMs = 500;
 // more gains nothing (docs/experiments.md).
 constexpr uint64_t QuietWork = 20;
 
-// The look two quiet moves deep at the early replies gets this many times the
-// threat searches' work, half for the alpha-beta's reply, half for the others
-// (docs/experiments.md).
-constexpr uint64_t DeepQuietWork = 10;
-
-// Of moves, those after which the opponent (other, to move) has no win up to
-// quietMoves quiet moves deeper than its chains of threes, as far as the work
-// and the clock let the search see: a move it could not decide is kept, and
-// decided gathers the moves seen to leave no such win.
-uint64_t MovesLeavingNoQuietWin(uint64_t own, uint64_t other, uint64_t moves, int quietMoves, uint64_t work,
-                                TClock::time_point deadline, uint64_t& nodes, uint64_t* decided = nullptr) {
+// Of moves, those after which the opponent (other, to move) has no win one
+// quiet move deeper than its chains of threes, as far as the work and the
+// clock let the search see: a move it could not decide is kept.
+uint64_t MovesLeavingNoQuietWin(uint64_t own, uint64_t other, uint64_t moves, uint64_t work,
+                                TClock::time_point deadline, uint64_t& nodes) {
   TQuietWinSearch quiet(work, deadline);
   uint64_t kept = 0;
   int remaining = std::popcount(moves);
@@ -48,11 +42,10 @@ uint64_t MovesLeavingNoQuietWin(uint64_t own, uint64_t other, uint64_t moves, in
     if (work < 1000 || TClock::now() >= deadline) return kept | c;
     const uint64_t bit = c & -c;
     quiet.SetNodeLimit(std::max<uint64_t>(2000, work / remaining));
-    const bool lost = quiet.Solve(other, own | bit, quietMoves) != NoCell;
+    const bool lost = quiet.Solve(other, own | bit) != NoCell;
     nodes += quiet.Nodes();
     work -= std::min(work, quiet.Nodes());
     if (!lost) kept |= bit;
-    if (decided && !lost && !quiet.HitLimit()) *decided |= bit;
   }
   return kept;
 }
@@ -203,59 +196,27 @@ bool LeastLost(TChoice& c) {
 // too passive.
 bool NoQuietWin(TChoice& c) {
   if (!Replaying(c) || !SeveralCells(c.Moves)) return false;
-  if (const uint64_t kept = MovesLeavingNoQuietWin(c.Own, c.Other, c.Moves, 1, QuietWork * c.ThreatNodes,
+  if (const uint64_t kept = MovesLeavingNoQuietWin(c.Own, c.Other, c.Moves, QuietWork * c.ThreatNodes,
                                                    c.Start + c.Budget * 3 / 4, c.Stats.Nodes))
     c.Moves = kept;
   return false;
 }
 
-uint8_t AlphaBeta(TChoice& c) {
+bool OnlyMove(TChoice& c) { return std::popcount(c.Moves) == 1 && c.Decide(LowestCell(c.Moves), c.Rule); }
+
+bool AlphaBetaBest(TChoice& c) {
   TAlphaBeta search(c.Deadline, c.BudgetNodes / 2);
   const uint8_t move = search.Best(c.Own, c.Other, c.Moves, c.Seed);
   c.Stats.Nodes += search.Nodes();
   c.Stats.Depth = search.Depth();
   c.Stats.AlphaBeta = true;
-  return move;
+  return c.Decide(move, c.Rule);
 }
-
-// The first player's wins that begin with quiet moves are mostly decided by
-// the second player's early replies, from its second to its sixth, where a
-// win two quiet moves deep is still within the look's reach.
-bool EarlyReply(const TChoice& c) {
-  const int reply = (CountCells(c.Plain.X | c.Plain.O) + 1) / 2;
-  return !c.First && reply >= 2 && reply <= 6;
-}
-
-// There, against every opponent, the alpha-beta's reply is looked at for a
-// win of the first player two quiet moves deep; when it has one, and another
-// reply is seen to leave none, the alpha-beta chooses again among the replies
-// not seen losing (one the look could not decide is kept). Only a reply seen
-// losing is changed: narrowing every choice to the replies that pass lets the
-// alpha-beta search fewer moves deeper, and it then plays more passively. A
-// reply that makes a three proves nothing: the look stops at the forced block.
-bool AwayFromDeepQuietWins(TChoice& c) {
-  if (!EarlyReply(c) || !SeveralCells(c.Moves)) return false;
-  const uint8_t move = AlphaBeta(c);
-  const uint64_t work = DeepQuietWork * c.ThreatNodes / 2, bit = CellBit(move);
-  const auto deadline = c.Start + c.Budget / 2;
-  if (MovesLeavingNoQuietWin(c.Own, c.Other, bit, 2, work, deadline, c.Stats.Nodes)) return c.Decide(move, c.Rule);
-  uint64_t decided = 0;
-  const uint64_t kept = MovesLeavingNoQuietWin(c.Own, c.Other, c.Moves & ~bit, 2, work, deadline, c.Stats.Nodes,
-                                               &decided);
-  if (!(decided & ~ThreeMakingCells(c.Own, c.Other))) return c.Decide(move, c.Rule);
-  c.Moves = kept;
-  return false;
-}
-
-bool OnlyMove(TChoice& c) { return std::popcount(c.Moves) == 1 && c.Decide(LowestCell(c.Moves), c.Rule); }
-
-bool AlphaBetaBest(TChoice& c) { return c.Decide(AlphaBeta(c), c.Rule); }
 
 // The chain, in order: the first filter that decides gives the move.
 constexpr TFilter Chain[] = {GameOver,           DictionaryStrategy,   ImmediateWin, ImmediateBlock,
                              OwnForcedWin,       NotLosingToThreats,   AwayFromReplayedWins,
-                             LeastLost,          NoQuietWin,           AwayFromDeepQuietWins, OnlyMove,
-                             AlphaBetaBest};
+                             LeastLost,          NoQuietWin,           OnlyMove,     AlphaBetaBest};
 
 }  // namespace
 

@@ -16,7 +16,7 @@ uint8_t TQuietWinSearch::Solve(uint64_t own, uint64_t other, int quiet) {
 }
 
 bool TQuietWinSearch::Chain(uint64_t own, uint64_t other) {
-  if (Aborted || NodeCount >= NodeLimit || ((++Calls & 7) == 0 && std::chrono::steady_clock::now() >= Deadline)) {
+  if (Aborted || NodeCount >= NodeLimit || ((++Calls & 63) == 0 && std::chrono::steady_clock::now() >= Deadline)) {
     Aborted = true;
     return false;
   }

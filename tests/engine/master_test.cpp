@@ -9,7 +9,6 @@
 #include "engine/chain.h"
 #include "engine/master.h"
 #include "engine/prove.h"
-#include "engine/quiet.h"
 #include "engine/strategy.h"
 #include "engine_support.h"
 #include "model/random.h"
@@ -378,35 +377,6 @@ TEST(Master, AgainstAReplayingOpponentTheSecondPlayerLeavesNoQuietWin) {
     elsewhere += !((holding >> master.BestMoveByNodes(p, 1000000, variation, &varying).Cell) & 1);
   }
   EXPECT_GT(elsewhere, 0) << "the plain choice already left no quiet win";
-}
-
-// Against every opponent, even one that does not replay and with no memory,
-// "Мастер" changes an early reply after which the first player wins by two
-// quiet moves and the chains of threes they build, when another reply is
-// seen to leave no such win. The position is from a game the learning level
-// played against it: the alpha-beta answers 26, which loses so (though not
-// to a single quiet move), while 4 leaves no win two quiet moves deep. The
-// look at the game's work sees that win through these maps (the search's
-// order follows the map).
-TEST(Master, AnEarlyReplyLeavesNoWinTwoQuietMovesDeep) {
-  TMaster master;
-  ASSERT_TRUE(master.LoadDictionary(DictionaryPath()).Ok);
-  const TPosition p = Play({0, 11, 7, 15, 12});
-  const uint64_t x = p.CellsWith(1), o = p.CellsWith(2);
-  TQuietWinSearch quiet(4000000);
-  const struct {
-    uint8_t Reply;
-    int Quiet;
-    bool Lost;
-  } facts[] = {{26, 1, false}, {26, 2, true}, {4, 2, false}};
-  for (const auto& f : facts) {
-    EXPECT_EQ(quiet.Solve(x, o | CellBit(f.Reply), f.Quiet) != NoCell, f.Lost) << int(f.Reply) << " " << f.Quiet;
-    EXPECT_FALSE(quiet.HitLimit()) << int(f.Reply) << " " << f.Quiet;
-  }
-  for (int map : {3, 5, 100, 190}) {
-    const uint8_t move = master.BestMoveByNodes(p, 100000, {map, 12345}).Cell;
-    EXPECT_TRUE(move < 64 && move != 26) << "map " << map << ": played " << int(move);
-  }
 }
 
 // Which of two positions "Мастер" would rather lead to (records as games,
