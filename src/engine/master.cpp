@@ -342,7 +342,10 @@ uint8_t TMaster::Move(const TPosition& position, std::chrono::milliseconds budge
   const TPlanes plain = position.Planes();
   const uint64_t x = MapMask(map, plain.X), o = MapMask(map, plain.O);
   const bool first = position.SideToMove() == 1;
-  TChoice c{*Dictionary, Ready(), memory, stats, start, start + budget, budget, budgetNodes,
+  // The searches stop a tenth of the budget early: the answer still has to
+  // reach the caller, and a busy machine wakes a search late.
+  const auto deadline = start + budget - budget / 10;
+  TChoice c{*Dictionary, Ready(), memory, stats, start, deadline, budget, budgetNodes,
             std::max<uint64_t>(2000, budgetNodes), variation.Seed, map, plain, x, o, position.GameOver == 1, first,
             first ? x : o, first ? o : x, ~(x | o), ~(x | o)};
   for (TFilter filter : Chain)

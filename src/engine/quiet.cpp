@@ -16,7 +16,9 @@ uint8_t TQuietWinSearch::Solve(uint64_t own, uint64_t other, int quiet) {
 }
 
 bool TQuietWinSearch::Chain(uint64_t own, uint64_t other) {
-  if (Aborted || NodeCount >= NodeLimit || ((++Calls & 63) == 0 && std::chrono::steady_clock::now() >= Deadline)) {
+  // The clock is read every 8 chain searches: one may take milliseconds, and
+  // reading it every 64 let a move overrun its deadline by over 100 ms.
+  if (Aborted || NodeCount >= NodeLimit || ((++Calls & 7) == 0 && std::chrono::steady_clock::now() >= Deadline)) {
     Aborted = true;
     return false;
   }
